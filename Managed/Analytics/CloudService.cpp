@@ -51,9 +51,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::CloudService, OrvexEngine::kAna
     c.Method<&CloudService::SaveFileFromServer>("SaveFileFromServer");
     c.Method<&CloudService::SaveFile>("SaveFile");
     c.Method<&CloudService::RestoreFile>("RestoreFile");
-    c.Method<&CloudService::get_serviceFolderName>("get_serviceFolderName");
     c.Method<&CloudService::ConvertStringDictionaryToArray>("ConvertStringDictionaryToArray", kMethodPrivate);
-    c.Property("serviceFolderName", "get_serviceFolderName");
+    c.Property<&CloudService::get_serviceFolderName>("serviceFolderName");
 }
 
 namespace OrvexEngine::Cloud::Service

@@ -25,8 +25,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::CloudServiceBridge, OrvexEngine
     c.Virtual<&CloudServiceBridge::SaveFileFromServer>("SaveFileFromServer");
     c.Virtual<&CloudServiceBridge::SaveFile>("SaveFile");
     c.Virtual<&CloudServiceBridge::RestoreFile>("RestoreFile");
-    c.Virtual<&CloudServiceBridge::get_serviceFolderName>("get_serviceFolderName");
-    c.Property("serviceFolderName", "get_serviceFolderName");
+    c.VirtualProperty<&CloudServiceBridge::get_serviceFolderName>("serviceFolderName");
 }
 
 namespace OrvexEngine::Cloud::Service

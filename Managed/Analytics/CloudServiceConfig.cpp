@@ -18,20 +18,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::CloudServiceConfig, OrvexEngine
     c.Field<&CloudServiceConfig::m_EventUrl>("m_EventUrl", kFieldPrivate);
     c.Field<&CloudServiceConfig::m_NetworkRetryDelays>("m_NetworkRetryDelays", kFieldPrivate);
     c.Constructor<&CloudServiceConfig::_ctor>();
-    c.Method<&CloudServiceConfig::set_maxEventsPerRequest>("set_maxEventsPerRequest");
-    c.Method<&CloudServiceConfig::set_maxEventAgeSeconds>("set_maxEventAgeSeconds");
-    c.Method<&CloudServiceConfig::set_maxContinuousRequests>("set_maxContinuousRequests");
-    c.Method<&CloudServiceConfig::set_continuousRequestPauseSeconds>("set_continuousRequestPauseSeconds");
-    c.Method<&CloudServiceConfig::set_sessionHeaderKey>("set_sessionHeaderKey");
-    c.Method<&CloudServiceConfig::set_eventsKey>("set_eventsKey");
-    c.Method<&CloudServiceConfig::set_eventUrl>("set_eventUrl");
-    c.Method<&CloudServiceConfig::set_networkRetryDelays>("set_networkRetryDelays");
-    c.Property("maxEventsPerRequest", nullptr, "set_maxEventsPerRequest");
-    c.Property("maxEventAgeSeconds", nullptr, "set_maxEventAgeSeconds");
-    c.Property("maxContinuousRequests", nullptr, "set_maxContinuousRequests");
-    c.Property("continuousRequestPauseSeconds", nullptr, "set_continuousRequestPauseSeconds");
-    c.Property("sessionHeaderKey", nullptr, "set_sessionHeaderKey");
-    c.Property("eventsKey", nullptr, "set_eventsKey");
-    c.Property("eventUrl", nullptr, "set_eventUrl");
-    c.Property("networkRetryDelays", nullptr, "set_networkRetryDelays");
+    c.Property<nullptr, &CloudServiceConfig::set_maxEventsPerRequest>("maxEventsPerRequest");
+    c.Property<nullptr, &CloudServiceConfig::set_maxEventAgeSeconds>("maxEventAgeSeconds");
+    c.Property<nullptr, &CloudServiceConfig::set_maxContinuousRequests>("maxContinuousRequests");
+    c.Property<nullptr, &CloudServiceConfig::set_continuousRequestPauseSeconds>("continuousRequestPauseSeconds");
+    c.Property<nullptr, &CloudServiceConfig::set_sessionHeaderKey>("sessionHeaderKey");
+    c.Property<nullptr, &CloudServiceConfig::set_eventsKey>("eventsKey");
+    c.Property<nullptr, &CloudServiceConfig::set_eventUrl>("eventUrl");
+    c.Property<nullptr, &CloudServiceConfig::set_networkRetryDelays>("networkRetryDelays");
 }

@@ -32,8 +32,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::DictionaryStore, OrvexEngine::kAnaly
     c.Method<&DictionaryStore::GetStringList>("GetStringList");
     c.Method<&DictionaryStore::GetIntArray>("GetIntArray");
     c.Method<&DictionaryStore::GetStore>("GetStore");
-    c.Method<&DictionaryStore::get_values>("get_values");
-    c.Property("values", "get_values");
+    c.Property<&DictionaryStore::get_values>("values");
 }
 
 namespace OrvexEngine::Analytics

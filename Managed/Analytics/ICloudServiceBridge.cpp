@@ -22,8 +22,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::ICloudServiceBridge, OrvexEngin
     c.Abstract<&ICloudServiceBridge::SaveFileFromServer>("SaveFileFromServer");
     c.Abstract<&ICloudServiceBridge::SaveFile>("SaveFile");
     c.Abstract<&ICloudServiceBridge::RestoreFile>("RestoreFile");
-    c.Abstract<&ICloudServiceBridge::get_serviceFolderName>("get_serviceFolderName");
-    c.Property("serviceFolderName", "get_serviceFolderName");
+    c.AbstractProperty<&ICloudServiceBridge::get_serviceFolderName>("serviceFolderName");
 }
 
 namespace OrvexEngine::Cloud::Service

@@ -16,12 +16,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::OrvexAnalyticsManager, OrvexEngine::
 {
     using OrvexEngine::Analytics::OrvexAnalyticsManager;
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
-    c.Method<&OrvexAnalyticsManager::get_orvexAdsId>("get_orvexAdsId");
-    c.Method<&OrvexAnalyticsManager::get_orvexAdsTrackingEnabled>("get_orvexAdsTrackingEnabled");
-    c.Method<&OrvexAnalyticsManager::get_deviceUniqueIdentifier>("get_deviceUniqueIdentifier");
-    c.Property("orvexAdsId", "get_orvexAdsId");
-    c.Property("orvexAdsTrackingEnabled", "get_orvexAdsTrackingEnabled");
-    c.Property("deviceUniqueIdentifier", "get_deviceUniqueIdentifier");
+    c.Property<&OrvexAnalyticsManager::get_orvexAdsId>("orvexAdsId");
+    c.Property<&OrvexAnalyticsManager::get_orvexAdsTrackingEnabled>("orvexAdsTrackingEnabled");
+    c.Property<&OrvexAnalyticsManager::get_deviceUniqueIdentifier>("deviceUniqueIdentifier");
 }
 
 namespace OrvexEngine::Analytics

@@ -16,14 +16,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Connect::OrvexAnalyticsSettings, OrvexEngine::k
 {
     using OrvexEngine::Connect::OrvexAnalyticsSettings;
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
-    c.Method<&OrvexAnalyticsSettings::get_enabled>("get_enabled");
-    c.Method<&OrvexAnalyticsSettings::get_testMode>("get_testMode");
-    c.Method<&OrvexAnalyticsSettings::get_testEventUrl>("get_testEventUrl");
-    c.Method<&OrvexAnalyticsSettings::get_testConfigUrl>("get_testConfigUrl");
-    c.Property("enabled", "get_enabled");
-    c.Property("testMode", "get_testMode");
-    c.Property("testEventUrl", "get_testEventUrl");
-    c.Property("testConfigUrl", "get_testConfigUrl");
+    c.Property<&OrvexAnalyticsSettings::get_enabled>("enabled");
+    c.Property<&OrvexAnalyticsSettings::get_testMode>("testMode");
+    c.Property<&OrvexAnalyticsSettings::get_testEventUrl>("testEventUrl");
+    c.Property<&OrvexAnalyticsSettings::get_testConfigUrl>("testConfigUrl");
 }
 
 namespace OrvexEngine::Connect

@@ -62,34 +62,21 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Application, OrvexEngine::kEngineImageName, "Or
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.StaticField<&Application::s_MainThreadLogHandler>("mainThreadLogHandler", kFieldPrivate);
     c.StaticField<&Application::s_ThreadedLogHandler>("threadedLogHandler", kFieldPrivate);
-    c.Method<&Application::get_isPlaying>("get_isPlaying");
-    c.Method<&Application::get_isEditor>("get_isEditor");
-    c.Method<&Application::get_isWebPlayer>("get_isWebPlayer");
-    c.Method<&Application::get_platform>("get_platform");
-    c.Method<&Application::get_isHumanControllingUs>("get_isHumanControllingUs");
-    c.Method<&Application::get_persistentDataPath>("get_persistentDataPath");
-    c.Method<&Application::get_orvexVersion>("get_orvexVersion");
-    c.Method<&Application::get_version>("get_version");
-    c.Method<&Application::get_bundleIdentifier>("get_bundleIdentifier");
-    c.Method<&Application::get_installMode>("get_installMode");
-    c.Method<&Application::get_cloudProjectId>("get_cloudProjectId");
-    c.Method<&Application::get_internetReachability>("get_internetReachability");
-    c.Method<&Application::set_targetFrameRate>("set_targetFrameRate");
     c.Method<&Application::RequestAdvertisingIdentifierAsync>("RequestAdvertisingIdentifierAsync");
     c.Method<&Application::CallLogCallback>("CallLogCallback", kMethodPrivate);
-    c.Property("isPlaying", "get_isPlaying");
-    c.Property("isEditor", "get_isEditor");
-    c.Property("isWebPlayer", "get_isWebPlayer");
-    c.Property("platform", "get_platform");
-    c.Property("isHumanControllingUs", "get_isHumanControllingUs");
-    c.Property("persistentDataPath", "get_persistentDataPath");
-    c.Property("orvexVersion", "get_orvexVersion");
-    c.Property("version", "get_version");
-    c.Property("bundleIdentifier", "get_bundleIdentifier");
-    c.Property("installMode", "get_installMode");
-    c.Property("cloudProjectId", "get_cloudProjectId");
-    c.Property("internetReachability", "get_internetReachability");
-    c.Property("targetFrameRate", nullptr, "set_targetFrameRate");
+    c.Property<&Application::get_isPlaying>("isPlaying");
+    c.Property<&Application::get_isEditor>("isEditor");
+    c.Property<&Application::get_isWebPlayer>("isWebPlayer");
+    c.Property<&Application::get_platform>("platform");
+    c.Property<&Application::get_isHumanControllingUs>("isHumanControllingUs");
+    c.Property<&Application::get_persistentDataPath>("persistentDataPath");
+    c.Property<&Application::get_orvexVersion>("orvexVersion");
+    c.Property<&Application::get_version>("version");
+    c.Property<&Application::get_bundleIdentifier>("bundleIdentifier");
+    c.Property<&Application::get_installMode>("installMode");
+    c.Property<&Application::get_cloudProjectId>("cloudProjectId");
+    c.Property<&Application::get_internetReachability>("internetReachability");
+    c.Property<nullptr, &Application::set_targetFrameRate>("targetFrameRate");
 }
 
 namespace OrvexEngine

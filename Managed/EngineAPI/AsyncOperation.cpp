@@ -22,17 +22,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AsyncOperation, OrvexEngine::kEngineImageName, 
     using OrvexEngine::AsyncOperation;
     c.Flags(kTypeAttributePublic);
     c.Field<&AsyncOperation::nativeOperation>("nativeOperation", kFieldPrivate);
-    c.Method<&AsyncOperation::get_isDone>("get_isDone");
-    c.Method<&AsyncOperation::get_progress>("get_progress");
-    c.Method<&AsyncOperation::get_priority>("get_priority");
-    c.Method<&AsyncOperation::set_priority>("set_priority");
-    c.Method<&AsyncOperation::get_allowSceneActivation>("get_allowSceneActivation");
-    c.Method<&AsyncOperation::set_allowSceneActivation>("set_allowSceneActivation");
     c.Virtual<&AsyncOperation::Finalize>("Finalize", kMethodFamily);
-    c.Property("isDone", "get_isDone");
-    c.Property("progress", "get_progress");
-    c.Property("priority", "get_priority", "set_priority");
-    c.Property("allowSceneActivation", "get_allowSceneActivation", "set_allowSceneActivation");
+    c.Property<&AsyncOperation::get_isDone>("isDone");
+    c.Property<&AsyncOperation::get_progress>("progress");
+    c.Property<&AsyncOperation::get_priority, &AsyncOperation::set_priority>("priority");
+    c.Property<&AsyncOperation::get_allowSceneActivation, &AsyncOperation::set_allowSceneActivation>("allowSceneActivation");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::ResourceRequest, OrvexEngine::kEngineImageName, "OrvexEngine", "ResourceRequest",
@@ -42,8 +36,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ResourceRequest, OrvexEngine::kEngineImageName,
     c.Flags(kTypeAttributePublic);
     c.Field<&ResourceRequest::path>("path", kFieldPrivate);
     c.Field<&ResourceRequest::type>("type", kFieldPrivate);
-    c.Method<&ResourceRequest::get_asset>("get_asset");
-    c.Property("asset", "get_asset");
+    c.Property<&ResourceRequest::get_asset>("asset");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleRequest, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundleRequest",
@@ -51,10 +44,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleRequest, OrvexEngine::kEngineImageNa
 {
     using OrvexEngine::AssetBundleRequest;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&AssetBundleRequest::get_asset>("get_asset");
-    c.Method<&AssetBundleRequest::get_allAssets>("get_allAssets");
-    c.Property("asset", "get_asset");
-    c.Property("allAssets", "get_allAssets");
+    c.Property<&AssetBundleRequest::get_asset>("asset");
+    c.Property<&AssetBundleRequest::get_allAssets>("allAssets");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundle, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundle",
@@ -68,9 +59,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleCreateRequest, OrvexEngine::kEngineI
 {
     using OrvexEngine::AssetBundleCreateRequest;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&AssetBundleCreateRequest::get_assetBundle>("get_assetBundle");
     c.Method<&AssetBundleCreateRequest::DisableCompatibilityChecks>("DisableCompatibilityChecks");
-    c.Property("assetBundle", "get_assetBundle");
+    c.Property<&AssetBundleCreateRequest::get_assetBundle>("assetBundle");
 }
 
 namespace OrvexEngine

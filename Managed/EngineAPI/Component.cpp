@@ -29,26 +29,19 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Component, OrvexEngine::kEngineImageName, "Orve
 {
     using OrvexEngine::Component;
     c.Flags(kTypeAttributePublic);
-    c.Method<&Component::get_transform>("get_transform");
-    c.Method<&Component::get_gameObject>("get_gameObject");
-    c.Method<&Component::get_tag>("get_tag");
-    c.Method<&Component::set_tag>("set_tag");
     c.Method<&Component::CompareTag>("CompareTag");
     c.Method<static_cast<OrvexEngine::Component* (Component::*)(System::String*)>(&Component::GetComponent)>("GetComponent");
-    c.Property("transform", "get_transform");
-    c.Property("gameObject", "get_gameObject");
-    c.Property("tag", "get_tag", "set_tag");
+    c.Property<&Component::get_transform>("transform");
+    c.Property<&Component::get_gameObject>("gameObject");
+    c.Property<&Component::get_tag, &Component::set_tag>("tag");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Behaviour, OrvexEngine::kEngineImageName, "OrvexEngine", "Behaviour", OrvexEngine::Component)
 {
     using OrvexEngine::Behaviour;
     c.Flags(kTypeAttributePublic);
-    c.Method<&Behaviour::get_enabled>("get_enabled");
-    c.Method<&Behaviour::set_enabled>("set_enabled");
-    c.Method<&Behaviour::get_isActiveAndEnabled>("get_isActiveAndEnabled");
-    c.Property("enabled", "get_enabled", "set_enabled");
-    c.Property("isActiveAndEnabled", "get_isActiveAndEnabled");
+    c.Property<&Behaviour::get_enabled, &Behaviour::set_enabled>("enabled");
+    c.Property<&Behaviour::get_isActiveAndEnabled>("isActiveAndEnabled");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::MonoBehaviour, OrvexEngine::kEngineImageName, "OrvexEngine", "MonoBehaviour",
@@ -68,10 +61,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::MonoBehaviour, OrvexEngine::kEngineImageName, "
         &MonoBehaviour::StartCoroutine)>("StartCoroutine");
     c.Method<static_cast<void (MonoBehaviour::*)(System::String*)>(&MonoBehaviour::StopCoroutine)>("StopCoroutine");
     c.Method<&MonoBehaviour::StopAllCoroutines>("StopAllCoroutines");
-    c.Method<&MonoBehaviour::get_useGUILayout>("get_useGUILayout");
-    c.Method<&MonoBehaviour::set_useGUILayout>("set_useGUILayout");
     c.Method<&MonoBehaviour::print>("print");
-    c.Property("useGUILayout", "get_useGUILayout", "set_useGUILayout");
+    c.Property<&MonoBehaviour::get_useGUILayout, &MonoBehaviour::set_useGUILayout>("useGUILayout");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::ScriptableObject, OrvexEngine::kEngineImageName, "OrvexEngine", "ScriptableObject",

@@ -47,9 +47,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RuntimeInitializeOnLoadAttribute, OrvexEngine::
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&RuntimeInitializeOnLoadAttribute::loadType>("m_LoadType", kFieldPrivate);
     c.Constructor<&RuntimeInitializeOnLoadAttribute::_ctor>();
-    c.Method<&RuntimeInitializeOnLoadAttribute::get_loadType>("get_loadType");
-    c.Method<&RuntimeInitializeOnLoadAttribute::set_loadType>("set_loadType");
-    c.Property("loadType", "get_loadType", "set_loadType");
+    c.Property<&RuntimeInitializeOnLoadAttribute::get_loadType, &RuntimeInitializeOnLoadAttribute::set_loadType>("loadType");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::InspectorPropertyAttribute, OrvexEngine::kEngineImageName, "OrvexEngine", "InspectorPropertyAttribute",

@@ -24,12 +24,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Display, OrvexEngine::kEngineImageName, "OrvexE
     c.StaticConstructor(&Display::StaticConstructor);
     c.Constructor<&Display::_ctor>();
     c.Method<&Display::get_displays>("get_displays");
-    c.Method<&Display::get_main>("get_main");
     c.Method<&Display::add_onDisplaysUpdated>("add_onDisplaysUpdated");
     c.Method<&Display::remove_onDisplaysUpdated>("remove_onDisplaysUpdated");
     c.Method<&Display::RecreateDisplayList>("RecreateDisplayList", kMethodPrivate);
     c.Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated", kMethodPrivate);
-    c.Property("main", "get_main");
+    c.Property<&Display::get_main>("main");
 }
 
 namespace OrvexEngine

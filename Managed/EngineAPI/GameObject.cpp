@@ -20,15 +20,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GameObject, OrvexEngine::kEngineImageName, "Orv
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Constructor<static_cast<void (GameObject::*)(System::String*)>(&GameObject::_ctor)>();
     c.Constructor<static_cast<void (GameObject::*)()>(&GameObject::_ctor)>();
-    c.Method<&GameObject::get_gameObject>("get_gameObject");
-    c.Method<&GameObject::get_transform>("get_transform");
-    c.Method<&GameObject::get_layer>("get_layer");
-    c.Method<&GameObject::set_layer>("set_layer");
     c.Method<&GameObject::SetActive>("SetActive");
-    c.Method<&GameObject::get_activeSelf>("get_activeSelf");
-    c.Method<&GameObject::get_activeInHierarchy>("get_activeInHierarchy");
-    c.Method<&GameObject::get_tag>("get_tag");
-    c.Method<&GameObject::set_tag>("set_tag");
     c.Method<&GameObject::FindGameObjectWithTag>("FindGameObjectWithTag");
     c.Method<&GameObject::FindGameObjectsWithTag>("FindGameObjectsWithTag");
     c.Method<&GameObject::Find>("Find");
@@ -39,12 +31,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GameObject, OrvexEngine::kEngineImageName, "Orv
     c.Method<static_cast<OrvexEngine::Component* (GameObject::*)(System::Type*)>(&GameObject::GetComponentInParent)>("GetComponentInParent");
     c.Method<static_cast<System::SZArray<OrvexEngine::Component*>* (GameObject::*)(System::Type*)>(&GameObject::GetComponents)>(
         "GetComponents");
-    c.Property("gameObject", "get_gameObject");
-    c.Property("transform", "get_transform");
-    c.Property("layer", "get_layer", "set_layer");
-    c.Property("activeSelf", "get_activeSelf");
-    c.Property("activeInHierarchy", "get_activeInHierarchy");
-    c.Property("tag", "get_tag", "set_tag");
+    c.Property<&GameObject::get_gameObject>("gameObject");
+    c.Property<&GameObject::get_transform>("transform");
+    c.Property<&GameObject::get_layer, &GameObject::set_layer>("layer");
+    c.Property<&GameObject::get_activeSelf>("activeSelf");
+    c.Property<&GameObject::get_activeInHierarchy>("activeInHierarchy");
+    c.Property<&GameObject::get_tag, &GameObject::set_tag>("tag");
 }
 
 namespace OrvexEngine

@@ -37,25 +37,16 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Input, OrvexEngine::kEngineImageName, "OrvexEng
     c.Method<&Input::GetMouseButton>("GetMouseButton");
     c.Method<&Input::GetMouseButtonDown>("GetMouseButtonDown");
     c.Method<&Input::GetMouseButtonUp>("GetMouseButtonUp");
-    c.Method<&Input::get_mousePosition>("get_mousePosition");
-    c.Method<&Input::get_mouseScrollDelta>("get_mouseScrollDelta");
-    c.Method<&Input::get_mousePresent>("get_mousePresent");
-    c.Method<&Input::get_touchCount>("get_touchCount");
     c.Method<&Input::GetTouch>("GetTouch");
-    c.Method<&Input::get_touches>("get_touches");
-    c.Method<&Input::get_touchSupported>("get_touchSupported");
-    c.Method<&Input::set_imeCompositionMode>("set_imeCompositionMode");
-    c.Method<&Input::get_compositionString>("get_compositionString");
-    c.Method<&Input::set_compositionCursorPos>("set_compositionCursorPos");
-    c.Property("mousePosition", "get_mousePosition");
-    c.Property("mouseScrollDelta", "get_mouseScrollDelta");
-    c.Property("mousePresent", "get_mousePresent");
-    c.Property("touchCount", "get_touchCount");
-    c.Property("touches", "get_touches");
-    c.Property("touchSupported", "get_touchSupported");
-    c.Property("imeCompositionMode", nullptr, "set_imeCompositionMode");
-    c.Property("compositionString", "get_compositionString");
-    c.Property("compositionCursorPos", nullptr, "set_compositionCursorPos");
+    c.Property<&Input::get_mousePosition>("mousePosition");
+    c.Property<&Input::get_mouseScrollDelta>("mouseScrollDelta");
+    c.Property<&Input::get_mousePresent>("mousePresent");
+    c.Property<&Input::get_touchCount>("touchCount");
+    c.Property<&Input::get_touches>("touches");
+    c.Property<&Input::get_touchSupported>("touchSupported");
+    c.Property<nullptr, &Input::set_imeCompositionMode>("imeCompositionMode");
+    c.Property<&Input::get_compositionString>("compositionString");
+    c.Property<nullptr, &Input::set_compositionCursorPos>("compositionCursorPos");
 }
 
 namespace OrvexEngine

@@ -15,21 +15,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Keyframe, OrvexEngine::kEngineImageName, "Orvex
     c.Field<&Keyframe::m_OutTangent>("m_OutTangent", kFieldPrivate);
     c.Constructor<static_cast<void (Keyframe::*)(float, float)>(&Keyframe::_ctor)>();
     c.Constructor<static_cast<void (Keyframe::*)(float, float, float, float)>(&Keyframe::_ctor)>();
-    c.Method<&Keyframe::get_time>("get_time");
-    c.Method<&Keyframe::set_time>("set_time");
-    c.Method<&Keyframe::get_value>("get_value");
-    c.Method<&Keyframe::set_value>("set_value");
-    c.Method<&Keyframe::get_inTangent>("get_inTangent");
-    c.Method<&Keyframe::set_inTangent>("set_inTangent");
-    c.Method<&Keyframe::get_outTangent>("get_outTangent");
-    c.Method<&Keyframe::set_outTangent>("set_outTangent");
-    c.Method<&Keyframe::get_slopeMode>("get_slopeMode");
-    c.Method<&Keyframe::set_slopeMode>("set_slopeMode");
-    c.Property("time", "get_time", "set_time");
-    c.Property("value", "get_value", "set_value");
-    c.Property("inTangent", "get_inTangent", "set_inTangent");
-    c.Property("outTangent", "get_outTangent", "set_outTangent");
-    c.Property("slopeMode", "get_slopeMode", "set_slopeMode");
+    c.Property<&Keyframe::get_time, &Keyframe::set_time>("time");
+    c.Property<&Keyframe::get_value, &Keyframe::set_value>("value");
+    c.Property<&Keyframe::get_inTangent, &Keyframe::set_inTangent>("inTangent");
+    c.Property<&Keyframe::get_outTangent, &Keyframe::set_outTangent>("outTangent");
+    c.Property<&Keyframe::get_slopeMode, &Keyframe::set_slopeMode>("slopeMode");
 }
 
 static_assert(sizeof(OrvexEngine::Keyframe) == 16, "16 bytes per key, as the engine's key");

@@ -44,10 +44,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Object, OrvexEngine::kEngineImageName, "OrvexEn
     c.Virtual<&Object::ToString>("ToString");
     c.Method<&Object::GetInstanceID>("GetInstanceID");
     c.Method<&Object::GetCachedPtr>("GetCachedPtr", kMethodPrivate);
-    c.Method<&Object::get_name>("get_name");
-    c.Method<&Object::set_name>("set_name");
-    c.Method<&Object::get_hideFlags>("get_hideFlags");
-    c.Method<&Object::set_hideFlags>("set_hideFlags");
     c.Method<&Object::CompareObjects>("CompareObjects", kMethodPrivate);
     c.Method<&Object::op_Equality>("op_Equality");
     c.Method<&Object::op_Inequality>("op_Inequality");
@@ -72,8 +68,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Object, OrvexEngine::kEngineImageName, "OrvexEn
     c.Method<&Object::FindObjectOfType<Object>>("FindObjectOfType").GenericDefinition();
     c.Method<&Object::FindSceneObjectsOfType>("FindSceneObjectsOfType");
     c.Method<&Object::FindObjectsOfTypeIncludingAssets>("FindObjectsOfTypeIncludingAssets");
-    c.Property("name", "get_name", "set_name");
-    c.Property("hideFlags", "get_hideFlags", "set_hideFlags");
+    c.Property<&Object::get_name, &Object::set_name>("name");
+    c.Property<&Object::get_hideFlags, &Object::set_hideFlags>("hideFlags");
 }
 
 namespace OrvexEngine

@@ -12,11 +12,6 @@ namespace OrvexEngine::InternalCalls
 ORVEX_RECT_OFFSET_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 }
 
-#define ORVEX_DESCRIBE_RECT_OFFSET_SIDE(Side)                                  \
-    c.Method<&RectOffset::get_##Side>("get_" #Side);                           \
-    c.Method<&RectOffset::set_##Side>("set_" #Side);                           \
-    c.Property(#Side, "get_" #Side, "set_" #Side);
-
 XELCOR_DEFINE_CLASS(OrvexEngine::RectOffset, OrvexEngine::kEngineImageName, "OrvexEngine", "RectOffset", System::Object)
 {
     using OrvexEngine::RectOffset;
@@ -27,17 +22,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RectOffset, OrvexEngine::kEngineImageName, "Orv
     c.Constructor<static_cast<void (RectOffset::*)(System::Object*, void*)>(&RectOffset::_ctor)>();
     c.Virtual<&RectOffset::Finalize>("Finalize", kMethodFamily);
     c.Virtual<&RectOffset::ToString>("ToString");
-    ORVEX_DESCRIBE_RECT_OFFSET_SIDE(left)
-    ORVEX_DESCRIBE_RECT_OFFSET_SIDE(right)
-    ORVEX_DESCRIBE_RECT_OFFSET_SIDE(top)
-    ORVEX_DESCRIBE_RECT_OFFSET_SIDE(bottom)
-    c.Method<&RectOffset::get_horizontal>("get_horizontal");
-    c.Method<&RectOffset::get_vertical>("get_vertical");
-    c.Property("horizontal", "get_horizontal");
-    c.Property("vertical", "get_vertical");
+    c.Property<&RectOffset::get_left, &RectOffset::set_left>("left");
+    c.Property<&RectOffset::get_right, &RectOffset::set_right>("right");
+    c.Property<&RectOffset::get_top, &RectOffset::set_top>("top");
+    c.Property<&RectOffset::get_bottom, &RectOffset::set_bottom>("bottom");
+    c.Property<&RectOffset::get_horizontal>("horizontal");
+    c.Property<&RectOffset::get_vertical>("vertical");
 }
-
-#undef ORVEX_DESCRIBE_RECT_OFFSET_SIDE
 
 namespace OrvexEngine
 {

@@ -24,14 +24,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Screen, OrvexEngine::kEngineImageName, "OrvexEn
 {
     using OrvexEngine::Screen;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&Screen::get_width>("get_width");
-    c.Method<&Screen::get_height>("get_height");
-    c.Method<&Screen::get_dpi>("get_dpi");
-    c.Method<&Screen::set_orientation>("set_orientation");
-    c.Property("width", "get_width");
-    c.Property("height", "get_height");
-    c.Property("dpi", "get_dpi");
-    c.Property("orientation", nullptr, "set_orientation");
+    c.Property<&Screen::get_width>("width");
+    c.Property<&Screen::get_height>("height");
+    c.Property<&Screen::get_dpi>("dpi");
+    c.Property<nullptr, &Screen::set_orientation>("orientation");
 }
 
 namespace OrvexEngine

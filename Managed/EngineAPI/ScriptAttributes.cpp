@@ -27,6 +27,5 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Serialization::FormerlySerializedAsAttribute, O
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&FormerlySerializedAsAttribute::m_oldName>("m_oldName", kFieldPrivate);
     c.Constructor<&FormerlySerializedAsAttribute::_ctor>();
-    c.Method<&FormerlySerializedAsAttribute::get_oldName>("get_oldName");
-    c.Property("oldName", "get_oldName");
+    c.Property<&FormerlySerializedAsAttribute::get_oldName>("oldName");
 }

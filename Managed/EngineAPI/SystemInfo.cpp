@@ -16,14 +16,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SystemInfo, OrvexEngine::kEngineImageName, "Orv
 {
     using OrvexEngine::SystemInfo;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&SystemInfo::get_operatingSystem>("get_operatingSystem");
-    c.Method<&SystemInfo::get_processorType>("get_processorType");
-    c.Method<&SystemInfo::get_systemMemorySize>("get_systemMemorySize");
-    c.Method<&SystemInfo::get_deviceModel>("get_deviceModel");
-    c.Property("operatingSystem", "get_operatingSystem");
-    c.Property("processorType", "get_processorType");
-    c.Property("systemMemorySize", "get_systemMemorySize");
-    c.Property("deviceModel", "get_deviceModel");
+    c.Property<&SystemInfo::get_operatingSystem>("operatingSystem");
+    c.Property<&SystemInfo::get_processorType>("processorType");
+    c.Property<&SystemInfo::get_systemMemorySize>("systemMemorySize");
+    c.Property<&SystemInfo::get_deviceModel>("deviceModel");
 }
 
 namespace OrvexEngine

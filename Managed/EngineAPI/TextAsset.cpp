@@ -16,9 +16,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::TextAsset, OrvexEngine::kEngineImageName, "Orve
 {
     using OrvexEngine::TextAsset;
     c.Flags(kTypeAttributePublic);
-    c.Method<&TextAsset::get_text>("get_text");
     c.Virtual<&TextAsset::ToString>("ToString");
-    c.Property("text", "get_text");
+    c.Property<&TextAsset::get_text>("text");
 }
 
 namespace OrvexEngine

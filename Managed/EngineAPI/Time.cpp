@@ -13,23 +13,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Time, OrvexEngine::kEngineImageName, "OrvexEngi
 {
     using OrvexEngine::Time;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&Time::get_time>("get_time");
-    c.Method<&Time::get_timeSinceLevelLoad>("get_timeSinceLevelLoad");
-    c.Method<&Time::get_deltaTime>("get_deltaTime");
-    c.Method<&Time::get_unscaledTime>("get_unscaledTime");
-    c.Method<&Time::get_unscaledDeltaTime>("get_unscaledDeltaTime");
-    c.Method<&Time::get_timeScale>("get_timeScale");
-    c.Method<&Time::set_timeScale>("set_timeScale");
-    c.Method<&Time::get_frameCount>("get_frameCount");
-    c.Method<&Time::get_realtimeSinceStartup>("get_realtimeSinceStartup");
-    c.Property("time", "get_time");
-    c.Property("timeSinceLevelLoad", "get_timeSinceLevelLoad");
-    c.Property("deltaTime", "get_deltaTime");
-    c.Property("unscaledTime", "get_unscaledTime");
-    c.Property("unscaledDeltaTime", "get_unscaledDeltaTime");
-    c.Property("timeScale", "get_timeScale", "set_timeScale");
-    c.Property("frameCount", "get_frameCount");
-    c.Property("realtimeSinceStartup", "get_realtimeSinceStartup");
+    c.Property<&Time::get_time>("time");
+    c.Property<&Time::get_timeSinceLevelLoad>("timeSinceLevelLoad");
+    c.Property<&Time::get_deltaTime>("deltaTime");
+    c.Property<&Time::get_unscaledTime>("unscaledTime");
+    c.Property<&Time::get_unscaledDeltaTime>("unscaledDeltaTime");
+    c.Property<&Time::get_timeScale, &Time::set_timeScale>("timeScale");
+    c.Property<&Time::get_frameCount>("frameCount");
+    c.Property<&Time::get_realtimeSinceStartup>("realtimeSinceStartup");
 }
 
 namespace OrvexEngine

@@ -30,14 +30,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Touch, OrvexEngine::kEngineImageName, "OrvexEng
     c.Field<&Touch::m_RadiusVariance>("m_RadiusVariance", kFieldPrivate);
     c.Field<&Touch::m_AltitudeAngle>("m_AltitudeAngle", kFieldPrivate);
     c.Field<&Touch::m_AzimuthAngle>("m_AzimuthAngle", kFieldPrivate);
-    c.Method<&Touch::get_fingerId>("get_fingerId");
-    c.Method<&Touch::get_position>("get_position");
-    c.Method<&Touch::get_tapCount>("get_tapCount");
-    c.Method<&Touch::get_phase>("get_phase");
-    c.Method<&Touch::get_type>("get_type");
-    c.Property("fingerId", "get_fingerId");
-    c.Property("position", "get_position");
-    c.Property("tapCount", "get_tapCount");
-    c.Property("phase", "get_phase");
-    c.Property("type", "get_type");
+    c.Property<&Touch::get_fingerId>("fingerId");
+    c.Property<&Touch::get_position>("position");
+    c.Property<&Touch::get_tapCount>("tapCount");
+    c.Property<&Touch::get_phase>("phase");
+    c.Property<&Touch::get_type>("type");
 }

@@ -54,21 +54,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::TouchScreenKeyboard, OrvexEngine::kEngineImageN
     c.Method<static_cast<Open5>(&TouchScreenKeyboard::Open)>("Open");
     c.Method<static_cast<Open4>(&TouchScreenKeyboard::Open)>("Open");
     c.Method<&TouchScreenKeyboard::Destroy>("Destroy", kMethodPrivate);
-    c.Method<&TouchScreenKeyboard::get_text>("get_text");
-    c.Method<&TouchScreenKeyboard::set_text>("set_text");
-    c.Method<&TouchScreenKeyboard::get_active>("get_active");
-    c.Method<&TouchScreenKeyboard::set_active>("set_active");
-    c.Method<&TouchScreenKeyboard::get_done>("get_done");
-    c.Method<&TouchScreenKeyboard::get_wasCanceled>("get_wasCanceled");
-    c.Method<&TouchScreenKeyboard::set_hideInput>("set_hideInput");
-    c.Method<&TouchScreenKeyboard::get_isSupported>("get_isSupported");
     c.Virtual<&TouchScreenKeyboard::Finalize>("Finalize", kMethodFamily);
-    c.Property("text", "get_text", "set_text");
-    c.Property("active", "get_active", "set_active");
-    c.Property("done", "get_done");
-    c.Property("wasCanceled", "get_wasCanceled");
-    c.Property("hideInput", nullptr, "set_hideInput");
-    c.Property("isSupported", "get_isSupported");
+    c.Property<&TouchScreenKeyboard::get_text, &TouchScreenKeyboard::set_text>("text");
+    c.Property<&TouchScreenKeyboard::get_active, &TouchScreenKeyboard::set_active>("active");
+    c.Property<&TouchScreenKeyboard::get_done>("done");
+    c.Property<&TouchScreenKeyboard::get_wasCanceled>("wasCanceled");
+    c.Property<nullptr, &TouchScreenKeyboard::set_hideInput>("hideInput");
+    c.Property<&TouchScreenKeyboard::get_isSupported>("isSupported");
 }
 
 namespace OrvexEngine

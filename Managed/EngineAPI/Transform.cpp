@@ -22,30 +22,17 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Transform, OrvexEngine::kEngineImageName, "Orve
     using OrvexEngine::Transform;
     c.Flags(kTypeAttributePublic);
     c.Implements<System::Collections::IEnumerable>();
-    c.Method<&Transform::get_position>("get_position");
-    c.Method<&Transform::set_position>("set_position");
-    c.Method<&Transform::get_localPosition>("get_localPosition");
-    c.Method<&Transform::set_localPosition>("set_localPosition");
-    c.Method<&Transform::get_rotation>("get_rotation");
-    c.Method<&Transform::set_rotation>("set_rotation");
-    c.Method<&Transform::get_localRotation>("get_localRotation");
-    c.Method<&Transform::set_localRotation>("set_localRotation");
-    c.Method<&Transform::get_localScale>("get_localScale");
-    c.Method<&Transform::set_localScale>("set_localScale");
-    c.Method<&Transform::get_parent>("get_parent");
-    c.Method<&Transform::set_parent>("set_parent");
-    c.Method<&Transform::get_childCount>("get_childCount");
     c.Method<&Transform::GetChild>("GetChild");
     c.Method<&Transform::Find>("Find");
     c.Method<&Transform::IsChildOf>("IsChildOf");
     c.Virtual<&Transform::GetEnumerator>("GetEnumerator");
-    c.Property("position", "get_position", "set_position");
-    c.Property("localPosition", "get_localPosition", "set_localPosition");
-    c.Property("rotation", "get_rotation", "set_rotation");
-    c.Property("localRotation", "get_localRotation", "set_localRotation");
-    c.Property("localScale", "get_localScale", "set_localScale");
-    c.Property("parent", "get_parent", "set_parent");
-    c.Property("childCount", "get_childCount");
+    c.Property<&Transform::get_position, &Transform::set_position>("position");
+    c.Property<&Transform::get_localPosition, &Transform::set_localPosition>("localPosition");
+    c.Property<&Transform::get_rotation, &Transform::set_rotation>("rotation");
+    c.Property<&Transform::get_localRotation, &Transform::set_localRotation>("localRotation");
+    c.Property<&Transform::get_localScale, &Transform::set_localScale>("localScale");
+    c.Property<&Transform::get_parent, &Transform::set_parent>("parent");
+    c.Property<&Transform::get_childCount>("childCount");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::TransformEnumerator, OrvexEngine::kEngineImageName, "OrvexEngine", "Enumerator", System::Object)

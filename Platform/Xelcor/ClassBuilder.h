@@ -9,11 +9,13 @@
 //       c.Field<&Game::Spawner::count>("count");
 //       c.Method<&Game::Spawner::Spawn>("Spawn");
 //       c.Virtual<&Game::Spawner::ToString>("ToString");
+//       c.Property<&Game::Spawner::get_Wave, &Game::Spawner::set_Wave>("Wave");
 //   }
 //
 // From that description come the class record, its fields with offsets, the method records
-// with their invokers (argument unpacking and result boxing), the method table for virtual
-// and interface dispatch, and the registration in the named image.
+// with their invokers (argument unpacking and result boxing), its properties over their
+// accessors, the method table for virtual and interface dispatch, and the registration in the
+// named image.
 
 #include <cstddef>
 #include <initializer_list>
@@ -252,6 +254,12 @@ XelcorMethod* AddMethodRecord(XelcorClass* klass, const char* name, uint32_t fla
                               std::vector<XelcorType*> parameterTypes, XelcorInvoker invoker, void* function);
 XelcorField* AddFieldRecord(XelcorClass* klass, const char* name, XelcorType* type, uint32_t flags, int32_t offset,
                             void* staticAddress);
+// The accessor's method name, kept for the life of the process as metadata is.
+const char* AccessorName(const char* prefix, const char* propertyName);
+// Stops the process when the getter's and the setter's value types differ, naming the class and
+// the property: a description fault that must not reach scripts.
+void AddPropertyRecord(XelcorClass* klass, const char* name, XelcorMethod* getter, XelcorMethod* setter);
+void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName);
 
 class MethodBuilder
 {
@@ -404,13 +412,48 @@ public:
         return *this;
     }
 
+    // A property with its accessors, each described once: the getter as "get_<name>", the setter as
+    // "set_<name>", both with the given method flags. A read-only property leaves out the setter, a
+    // write-only one gives nullptr for the getter.
+    template <auto Getter, auto Setter = nullptr>
+    ClassBuilder& Property(const char* name, uint32_t flags = kMethodPublic)
+    {
+        XelcorMethod* getter = Accessor<Getter>("get_", name, flags);
+        XelcorMethod* setter = Accessor<Setter>("set_", name, flags);  // after the getter, as written
+        AddPropertyRecord(m_Class, name, getter, setter);
+        return *this;
+    }
+
+    // A property whose accessors are virtual methods (see Virtual).
+    template <auto Getter, auto Setter = nullptr>
+    ClassBuilder& VirtualProperty(const char* name, uint32_t flags = kMethodPublic)
+    {
+        return Property<Getter, Setter>(name, flags | kMethodVirtual);
+    }
+
+    // A property of an interface or an abstract property (see Abstract).
+    template <auto Getter, auto Setter = nullptr>
+    ClassBuilder& AbstractProperty(const char* name)
+    {
+        return Property<Getter, Setter>(name, kMethodPublic | kMethodVirtual | kMethodAbstract);
+    }
+
+    // A property over accessors described by name; for accessors that do not follow the form above
+    // (other flags each, attributes, overloads of one name).
     ClassBuilder& Property(const char* name, const char* getterName, const char* setterName = nullptr);
 
 private:
+    template <auto F>
+    XelcorMethod* Accessor(const char* prefix, const char* propertyName, uint32_t flags)
+    {
+        if constexpr (std::is_null_pointer_v<decltype(F)>)
+            return nullptr;
+        else
+            return Method<F>(AccessorName(prefix, propertyName), flags).Record();
+    }
+
     XelcorClass* m_Class;
 };
-
-void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName);
 
 template <typename T>
 ClassBuilder<T>& ClassBuilder<T>::Property(const char* name, const char* getterName, const char* setterName)

@@ -1,5 +1,7 @@
 #include "Platform/Xelcor/Metadata.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -32,18 +34,49 @@ bool SameSignature(const XelcorMethod* a, const XelcorMethod* b)
     return std::strcmp(a->name, b->name) == 0 && a->ParameterCount() == b->ParameterCount();
 }
 
+bool SameType(const XelcorType* x, const XelcorType* y)
+{
+    return x->typeCode == y->typeCode && x->klass == y->klass && x->byRef == y->byRef;
+}
+
 bool SameParameterTypes(const XelcorMethod* a, const XelcorMethod* b)
 {
     if (a->ParameterCount() != b->ParameterCount())
         return false;
     for (size_t i = 0; i < a->parameterTypes.size(); ++i)
     {
-        const XelcorType* x = a->parameterTypes[i];
-        const XelcorType* y = b->parameterTypes[i];
-        if (x->typeCode != y->typeCode || x->klass != y->klass || x->byRef != y->byRef)
+        if (!SameType(a->parameterTypes[i], b->parameterTypes[i]))
             return false;
     }
     return true;
+}
+
+// Names made at run time live as long as the metadata that points at them: for the process.
+const char* KeepName(const std::string& name)
+{
+    char* stored = new char[name.size() + 1];
+    std::memcpy(stored, name.c_str(), name.size() + 1);
+    return stored;
+}
+
+// The setter's value is its last parameter; an indexer's index parameters come before it.
+const XelcorType* SetterValueType(const XelcorMethod* setter)
+{
+    return setter->parameterTypes.empty() ? nullptr : setter->parameterTypes.back();
+}
+
+void RefuseAccessorsOfDifferentTypes(const XelcorClass* klass, const char* name, const XelcorMethod* getter,
+                                     const XelcorMethod* setter)
+{
+    if (getter == nullptr || setter == nullptr)
+        return;
+    const XelcorType* value = SetterValueType(setter);
+    if (value != nullptr && SameType(getter->returnType, value))
+        return;
+    std::fprintf(stderr, "Managed class %s: the property '%s' has a getter of type %s and a setter of type %s.\n",
+                 FullName(klass).c_str(), name, TypeName(getter->returnType).c_str(),
+                 value != nullptr ? TypeName(value).c_str() : "(no value parameter)");
+    std::abort();
 }
 
 // The slot a virtual method takes over: the one of exactly its parameter types, else an inherited
@@ -273,14 +306,26 @@ XelcorField* AddFieldRecord(XelcorClass* klass, const char* name, XelcorType* ty
     return field;
 }
 
-void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName)
+const char* AccessorName(const char* prefix, const char* propertyName)
 {
+    return KeepName(std::string(prefix) + propertyName);
+}
+
+void AddPropertyRecord(XelcorClass* klass, const char* name, XelcorMethod* getter, XelcorMethod* setter)
+{
+    RefuseAccessorsOfDifferentTypes(klass, name, getter, setter);
     auto* property = new XelcorProperty();
     property->name = name;
     property->parent = klass;
-    property->getter = getterName != nullptr ? FindMethodInClass(klass, getterName, -1) : nullptr;
-    property->setter = setterName != nullptr ? FindMethodInClass(klass, setterName, -1) : nullptr;
+    property->getter = getter;
+    property->setter = setter;
     klass->properties.push_back(property);
+}
+
+void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName)
+{
+    AddPropertyRecord(klass, name, getterName != nullptr ? FindMethodInClass(klass, getterName, -1) : nullptr,
+                      setterName != nullptr ? FindMethodInClass(klass, setterName, -1) : nullptr);
 }
 
 MethodBuilder& MethodBuilder::GenericDefinition()
@@ -482,10 +527,7 @@ XelcorClass* ArrayClassOf(XelcorClass* elementClass)
         return elementClass->arrayClass;
     XelcorClass* parent = ArrayBaseClass();
     auto* klass = new XelcorClass();
-    std::string name = std::string(elementClass->name) + "[]";
-    char* storedName = new char[name.size() + 1];
-    std::memcpy(storedName, name.c_str(), name.size() + 1);
-    klass->name = storedName;
+    klass->name = KeepName(std::string(elementClass->name) + "[]");
     klass->namespaze = elementClass->namespaze;
     klass->image = elementClass->image;
     klass->parent = parent;

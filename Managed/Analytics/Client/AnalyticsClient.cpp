@@ -29,8 +29,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsClient, OrvexEngine::kAnaly
     c.Method<&AnalyticsClient::AutoStart>("AutoStart", kMethodPrivate).Attribute<OrvexEngine::RuntimeInitializeOnLoadAttribute>();
     c.Method<&AnalyticsClient::StartFromSettings>("StartFromSettings", kMethodPrivate);
     c.Method<&AnalyticsClient::StartWithAppId>("StartWithAppId", kMethodPrivate);
-    c.Method<&AnalyticsClient::get_Instance>("get_Instance", kMethodPrivate);
-    c.Method<&AnalyticsClient::get_ServiceFolderName>("get_ServiceFolderName");
     c.Method<&AnalyticsClient::SetUserId>("SetUserId");
     c.Method<&AnalyticsClient::SetUserGender>("SetUserGender");
     c.Method<&AnalyticsClient::SetUserBirthYear>("SetUserBirthYear");
@@ -42,8 +40,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsClient, OrvexEngine::kAnaly
     c.Method<&AnalyticsClient::StartsByItselfOn>("StartsByItselfOn", kMethodPrivate);
     c.Method<&AnalyticsClient::IsPlatformSupported>("IsPlatformSupported", kMethodPrivate);
     c.Method<&AnalyticsClient::NewSessionFor>("NewSessionFor", kMethodPrivate);
-    c.Property("Instance", "get_Instance");
-    c.Property("ServiceFolderName", "get_ServiceFolderName");
+    c.Property<&AnalyticsClient::get_Instance>("Instance", kMethodPrivate);
+    c.Property<&AnalyticsClient::get_ServiceFolderName>("ServiceFolderName");
 }
 
 namespace OrvexEngine::Analytics

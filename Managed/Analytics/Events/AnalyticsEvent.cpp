@@ -18,15 +18,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsEvent, OrvexEngine::kAnalyt
     c.Field<&AnalyticsEvent::m_Flags>("m_Flags", kFieldPrivate);
     c.Constructor<&AnalyticsEvent::_ctor>();
     c.Method<&AnalyticsEvent::SetParameter>("SetParameter");
-    c.Method<&AnalyticsEvent::get_parameters>("get_parameters");
-    c.Method<&AnalyticsEvent::get_flags>("get_flags");
-    c.Method<&AnalyticsEvent::get_sendImmediately>("get_sendImmediately");
-    c.Method<&AnalyticsEvent::get_stampBlock>("get_stampBlock");
     c.Method<&AnalyticsEvent::ToJson>("ToJson");
-    c.Property("parameters", "get_parameters");
-    c.Property("flags", "get_flags");
-    c.Property("sendImmediately", "get_sendImmediately");
-    c.Property("stampBlock", "get_stampBlock");
+    c.Property<&AnalyticsEvent::get_parameters>("parameters");
+    c.Property<&AnalyticsEvent::get_flags>("flags");
+    c.Property<&AnalyticsEvent::get_sendImmediately>("sendImmediately");
+    c.Property<&AnalyticsEvent::get_stampBlock>("stampBlock");
 }
 
 namespace OrvexEngine::Analytics

@@ -10,39 +10,23 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::IPlatformInfo, OrvexEngine::kAnalyti
 {
     using OrvexEngine::Analytics::IPlatformInfo;
     c.Interface().Flags(kTypeAttributePublic);
-    c.Abstract<&IPlatformInfo::get_appVersion>("get_appVersion");
-    c.Abstract<&IPlatformInfo::get_appBundleIdentifier>("get_appBundleIdentifier");
-    c.Abstract<&IPlatformInfo::get_appInstallMode>("get_appInstallMode");
-    c.Abstract<&IPlatformInfo::get_isWebPlayer>("get_isWebPlayer");
-    c.Abstract<&IPlatformInfo::get_isEditor>("get_isEditor");
-    c.Abstract<&IPlatformInfo::get_isPlatformCode11>("get_isPlatformCode11");
-    c.Abstract<&IPlatformInfo::get_levelCount>("get_levelCount");
-    c.Abstract<&IPlatformInfo::get_firstLoadedSceneIndex>("get_firstLoadedSceneIndex");
-    c.Abstract<&IPlatformInfo::get_firstLoadedSceneName>("get_firstLoadedSceneName");
-    c.Abstract<&IPlatformInfo::get_platformName>("get_platformName");
-    c.Abstract<&IPlatformInfo::get_engineVersion>("get_engineVersion");
-    c.Abstract<&IPlatformInfo::get_deviceModel>("get_deviceModel");
-    c.Abstract<&IPlatformInfo::get_deviceUniqueIdentifier>("get_deviceUniqueIdentifier");
-    c.Abstract<&IPlatformInfo::get_operatingSystem>("get_operatingSystem");
-    c.Abstract<&IPlatformInfo::get_processorType>("get_processorType");
-    c.Abstract<&IPlatformInfo::get_systemMemorySize>("get_systemMemorySize");
     c.Abstract<&IPlatformInfo::NewSessionId>("NewSessionId");
-    c.Property("appVersion", "get_appVersion");
-    c.Property("appBundleIdentifier", "get_appBundleIdentifier");
-    c.Property("appInstallMode", "get_appInstallMode");
-    c.Property("isWebPlayer", "get_isWebPlayer");
-    c.Property("isEditor", "get_isEditor");
-    c.Property("isPlatformCode11", "get_isPlatformCode11");
-    c.Property("levelCount", "get_levelCount");
-    c.Property("firstLoadedSceneIndex", "get_firstLoadedSceneIndex");
-    c.Property("firstLoadedSceneName", "get_firstLoadedSceneName");
-    c.Property("platformName", "get_platformName");
-    c.Property("engineVersion", "get_engineVersion");
-    c.Property("deviceModel", "get_deviceModel");
-    c.Property("deviceUniqueIdentifier", "get_deviceUniqueIdentifier");
-    c.Property("operatingSystem", "get_operatingSystem");
-    c.Property("processorType", "get_processorType");
-    c.Property("systemMemorySize", "get_systemMemorySize");
+    c.AbstractProperty<&IPlatformInfo::get_appVersion>("appVersion");
+    c.AbstractProperty<&IPlatformInfo::get_appBundleIdentifier>("appBundleIdentifier");
+    c.AbstractProperty<&IPlatformInfo::get_appInstallMode>("appInstallMode");
+    c.AbstractProperty<&IPlatformInfo::get_isWebPlayer>("isWebPlayer");
+    c.AbstractProperty<&IPlatformInfo::get_isEditor>("isEditor");
+    c.AbstractProperty<&IPlatformInfo::get_isPlatformCode11>("isPlatformCode11");
+    c.AbstractProperty<&IPlatformInfo::get_levelCount>("levelCount");
+    c.AbstractProperty<&IPlatformInfo::get_firstLoadedSceneIndex>("firstLoadedSceneIndex");
+    c.AbstractProperty<&IPlatformInfo::get_firstLoadedSceneName>("firstLoadedSceneName");
+    c.AbstractProperty<&IPlatformInfo::get_platformName>("platformName");
+    c.AbstractProperty<&IPlatformInfo::get_engineVersion>("engineVersion");
+    c.AbstractProperty<&IPlatformInfo::get_deviceModel>("deviceModel");
+    c.AbstractProperty<&IPlatformInfo::get_deviceUniqueIdentifier>("deviceUniqueIdentifier");
+    c.AbstractProperty<&IPlatformInfo::get_operatingSystem>("operatingSystem");
+    c.AbstractProperty<&IPlatformInfo::get_processorType>("processorType");
+    c.AbstractProperty<&IPlatformInfo::get_systemMemorySize>("systemMemorySize");
 }
 
 namespace OrvexEngine::Analytics

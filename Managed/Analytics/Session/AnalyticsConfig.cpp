@@ -21,18 +21,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsConfig, OrvexEngine::kAnaly
     c.Field<&AnalyticsConfig::m_NetworkRetryDelays>("m_NetworkRetryDelays", kFieldPrivate);
     c.Constructor<&AnalyticsConfig::_ctor>();
     c.Method<&AnalyticsConfig::Apply>("Apply");
-    c.Method<&AnalyticsConfig::get_enabled>("get_enabled");
-    c.Method<&AnalyticsConfig::get_eventUrl>("get_eventUrl");
-    c.Method<&AnalyticsConfig::get_configUrl>("get_configUrl");
-    c.Method<&AnalyticsConfig::get_platforms>("get_platforms");
     c.Method<&AnalyticsConfig::get_maxEventsPerRequest>("get_maxEventsPerRequest");
     c.Method<&AnalyticsConfig::get_handlerValueA>("get_handlerValueA");
     c.Method<&AnalyticsConfig::get_eventsPerBlock>("get_eventsPerBlock");
     c.Method<&AnalyticsConfig::get_maxEventAgeSeconds>("get_maxEventAgeSeconds");
     c.Method<&AnalyticsConfig::get_maxContinuousRequests>("get_maxContinuousRequests");
     c.Method<&AnalyticsConfig::get_continuousRequestPauseSeconds>("get_continuousRequestPauseSeconds");
-    c.Method<&AnalyticsConfig::get_sessionResumeTimeoutMs>("get_sessionResumeTimeoutMs");
-    c.Method<&AnalyticsConfig::get_networkRetryDelays>("get_networkRetryDelays");
     c.Method<&AnalyticsConfig::get_maxAppIdLength>("get_maxAppIdLength");
     c.Method<&AnalyticsConfig::get_maxUserIdLength>("get_maxUserIdLength");
     c.Method<&AnalyticsConfig::get_maxCurrencyLength>("get_maxCurrencyLength");
@@ -42,12 +36,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsConfig, OrvexEngine::kAnaly
     c.Method<&AnalyticsConfig::get_maxParameters>("get_maxParameters");
     c.Method<&AnalyticsConfig::get_maxParametersTextLength>("get_maxParametersTextLength");
     c.Method<&AnalyticsConfig::IsAcceptableEventUrl>("IsAcceptableEventUrl", kMethodPrivate);
-    c.Property("enabled", "get_enabled");
-    c.Property("eventUrl", "get_eventUrl");
-    c.Property("configUrl", "get_configUrl");
-    c.Property("platforms", "get_platforms");
-    c.Property("sessionResumeTimeoutMs", "get_sessionResumeTimeoutMs");
-    c.Property("networkRetryDelays", "get_networkRetryDelays");
+    c.Property<&AnalyticsConfig::get_enabled>("enabled");
+    c.Property<&AnalyticsConfig::get_eventUrl>("eventUrl");
+    c.Property<&AnalyticsConfig::get_configUrl>("configUrl");
+    c.Property<&AnalyticsConfig::get_platforms>("platforms");
+    c.Property<&AnalyticsConfig::get_sessionResumeTimeoutMs>("sessionResumeTimeoutMs");
+    c.Property<&AnalyticsConfig::get_networkRetryDelays>("networkRetryDelays");
 }
 
 namespace OrvexEngine::Analytics

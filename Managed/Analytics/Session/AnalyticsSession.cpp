@@ -39,7 +39,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsSession, OrvexEngine::kAnal
     c.Field<&AnalyticsSession::m_SecondActionCount>("secondActionCount", kFieldPrivate);
     c.Field<&AnalyticsSession::m_State>("state", kFieldPrivate);
     c.Constructor<&AnalyticsSession::_ctor>();
-    c.Virtual<&AnalyticsSession::get_ServiceFolderName>("get_ServiceFolderName");
     c.Virtual<&AnalyticsSession::Start>("Start");
     c.Virtual<&AnalyticsSession::SetUserId>("SetUserId");
     c.Virtual<&AnalyticsSession::SetUserGender>("SetUserGender");
@@ -55,13 +54,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsSession, OrvexEngine::kAnal
     c.Method<&AnalyticsSession::OnConfigFetched>("OnConfigFetched", kMethodPrivate);
     c.Method<&AnalyticsSession::OnAdvertisingIdentifier>("OnAdvertisingIdentifier", kMethodPrivate);
     c.Method<&AnalyticsSession::ParseConfig>("ParseConfig");
-    c.Method<&AnalyticsSession::get_config>("get_config");
-    c.Method<&AnalyticsSession::get_header>("get_header");
-    c.Method<&AnalyticsSession::get_state>("get_state");
-    c.Property("ServiceFolderName", "get_ServiceFolderName");
-    c.Property("config", "get_config");
-    c.Property("header", "get_header");
-    c.Property("state", "get_state");
+    c.VirtualProperty<&AnalyticsSession::get_ServiceFolderName>("ServiceFolderName");
+    c.Property<&AnalyticsSession::get_config>("config");
+    c.Property<&AnalyticsSession::get_header>("header");
+    c.Property<&AnalyticsSession::get_state>("state");
 }
 
 namespace OrvexEngine::Analytics

@@ -10,14 +10,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::IAnalyticsSession, OrvexEngine::kAna
 {
     using OrvexEngine::Analytics::IAnalyticsSession;
     c.Interface().Flags(kTypeAttributePublic);
-    c.Abstract<&IAnalyticsSession::get_ServiceFolderName>("get_ServiceFolderName");
     c.Abstract<&IAnalyticsSession::Start>("Start");
     c.Abstract<&IAnalyticsSession::SetUserId>("SetUserId");
     c.Abstract<&IAnalyticsSession::SetUserGender>("SetUserGender");
     c.Abstract<&IAnalyticsSession::SetUserBirthYear>("SetUserBirthYear");
     c.Abstract<&IAnalyticsSession::Transaction>("Transaction");
     c.Abstract<&IAnalyticsSession::CustomEvent>("CustomEvent");
-    c.Property("ServiceFolderName", "get_ServiceFolderName");
+    c.AbstractProperty<&IAnalyticsSession::get_ServiceFolderName>("ServiceFolderName");
 }
 
 namespace OrvexEngine::Analytics

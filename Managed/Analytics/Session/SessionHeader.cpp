@@ -22,12 +22,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::SessionHeader, OrvexEngine::kAnalyti
     c.Field<&SessionHeader::m_Platform>("m_Platform", kFieldPrivate);
     c.StaticField<&SessionHeader::s_SdkVersion>("s_SdkVersion", kFieldPrivate);
     c.Constructor<&SessionHeader::_ctor>();
-    c.Method<&SessionHeader::get_sessionId>("get_sessionId");
-    c.Method<&SessionHeader::set_sessionId>("set_sessionId");
-    c.Method<&SessionHeader::get_sdkVersion>("get_sdkVersion");
     c.Method<&SessionHeader::ToJson>("ToJson");
-    c.Property("sessionId", "get_sessionId", "set_sessionId");
-    c.Property("sdkVersion", "get_sdkVersion");
+    c.Property<&SessionHeader::get_sessionId, &SessionHeader::set_sessionId>("sessionId");
+    c.Property<&SessionHeader::get_sdkVersion>("sdkVersion");
 }
 
 namespace OrvexEngine::Analytics

@@ -12,14 +12,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::UnsupportedPlatformSession, OrvexEng
     c.Flags(kTypeAttributePublic);
     c.Implements<OrvexEngine::Analytics::IAnalyticsSession>();
     c.Constructor<&UnsupportedPlatformSession::_ctor>();
-    c.Virtual<&UnsupportedPlatformSession::get_ServiceFolderName>("get_ServiceFolderName");
     c.Virtual<&UnsupportedPlatformSession::Start>("Start");
     c.Virtual<&UnsupportedPlatformSession::SetUserId>("SetUserId");
     c.Virtual<&UnsupportedPlatformSession::SetUserGender>("SetUserGender");
     c.Virtual<&UnsupportedPlatformSession::SetUserBirthYear>("SetUserBirthYear");
     c.Virtual<&UnsupportedPlatformSession::Transaction>("Transaction");
     c.Virtual<&UnsupportedPlatformSession::CustomEvent>("CustomEvent");
-    c.Property("ServiceFolderName", "get_ServiceFolderName");
+    c.VirtualProperty<&UnsupportedPlatformSession::get_ServiceFolderName>("ServiceFolderName");
 }
 
 namespace OrvexEngine::Analytics

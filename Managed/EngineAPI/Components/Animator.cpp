@@ -19,9 +19,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Animator, OrvexEngine::kEngineImageName, "Orvex
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Method<&Animator::SetTrigger>("SetTrigger");
     c.Method<&Animator::ResetTrigger>("ResetTrigger");
-    c.Method<&Animator::get_runtimeAnimatorController>("get_runtimeAnimatorController");
     c.Method<&Animator::StringToHash>("StringToHash");
-    c.Property("runtimeAnimatorController", "get_runtimeAnimatorController");
+    c.Property<&Animator::get_runtimeAnimatorController>("runtimeAnimatorController");
 }
 
 namespace OrvexEngine

@@ -21,27 +21,18 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, OrvexEngine::kEngineImageNam
     c.Field<&Info::m_Loop>("m_Loop", kFieldPrivate);
     c.Method<&Info::IsName>("IsName");
     c.Method<&Info::IsTag>("IsTag");
-    c.Method<&Info::get_fullPathHash>("get_fullPathHash");
-    c.Method<&Info::get_pathHash>("get_pathHash");
-    c.Method<&Info::get_stateNameHash>("get_stateNameHash");
     c.Method<&Info::get_nameHash>("get_nameHash")
         .Attribute<System::ObsoleteAttribute>("Use AnimatorStateInfo.fullPathHash instead.");
-    c.Method<&Info::get_normalizedTime>("get_normalizedTime");
-    c.Method<&Info::get_length>("get_length");
-    c.Method<&Info::get_speed>("get_speed");
-    c.Method<&Info::get_speedMultiplier>("get_speedMultiplier");
-    c.Method<&Info::get_tagHash>("get_tagHash");
-    c.Method<&Info::get_loop>("get_loop");
-    c.Property("fullPathHash", "get_fullPathHash");
-    c.Property("pathHash", "get_pathHash");
-    c.Property("stateNameHash", "get_stateNameHash");
+    c.Property<&Info::get_fullPathHash>("fullPathHash");
+    c.Property<&Info::get_pathHash>("pathHash");
+    c.Property<&Info::get_stateNameHash>("stateNameHash");
     c.Property("nameHash", "get_nameHash");
-    c.Property("normalizedTime", "get_normalizedTime");
-    c.Property("length", "get_length");
-    c.Property("speed", "get_speed");
-    c.Property("speedMultiplier", "get_speedMultiplier");
-    c.Property("tagHash", "get_tagHash");
-    c.Property("loop", "get_loop");
+    c.Property<&Info::get_normalizedTime>("normalizedTime");
+    c.Property<&Info::get_length>("length");
+    c.Property<&Info::get_speed>("speed");
+    c.Property<&Info::get_speedMultiplier>("speedMultiplier");
+    c.Property<&Info::get_tagHash>("tagHash");
+    c.Property<&Info::get_loop>("loop");
 }
 
 namespace OrvexEngine

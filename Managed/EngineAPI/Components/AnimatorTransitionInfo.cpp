@@ -17,20 +17,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorTransitionInfo, OrvexEngine::kEngineIma
     c.Field<&Info::m_TransitionType>("m_TransitionType", kFieldPrivate);
     c.Method<&Info::IsName>("IsName");
     c.Method<&Info::IsUserName>("IsUserName");
-    c.Method<&Info::get_fullPathHash>("get_fullPathHash");
-    c.Method<&Info::get_nameHash>("get_nameHash");
-    c.Method<&Info::get_userNameHash>("get_userNameHash");
-    c.Method<&Info::get_normalizedTime>("get_normalizedTime");
-    c.Method<&Info::get_anyState>("get_anyState");
-    c.Method<&Info::get_entry>("get_entry");
-    c.Method<&Info::get_exit>("get_exit");
-    c.Property("fullPathHash", "get_fullPathHash");
-    c.Property("nameHash", "get_nameHash");
-    c.Property("userNameHash", "get_userNameHash");
-    c.Property("normalizedTime", "get_normalizedTime");
-    c.Property("anyState", "get_anyState");
-    c.Property("entry", "get_entry");
-    c.Property("exit", "get_exit");
+    c.Property<&Info::get_fullPathHash>("fullPathHash");
+    c.Property<&Info::get_nameHash>("nameHash");
+    c.Property<&Info::get_userNameHash>("userNameHash");
+    c.Property<&Info::get_normalizedTime>("normalizedTime");
+    c.Property<&Info::get_anyState>("anyState");
+    c.Property<&Info::get_entry>("entry");
+    c.Property<&Info::get_exit>("exit");
 }
 
 namespace OrvexEngine

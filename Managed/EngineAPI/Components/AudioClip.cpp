@@ -29,10 +29,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AudioClip, OrvexEngine::kEngineImageName, "Orve
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&AudioClip::m_PCMReaderCallback>("m_PCMReaderCallback", kFieldPrivate);
     c.Field<&AudioClip::m_PCMSetPositionCallback>("m_PCMSetPositionCallback", kFieldPrivate);
-    c.Method<&AudioClip::get_length>("get_length");
     c.Method<&AudioClip::InvokePCMReaderCallback_Internal>("InvokePCMReaderCallback_Internal");
     c.Method<&AudioClip::InvokePCMSetPositionCallback_Internal>("InvokePCMSetPositionCallback_Internal");
-    c.Property("length", "get_length");
+    c.Property<&AudioClip::get_length>("length");
 }
 
 namespace OrvexEngine

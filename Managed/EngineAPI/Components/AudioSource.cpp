@@ -15,26 +15,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AudioSource, OrvexEngine::kEngineImageName, "Or
 {
     using OrvexEngine::AudioSource;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&AudioSource::get_volume>("get_volume");
-    c.Method<&AudioSource::set_volume>("set_volume");
-    c.Method<&AudioSource::get_pitch>("get_pitch");
-    c.Method<&AudioSource::set_pitch>("set_pitch");
-    c.Method<&AudioSource::get_time>("get_time");
-    c.Method<&AudioSource::set_time>("set_time");
-    c.Method<&AudioSource::get_clip>("get_clip");
-    c.Method<&AudioSource::set_clip>("set_clip");
     c.Method<static_cast<void (AudioSource::*)(uint64_t)>(&AudioSource::Play)>("Play");
     c.Method<static_cast<void (AudioSource::*)()>(&AudioSource::Play)>("Play");
     c.Method<&AudioSource::Stop>("Stop");
-    c.Method<&AudioSource::get_isPlaying>("get_isPlaying");
-    c.Method<&AudioSource::get_mute>("get_mute");
-    c.Method<&AudioSource::set_mute>("set_mute");
-    c.Property("volume", "get_volume", "set_volume");
-    c.Property("pitch", "get_pitch", "set_pitch");
-    c.Property("time", "get_time", "set_time");
-    c.Property("clip", "get_clip", "set_clip");
-    c.Property("isPlaying", "get_isPlaying");
-    c.Property("mute", "get_mute", "set_mute");
+    c.Property<&AudioSource::get_volume, &AudioSource::set_volume>("volume");
+    c.Property<&AudioSource::get_pitch, &AudioSource::set_pitch>("pitch");
+    c.Property<&AudioSource::get_time, &AudioSource::set_time>("time");
+    c.Property<&AudioSource::get_clip, &AudioSource::set_clip>("clip");
+    c.Property<&AudioSource::get_isPlaying>("isPlaying");
+    c.Property<&AudioSource::get_mute, &AudioSource::set_mute>("mute");
 }
 
 namespace OrvexEngine

@@ -33,18 +33,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Camera, OrvexEngine::kEngineImageName, "OrvexEn
     c.StaticField<&Camera::s_OnPreCull>("onPreCull");
     c.StaticField<&Camera::s_OnPreRender>("onPreRender");
     c.StaticField<&Camera::s_OnPostRender>("onPostRender");
-    c.Method<&Camera::get_nearClipPlane>("get_nearClipPlane");
-    c.Method<&Camera::get_farClipPlane>("get_farClipPlane");
-    c.Method<&Camera::get_orthographic>("get_orthographic");
-    c.Method<&Camera::get_depth>("get_depth");
-    c.Method<&Camera::get_cullingMask>("get_cullingMask");
-    c.Method<&Camera::get_eventMask>("get_eventMask");
-    c.Method<&Camera::set_backgroundColor>("set_backgroundColor");
-    c.Method<&Camera::get_pixelRect>("get_pixelRect");
-    c.Method<&Camera::get_targetTexture>("get_targetTexture");
-    c.Method<&Camera::get_clearFlags>("get_clearFlags");
-    c.Method<&Camera::get_main>("get_main");
-    c.Method<&Camera::get_allCamerasCount>("get_allCamerasCount");
     c.Method<&Camera::WorldToViewportPoint>("WorldToViewportPoint");
     c.Method<&Camera::ViewportToWorldPoint>("ViewportToWorldPoint");
     c.Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint");
@@ -56,18 +44,18 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Camera, OrvexEngine::kEngineImageName, "OrvexEn
     c.Method<&Camera::FireOnPreCull>("FireOnPreCull");
     c.Method<&Camera::FireOnPreRender>("FireOnPreRender");
     c.Method<&Camera::FireOnPostRender>("FireOnPostRender");
-    c.Property("nearClipPlane", "get_nearClipPlane");
-    c.Property("farClipPlane", "get_farClipPlane");
-    c.Property("orthographic", "get_orthographic");
-    c.Property("depth", "get_depth");
-    c.Property("cullingMask", "get_cullingMask");
-    c.Property("eventMask", "get_eventMask");
-    c.Property("backgroundColor", nullptr, "set_backgroundColor");
-    c.Property("pixelRect", "get_pixelRect");
-    c.Property("targetTexture", "get_targetTexture");
-    c.Property("clearFlags", "get_clearFlags");
-    c.Property("main", "get_main");
-    c.Property("allCamerasCount", "get_allCamerasCount");
+    c.Property<&Camera::get_nearClipPlane>("nearClipPlane");
+    c.Property<&Camera::get_farClipPlane>("farClipPlane");
+    c.Property<&Camera::get_orthographic>("orthographic");
+    c.Property<&Camera::get_depth>("depth");
+    c.Property<&Camera::get_cullingMask>("cullingMask");
+    c.Property<&Camera::get_eventMask>("eventMask");
+    c.Property<nullptr, &Camera::set_backgroundColor>("backgroundColor");
+    c.Property<&Camera::get_pixelRect>("pixelRect");
+    c.Property<&Camera::get_targetTexture>("targetTexture");
+    c.Property<&Camera::get_clearFlags>("clearFlags");
+    c.Property<&Camera::get_main>("main");
+    c.Property<&Camera::get_allCamerasCount>("allCamerasCount");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::GUIElement, OrvexEngine::kEngineImageName, "OrvexEngine", "GUIElement", OrvexEngine::Behaviour)

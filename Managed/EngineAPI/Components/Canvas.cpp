@@ -27,34 +27,19 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Canvas, OrvexEngine::kEngineImageName, "OrvexEn
     c.StaticField<&Canvas::s_WillRenderCanvases>("willRenderCanvases", kFieldPrivate);
     c.Method<&Canvas::add_willRenderCanvases>("add_willRenderCanvases");
     c.Method<&Canvas::remove_willRenderCanvases>("remove_willRenderCanvases");
-    c.Method<&Canvas::get_renderMode>("get_renderMode");
-    c.Method<&Canvas::get_isRootCanvas>("get_isRootCanvas");
-    c.Method<&Canvas::get_worldCamera>("get_worldCamera");
-    c.Method<&Canvas::get_scaleFactor>("get_scaleFactor");
-    c.Method<&Canvas::set_scaleFactor>("set_scaleFactor");
-    c.Method<&Canvas::get_referencePixelsPerUnit>("get_referencePixelsPerUnit");
-    c.Method<&Canvas::set_referencePixelsPerUnit>("set_referencePixelsPerUnit");
-    c.Method<&Canvas::get_pixelPerfect>("get_pixelPerfect");
-    c.Method<&Canvas::get_renderOrder>("get_renderOrder");
-    c.Method<&Canvas::get_overrideSorting>("get_overrideSorting");
-    c.Method<&Canvas::set_overrideSorting>("set_overrideSorting");
-    c.Method<&Canvas::get_sortingOrder>("get_sortingOrder");
-    c.Method<&Canvas::set_sortingOrder>("set_sortingOrder");
-    c.Method<&Canvas::get_sortingLayerID>("get_sortingLayerID");
-    c.Method<&Canvas::set_sortingLayerID>("set_sortingLayerID");
     c.Method<&Canvas::GetDefaultCanvasMaterial>("GetDefaultCanvasMaterial");
     c.Method<&Canvas::SendWillRenderCanvases>("SendWillRenderCanvases", kMethodPrivate);
     c.Method<&Canvas::UpdateCanvasesNow>("UpdateCanvasesNow");
-    c.Property("renderMode", "get_renderMode");
-    c.Property("isRootCanvas", "get_isRootCanvas");
-    c.Property("worldCamera", "get_worldCamera");
-    c.Property("scaleFactor", "get_scaleFactor", "set_scaleFactor");
-    c.Property("referencePixelsPerUnit", "get_referencePixelsPerUnit", "set_referencePixelsPerUnit");
-    c.Property("pixelPerfect", "get_pixelPerfect");
-    c.Property("renderOrder", "get_renderOrder");
-    c.Property("overrideSorting", "get_overrideSorting", "set_overrideSorting");
-    c.Property("sortingOrder", "get_sortingOrder", "set_sortingOrder");
-    c.Property("sortingLayerID", "get_sortingLayerID", "set_sortingLayerID");
+    c.Property<&Canvas::get_renderMode>("renderMode");
+    c.Property<&Canvas::get_isRootCanvas>("isRootCanvas");
+    c.Property<&Canvas::get_worldCamera>("worldCamera");
+    c.Property<&Canvas::get_scaleFactor, &Canvas::set_scaleFactor>("scaleFactor");
+    c.Property<&Canvas::get_referencePixelsPerUnit, &Canvas::set_referencePixelsPerUnit>("referencePixelsPerUnit");
+    c.Property<&Canvas::get_pixelPerfect>("pixelPerfect");
+    c.Property<&Canvas::get_renderOrder>("renderOrder");
+    c.Property<&Canvas::get_overrideSorting, &Canvas::set_overrideSorting>("overrideSorting");
+    c.Property<&Canvas::get_sortingOrder, &Canvas::set_sortingOrder>("sortingOrder");
+    c.Property<&Canvas::get_sortingLayerID, &Canvas::set_sortingLayerID>("sortingLayerID");
 }
 
 namespace OrvexEngine

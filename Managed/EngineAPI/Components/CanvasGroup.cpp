@@ -17,16 +17,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CanvasGroup, OrvexEngine::kEngineImageName, "Or
     using OrvexEngine::CanvasGroup;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Implements<OrvexEngine::ICanvasRaycastFilter>();
-    c.Method<&CanvasGroup::get_alpha>("get_alpha");
-    c.Method<&CanvasGroup::set_alpha>("set_alpha");
-    c.Method<&CanvasGroup::get_interactable>("get_interactable");
-    c.Method<&CanvasGroup::get_blocksRaycasts>("get_blocksRaycasts");
-    c.Method<&CanvasGroup::get_ignoreParentGroups>("get_ignoreParentGroups");
     c.Virtual<&CanvasGroup::IsRaycastLocationValid>("IsRaycastLocationValid");
-    c.Property("alpha", "get_alpha", "set_alpha");
-    c.Property("interactable", "get_interactable");
-    c.Property("blocksRaycasts", "get_blocksRaycasts");
-    c.Property("ignoreParentGroups", "get_ignoreParentGroups");
+    c.Property<&CanvasGroup::get_alpha, &CanvasGroup::set_alpha>("alpha");
+    c.Property<&CanvasGroup::get_interactable>("interactable");
+    c.Property<&CanvasGroup::get_blocksRaycasts>("blocksRaycasts");
+    c.Property<&CanvasGroup::get_ignoreParentGroups>("ignoreParentGroups");
 }
 
 namespace OrvexEngine

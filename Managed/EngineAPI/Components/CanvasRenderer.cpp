@@ -33,12 +33,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CanvasRenderer, OrvexEngine::kEngineImageName, 
     c.Method<&CanvasRenderer::GetColor>("GetColor");
     c.Method<&CanvasRenderer::EnableRectClipping>("EnableRectClipping");
     c.Method<&CanvasRenderer::DisableRectClipping>("DisableRectClipping");
-    c.Method<&CanvasRenderer::set_hasPopInstruction>("set_hasPopInstruction");
-    c.Method<&CanvasRenderer::get_materialCount>("get_materialCount");
-    c.Method<&CanvasRenderer::set_materialCount>("set_materialCount");
     c.Method<static_cast<void (CanvasRenderer::*)(Material*, int32_t)>(&CanvasRenderer::SetMaterial)>("SetMaterial");
     c.Method<static_cast<void (CanvasRenderer::*)(Material*, Texture*)>(&CanvasRenderer::SetMaterial)>("SetMaterial");
-    c.Method<&CanvasRenderer::set_popMaterialCount>("set_popMaterialCount");
     c.Method<&CanvasRenderer::SetPopMaterial>("SetPopMaterial");
     c.Method<&CanvasRenderer::SetTexture>("SetTexture");
     c.Method<&CanvasRenderer::SetMesh>("SetMesh");
@@ -49,16 +45,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CanvasRenderer, OrvexEngine::kEngineImageName, 
     c.Method<&CanvasRenderer::SplitUIVertexStreamsInternal>("SplitUIVertexStreamsInternal", kMethodPrivate);
     c.Method<&CanvasRenderer::SplitIndiciesStreamsInternal>("SplitIndiciesStreamsInternal", kMethodPrivate);
     c.Method<&CanvasRenderer::CreateUIVertexStreamInternal>("CreateUIVertexStreamInternal", kMethodPrivate);
-    c.Method<&CanvasRenderer::get_cull>("get_cull");
-    c.Method<&CanvasRenderer::set_cull>("set_cull");
-    c.Method<&CanvasRenderer::get_absoluteDepth>("get_absoluteDepth");
-    c.Method<&CanvasRenderer::get_hasMoved>("get_hasMoved");
-    c.Property("hasPopInstruction", nullptr, "set_hasPopInstruction");
-    c.Property("materialCount", "get_materialCount", "set_materialCount");
-    c.Property("popMaterialCount", nullptr, "set_popMaterialCount");
-    c.Property("cull", "get_cull", "set_cull");
-    c.Property("absoluteDepth", "get_absoluteDepth");
-    c.Property("hasMoved", "get_hasMoved");
+    c.Property<nullptr, &CanvasRenderer::set_hasPopInstruction>("hasPopInstruction");
+    c.Property<&CanvasRenderer::get_materialCount, &CanvasRenderer::set_materialCount>("materialCount");
+    c.Property<nullptr, &CanvasRenderer::set_popMaterialCount>("popMaterialCount");
+    c.Property<&CanvasRenderer::get_cull, &CanvasRenderer::set_cull>("cull");
+    c.Property<&CanvasRenderer::get_absoluteDepth>("absoluteDepth");
+    c.Property<&CanvasRenderer::get_hasMoved>("hasMoved");
 }
 
 namespace OrvexEngine

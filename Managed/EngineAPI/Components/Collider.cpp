@@ -18,24 +18,17 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Collider, OrvexEngine::kEngineImageName, "Orvex
 {
     using OrvexEngine::Collider;
     c.Flags(kTypeAttributePublic);
-    c.Method<&Collider::get_enabled>("get_enabled");
-    c.Method<&Collider::set_enabled>("set_enabled");
-    c.Method<&Collider::get_attachedRigidbody>("get_attachedRigidbody");
-    c.Method<&Collider::get_isTrigger>("get_isTrigger");
-    c.Method<&Collider::set_isTrigger>("set_isTrigger");
-    c.Method<&Collider::get_bounds>("get_bounds");
-    c.Property("enabled", "get_enabled", "set_enabled");
-    c.Property("attachedRigidbody", "get_attachedRigidbody");
-    c.Property("isTrigger", "get_isTrigger", "set_isTrigger");
-    c.Property("bounds", "get_bounds");
+    c.Property<&Collider::get_enabled, &Collider::set_enabled>("enabled");
+    c.Property<&Collider::get_attachedRigidbody>("attachedRigidbody");
+    c.Property<&Collider::get_isTrigger, &Collider::set_isTrigger>("isTrigger");
+    c.Property<&Collider::get_bounds>("bounds");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::BoxCollider, OrvexEngine::kEngineImageName, "OrvexEngine", "BoxCollider", OrvexEngine::Collider)
 {
     using OrvexEngine::BoxCollider;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&BoxCollider::set_size>("set_size");
-    c.Property("size", nullptr, "set_size");
+    c.Property<nullptr, &BoxCollider::set_size>("size");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SphereCollider, OrvexEngine::kEngineImageName, "OrvexEngine", "SphereCollider",
@@ -43,9 +36,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SphereCollider, OrvexEngine::kEngineImageName, 
 {
     using OrvexEngine::SphereCollider;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&SphereCollider::get_radius>("get_radius");
-    c.Method<&SphereCollider::set_radius>("set_radius");
-    c.Property("radius", "get_radius", "set_radius");
+    c.Property<&SphereCollider::get_radius, &SphereCollider::set_radius>("radius");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::CapsuleCollider, OrvexEngine::kEngineImageName, "OrvexEngine", "CapsuleCollider",
@@ -53,10 +44,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CapsuleCollider, OrvexEngine::kEngineImageName,
 {
     using OrvexEngine::CapsuleCollider;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&CapsuleCollider::set_radius>("set_radius");
-    c.Method<&CapsuleCollider::set_height>("set_height");
-    c.Property("radius", nullptr, "set_radius");
-    c.Property("height", nullptr, "set_height");
+    c.Property<nullptr, &CapsuleCollider::set_radius>("radius");
+    c.Property<nullptr, &CapsuleCollider::set_height>("height");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::CharacterController, OrvexEngine::kEngineImageName, "OrvexEngine", "CharacterController",

@@ -17,13 +17,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Collider2D, OrvexEngine::kEngineImageName, "Orv
 {
     using OrvexEngine::Collider2D;
     c.Flags(kTypeAttributePublic);
-    c.Method<&Collider2D::get_isTrigger>("get_isTrigger");
-    c.Method<&Collider2D::set_isTrigger>("set_isTrigger");
-    c.Method<&Collider2D::get_offset>("get_offset");
-    c.Method<&Collider2D::get_attachedRigidbody>("get_attachedRigidbody");
-    c.Property("isTrigger", "get_isTrigger", "set_isTrigger");
-    c.Property("offset", "get_offset");
-    c.Property("attachedRigidbody", "get_attachedRigidbody");
+    c.Property<&Collider2D::get_isTrigger, &Collider2D::set_isTrigger>("isTrigger");
+    c.Property<&Collider2D::get_offset>("offset");
+    c.Property<&Collider2D::get_attachedRigidbody>("attachedRigidbody");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::BoxCollider2D, OrvexEngine::kEngineImageName, "OrvexEngine", "BoxCollider2D",
@@ -31,9 +27,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::BoxCollider2D, OrvexEngine::kEngineImageName, "
 {
     using OrvexEngine::BoxCollider2D;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&BoxCollider2D::get_size>("get_size");
-    c.Method<&BoxCollider2D::set_size>("set_size");
-    c.Property("size", "get_size", "set_size");
+    c.Property<&BoxCollider2D::get_size, &BoxCollider2D::set_size>("size");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::CircleCollider2D, OrvexEngine::kEngineImageName, "OrvexEngine", "CircleCollider2D",
@@ -41,9 +35,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CircleCollider2D, OrvexEngine::kEngineImageName
 {
     using OrvexEngine::CircleCollider2D;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&CircleCollider2D::get_radius>("get_radius");
-    c.Method<&CircleCollider2D::set_radius>("set_radius");
-    c.Property("radius", "get_radius", "set_radius");
+    c.Property<&CircleCollider2D::get_radius, &CircleCollider2D::set_radius>("radius");
 }
 
 namespace OrvexEngine

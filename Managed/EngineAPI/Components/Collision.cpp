@@ -22,26 +22,19 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Collision, OrvexEngine::kEngineImageName, "Orve
     c.Field<&Collision::m_Collider>("m_Collider", kFieldPrivate);
     c.Field<&Collision::m_Contacts>("m_Contacts", kFieldPrivate);
     c.Constructor<&Collision::_ctor>();
-    c.Method<&Collision::get_relativeVelocity>("get_relativeVelocity");
-    c.Method<&Collision::get_rigidbody>("get_rigidbody");
-    c.Method<&Collision::get_collider>("get_collider");
-    c.Method<&Collision::get_contacts>("get_contacts");
-    c.Method<&Collision::get_impulse>("get_impulse");
-    c.Method<&Collision::get_transform>("get_transform");
-    c.Method<&Collision::get_gameObject>("get_gameObject");
     c.Virtual<&Collision::GetEnumerator>("GetEnumerator");
     c.Method<&Collision::get_impactVelocity>("get_impactVelocity")
         .Attribute<ObsoleteAttribute>("Use Collision.relativeVelocity instead.");
     c.Method<&Collision::get_frictionTotal>("get_frictionTotal").Attribute<ObsoleteAttribute>("Will always return zero.");
     c.Method<&Collision::get_otherObject>("get_otherObject")
         .Attribute<ObsoleteAttribute>("Please use Collision.rigidbody, Collision.transform or Collision.collider instead");
-    c.Property("relativeVelocity", "get_relativeVelocity");
-    c.Property("rigidbody", "get_rigidbody");
-    c.Property("collider", "get_collider");
-    c.Property("contacts", "get_contacts");
-    c.Property("impulse", "get_impulse");
-    c.Property("transform", "get_transform");
-    c.Property("gameObject", "get_gameObject");
+    c.Property<&Collision::get_relativeVelocity>("relativeVelocity");
+    c.Property<&Collision::get_rigidbody>("rigidbody");
+    c.Property<&Collision::get_collider>("collider");
+    c.Property<&Collision::get_contacts>("contacts");
+    c.Property<&Collision::get_impulse>("impulse");
+    c.Property<&Collision::get_transform>("transform");
+    c.Property<&Collision::get_gameObject>("gameObject");
     c.Property("impactVelocity", "get_impactVelocity");
     c.Property("frictionTotal", "get_frictionTotal");
     c.Property("otherObject", "get_otherObject");

@@ -17,20 +17,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Collision2D, OrvexEngine::kEngineImageName, "Or
     c.Field<&Collision2D::m_RelativeVelocity>("m_RelativeVelocity", kFieldPrivate);
     c.Field<&Collision2D::m_Enabled>("m_Enabled", kFieldPrivate);
     c.Constructor<&Collision2D::_ctor>();
-    c.Method<&Collision2D::get_enabled>("get_enabled");
-    c.Method<&Collision2D::get_rigidbody>("get_rigidbody");
-    c.Method<&Collision2D::get_collider>("get_collider");
-    c.Method<&Collision2D::get_contacts>("get_contacts");
-    c.Method<&Collision2D::get_relativeVelocity>("get_relativeVelocity");
-    c.Method<&Collision2D::get_transform>("get_transform");
-    c.Method<&Collision2D::get_gameObject>("get_gameObject");
-    c.Property("enabled", "get_enabled");
-    c.Property("rigidbody", "get_rigidbody");
-    c.Property("collider", "get_collider");
-    c.Property("contacts", "get_contacts");
-    c.Property("relativeVelocity", "get_relativeVelocity");
-    c.Property("transform", "get_transform");
-    c.Property("gameObject", "get_gameObject");
+    c.Property<&Collision2D::get_enabled>("enabled");
+    c.Property<&Collision2D::get_rigidbody>("rigidbody");
+    c.Property<&Collision2D::get_collider>("collider");
+    c.Property<&Collision2D::get_contacts>("contacts");
+    c.Property<&Collision2D::get_relativeVelocity>("relativeVelocity");
+    c.Property<&Collision2D::get_transform>("transform");
+    c.Property<&Collision2D::get_gameObject>("gameObject");
 }
 
 namespace OrvexEngine

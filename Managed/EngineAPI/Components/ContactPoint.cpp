@@ -12,8 +12,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ContactPoint, OrvexEngine::kEngineImageName, "O
     c.Field<&ContactPoint::m_Normal>("m_Normal", kFieldPrivate);
     c.Field<&ContactPoint::m_ThisColliderInstanceID>("m_ThisColliderInstanceID", kFieldPrivate);
     c.Field<&ContactPoint::m_OtherColliderInstanceID>("m_OtherColliderInstanceID", kFieldPrivate);
-    c.Method<&ContactPoint::get_point>("get_point");
-    c.Property("point", "get_point");
+    c.Property<&ContactPoint::get_point>("point");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::ContactPoint2D, OrvexEngine::kEngineImageName, "OrvexEngine", "ContactPoint2D",
@@ -25,6 +24,5 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ContactPoint2D, OrvexEngine::kEngineImageName, 
     c.Field<&ContactPoint2D::m_Normal>("m_Normal", kFieldPrivate);
     c.Field<&ContactPoint2D::m_Collider>("m_Collider", kFieldPrivate);
     c.Field<&ContactPoint2D::m_OtherCollider>("m_OtherCollider", kFieldPrivate);
-    c.Method<&ContactPoint2D::get_point>("get_point");
-    c.Property("point", "get_point");
+    c.Property<&ContactPoint2D::get_point>("point");
 }

@@ -19,27 +19,16 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ControllerColliderHit, OrvexEngine::kEngineImag
     c.Field<&ControllerColliderHit::m_MoveLength>("m_MoveLength", kFieldPrivate);
     c.Field<&ControllerColliderHit::m_Push>("m_Push", kFieldPrivate);
     c.Constructor<&ControllerColliderHit::_ctor>();
-    c.Method<&ControllerColliderHit::get_controller>("get_controller");
-    c.Method<&ControllerColliderHit::get_collider>("get_collider");
-    c.Method<&ControllerColliderHit::get_point>("get_point");
-    c.Method<&ControllerColliderHit::get_normal>("get_normal");
-    c.Method<&ControllerColliderHit::get_moveDirection>("get_moveDirection");
-    c.Method<&ControllerColliderHit::get_moveLength>("get_moveLength");
-    c.Method<&ControllerColliderHit::get_push>("get_push");
-    c.Method<&ControllerColliderHit::set_push>("set_push");
-    c.Method<&ControllerColliderHit::get_rigidbody>("get_rigidbody");
-    c.Method<&ControllerColliderHit::get_gameObject>("get_gameObject");
-    c.Method<&ControllerColliderHit::get_transform>("get_transform");
-    c.Property("controller", "get_controller");
-    c.Property("collider", "get_collider");
-    c.Property("point", "get_point");
-    c.Property("normal", "get_normal");
-    c.Property("moveDirection", "get_moveDirection");
-    c.Property("moveLength", "get_moveLength");
-    c.Property("push", "get_push", "set_push");
-    c.Property("rigidbody", "get_rigidbody");
-    c.Property("gameObject", "get_gameObject");
-    c.Property("transform", "get_transform");
+    c.Property<&ControllerColliderHit::get_controller>("controller");
+    c.Property<&ControllerColliderHit::get_collider>("collider");
+    c.Property<&ControllerColliderHit::get_point>("point");
+    c.Property<&ControllerColliderHit::get_normal>("normal");
+    c.Property<&ControllerColliderHit::get_moveDirection>("moveDirection");
+    c.Property<&ControllerColliderHit::get_moveLength>("moveLength");
+    c.Property<&ControllerColliderHit::get_push, &ControllerColliderHit::set_push>("push");
+    c.Property<&ControllerColliderHit::get_rigidbody>("rigidbody");
+    c.Property<&ControllerColliderHit::get_gameObject>("gameObject");
+    c.Property<&ControllerColliderHit::get_transform>("transform");
 }
 
 namespace OrvexEngine

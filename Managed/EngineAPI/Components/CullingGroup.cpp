@@ -19,10 +19,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CullingGroupEvent, OrvexEngine::kEngineImageNam
     c.Field<&CullingGroupEvent::m_Index>("m_Index", kFieldPrivate);
     c.Field<&CullingGroupEvent::m_PrevState>("m_PrevState", kFieldPrivate);
     c.Field<&CullingGroupEvent::m_ThisState>("m_ThisState", kFieldPrivate);
-    c.Method<&CullingGroupEvent::get_index>("get_index");
     c.Method<&CullingGroupEvent::get_prevState>("get_prevState");
     c.Method<&CullingGroupEvent::get_thisState>("get_thisState");
-    c.Property("index", "get_index");
+    c.Property<&CullingGroupEvent::get_index>("index");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::CullingGroup::StateChanged, OrvexEngine::kEngineImageName, "OrvexEngine", "StateChanged",
@@ -38,13 +37,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::CullingGroup, OrvexEngine::kEngineImageName, "O
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&CullingGroup::m_Ptr>("m_Ptr", kFieldPrivate);
     c.Field<&CullingGroup::m_OnStateChanged>("m_OnStateChanged", kFieldPrivate);
-    c.Method<&CullingGroup::get_onStateChanged>("get_onStateChanged");
-    c.Method<&CullingGroup::set_onStateChanged>("set_onStateChanged");
     c.Method<&CullingGroup::Dispose>("Dispose");
     c.Method<&CullingGroup::FinalizerFailure>("FinalizerFailure", kMethodPrivate);
     c.Method<&CullingGroup::SendEvents>("SendEvents", kMethodPrivate);
     c.Virtual<&CullingGroup::Finalize>("Finalize", kMethodFamily);
-    c.Property("onStateChanged", "get_onStateChanged", "set_onStateChanged");
+    c.Property<&CullingGroup::get_onStateChanged, &CullingGroup::set_onStateChanged>("onStateChanged");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::ComponentRequiredException, OrvexEngine::kEngineImageName, "OrvexEngine",

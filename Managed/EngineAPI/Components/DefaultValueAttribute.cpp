@@ -11,10 +11,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::DefaultValueAttribute, OrvexEngine::kEngineImag
     c.Flags(kTypeAttributePublic);
     c.Field<&DefaultValueAttribute::DefaultValue>("DefaultValue", kFieldPrivate);
     c.Constructor<&DefaultValueAttribute::_ctor>();
-    c.Method<&DefaultValueAttribute::get_Value>("get_Value");
     c.Virtual<&DefaultValueAttribute::Equals>("Equals");
     c.Virtual<&DefaultValueAttribute::GetHashCode>("GetHashCode");
-    c.Property("Value", "get_Value");
+    c.Property<&DefaultValueAttribute::get_Value>("Value");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::ConvenienceOverloadAttribute, OrvexEngine::kEngineImageName, "OrvexEngine",

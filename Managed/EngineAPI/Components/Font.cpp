@@ -27,17 +27,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Font, OrvexEngine::kEngineImageName, "OrvexEngi
     c.StaticField<&Font::s_TextureRebuilt>("textureRebuilt", kFieldPrivate);
     c.Method<&Font::add_textureRebuilt>("add_textureRebuilt");
     c.Method<&Font::remove_textureRebuilt>("remove_textureRebuilt");
-    c.Method<&Font::get_textureRebuildCallback>("get_textureRebuildCallback");
-    c.Method<&Font::set_textureRebuildCallback>("set_textureRebuildCallback");
-    c.Method<&Font::get_material>("get_material");
     c.Method<&Font::HasCharacter>("HasCharacter");
-    c.Method<&Font::get_dynamic>("get_dynamic");
-    c.Method<&Font::get_fontSize>("get_fontSize");
     c.Method<&Font::InvokeTextureRebuilt_Internal>("InvokeTextureRebuilt_Internal", kMethodPrivate);
-    c.Property("textureRebuildCallback", "get_textureRebuildCallback", "set_textureRebuildCallback");
-    c.Property("material", "get_material");
-    c.Property("dynamic", "get_dynamic");
-    c.Property("fontSize", "get_fontSize");
+    c.Property<&Font::get_textureRebuildCallback, &Font::set_textureRebuildCallback>("textureRebuildCallback");
+    c.Property<&Font::get_material>("material");
+    c.Property<&Font::get_dynamic>("dynamic");
+    c.Property<&Font::get_fontSize>("fontSize");
 }
 
 namespace OrvexEngine

@@ -28,12 +28,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Material, OrvexEngine::kEngineImageName, "Orvex
     using OrvexEngine::Material;
     c.Flags(kTypeAttributePublic);
     c.Constructor<&Material::_ctor>();
-    c.Method<&Material::set_shader>("set_shader");
-    c.Method<&Material::get_color>("get_color");
-    c.Method<&Material::set_color>("set_color");
-    c.Method<&Material::get_mainTexture>("get_mainTexture");
-    c.Method<&Material::get_mainTextureOffset>("get_mainTextureOffset");
-    c.Method<&Material::set_mainTextureOffset>("set_mainTextureOffset");
     c.Method<static_cast<OrvexEngine::Color (Material::*)(System::String*)>(&Material::GetColor)>("GetColor");
     c.Method<static_cast<OrvexEngine::Color (Material::*)(int32_t)>(&Material::GetColor)>("GetColor");
     c.Method<static_cast<void (Material::*)(System::String*, OrvexEngine::Color)>(&Material::SetColor)>("SetColor");
@@ -49,10 +43,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Material, OrvexEngine::kEngineImageName, "Orvex
     c.Method<static_cast<bool (Material::*)(int32_t)>(&Material::HasProperty)>("HasProperty");
     c.Method<&Material::EnableKeyword>("EnableKeyword");
     c.Method<&Material::DisableKeyword>("DisableKeyword");
-    c.Property("shader", nullptr, "set_shader");
-    c.Property("color", "get_color", "set_color");
-    c.Property("mainTexture", "get_mainTexture");
-    c.Property("mainTextureOffset", "get_mainTextureOffset", "set_mainTextureOffset");
+    c.Property<nullptr, &Material::set_shader>("shader");
+    c.Property<&Material::get_color, &Material::set_color>("color");
+    c.Property<&Material::get_mainTexture>("mainTexture");
+    c.Property<&Material::get_mainTextureOffset, &Material::set_mainTextureOffset>("mainTextureOffset");
 }
 
 namespace OrvexEngine

@@ -15,9 +15,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::MeshFilter, OrvexEngine::kEngineImageName, "Orv
 {
     using OrvexEngine::MeshFilter;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&MeshFilter::get_mesh>("get_mesh");
-    c.Method<&MeshFilter::set_mesh>("set_mesh");
-    c.Property("mesh", "get_mesh", "set_mesh");
+    c.Property<&MeshFilter::get_mesh, &MeshFilter::set_mesh>("mesh");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Mesh, OrvexEngine::kEngineImageName, "OrvexEngine", "Mesh", OrvexEngine::Object)
@@ -27,33 +25,23 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Mesh, OrvexEngine::kEngineImageName, "OrvexEngi
     c.Constructor<&Mesh::_ctor>();
     c.Method<static_cast<void (Mesh::*)(bool)>(&Mesh::Clear)>("Clear");
     c.Method<static_cast<void (Mesh::*)()>(&Mesh::Clear)>("Clear");
-    c.Method<&Mesh::get_vertices>("get_vertices");
-    c.Method<&Mesh::set_vertices>("set_vertices");
     c.Method<&Mesh::SetVertices>("SetVertices");
-    c.Method<&Mesh::get_normals>("get_normals");
     c.Method<&Mesh::SetNormals>("SetNormals");
-    c.Method<&Mesh::get_tangents>("get_tangents");
     c.Method<&Mesh::SetTangents>("SetTangents");
-    c.Method<&Mesh::get_uv>("get_uv");
-    c.Method<&Mesh::set_uv>("set_uv");
-    c.Method<&Mesh::get_uv2>("get_uv2");
     c.Method<&Mesh::SetUVs>("SetUVs");
-    c.Method<&Mesh::set_colors>("set_colors");
-    c.Method<&Mesh::get_colors32>("get_colors32");
     c.Method<&Mesh::SetColors>("SetColors");
     c.Method<&Mesh::RecalculateBounds>("RecalculateBounds");
     c.Method<&Mesh::RecalculateNormals>("RecalculateNormals");
-    c.Method<&Mesh::set_triangles>("set_triangles");
     c.Method<&Mesh::SetTriangles>("SetTriangles");
     c.Method<&Mesh::GetIndices>("GetIndices");
-    c.Property("vertices", "get_vertices", "set_vertices");
-    c.Property("normals", "get_normals");
-    c.Property("tangents", "get_tangents");
-    c.Property("uv", "get_uv", "set_uv");
-    c.Property("uv2", "get_uv2");
-    c.Property("colors", nullptr, "set_colors");
-    c.Property("colors32", "get_colors32");
-    c.Property("triangles", nullptr, "set_triangles");
+    c.Property<&Mesh::get_vertices, &Mesh::set_vertices>("vertices");
+    c.Property<&Mesh::get_normals>("normals");
+    c.Property<&Mesh::get_tangents>("tangents");
+    c.Property<&Mesh::get_uv, &Mesh::set_uv>("uv");
+    c.Property<&Mesh::get_uv2>("uv2");
+    c.Property<nullptr, &Mesh::set_colors>("colors");
+    c.Property<&Mesh::get_colors32>("colors32");
+    c.Property<nullptr, &Mesh::set_triangles>("triangles");
 }
 
 namespace OrvexEngine

@@ -14,8 +14,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ParticleAnimator, OrvexEngine::kEngineImageName
 {
     using OrvexEngine::ParticleAnimator;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&ParticleAnimator::set_autodestruct>("set_autodestruct");
-    c.Property("autodestruct", nullptr, "set_autodestruct");
+    c.Property<nullptr, &ParticleAnimator::set_autodestruct>("autodestruct");
 }
 
 namespace OrvexEngine

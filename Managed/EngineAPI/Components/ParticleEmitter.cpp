@@ -14,10 +14,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ParticleEmitter, OrvexEngine::kEngineImageName,
 {
     using OrvexEngine::ParticleEmitter;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&ParticleEmitter::set_emit>("set_emit");
-    c.Method<&ParticleEmitter::get_particleCount>("get_particleCount");
-    c.Property("emit", nullptr, "set_emit");
-    c.Property("particleCount", "get_particleCount");
+    c.Property<nullptr, &ParticleEmitter::set_emit>("emit");
+    c.Property<&ParticleEmitter::get_particleCount>("particleCount");
 }
 
 namespace OrvexEngine

@@ -24,14 +24,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ParticleSystem, OrvexEngine::kEngineImageName, 
 {
     using OrvexEngine::ParticleSystem;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&ParticleSystem::get_startDelay>("get_startDelay");
-    c.Method<&ParticleSystem::get_startSpeed>("get_startSpeed");
-    c.Method<&ParticleSystem::set_startSpeed>("set_startSpeed");
-    c.Method<&ParticleSystem::get_startSize>("get_startSize");
-    c.Method<&ParticleSystem::set_startSize>("set_startSize");
-    c.Method<&ParticleSystem::get_startLifetime>("get_startLifetime");
-    c.Method<&ParticleSystem::set_startLifetime>("set_startLifetime");
-    c.Method<&ParticleSystem::set_maxParticles>("set_maxParticles");
     c.Method<&ParticleSystem::Internal_Play>("Internal_Play");
     c.Method<&ParticleSystem::Internal_Stop>("Internal_Stop");
     c.Method<&ParticleSystem::Internal_Clear>("Internal_Clear");
@@ -46,11 +38,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ParticleSystem, OrvexEngine::kEngineImageName, 
     c.Method<static_cast<bool (ParticleSystem::*)()>(&ParticleSystem::IsAlive)>("IsAlive");
     c.Method<&ParticleSystem::ForEachParticleSystem>("ForEachParticleSystem");
     c.Method<&ParticleSystem::ForEachChildParticleSystem>("ForEachChildParticleSystem");
-    c.Property("startDelay", "get_startDelay");
-    c.Property("startSpeed", "get_startSpeed", "set_startSpeed");
-    c.Property("startSize", "get_startSize", "set_startSize");
-    c.Property("startLifetime", "get_startLifetime", "set_startLifetime");
-    c.Property("maxParticles", nullptr, "set_maxParticles");
+    c.Property<&ParticleSystem::get_startDelay>("startDelay");
+    c.Property<&ParticleSystem::get_startSpeed, &ParticleSystem::set_startSpeed>("startSpeed");
+    c.Property<&ParticleSystem::get_startSize, &ParticleSystem::set_startSize>("startSize");
+    c.Property<&ParticleSystem::get_startLifetime, &ParticleSystem::set_startLifetime>("startLifetime");
+    c.Property<nullptr, &ParticleSystem::set_maxParticles>("maxParticles");
 }
 
 namespace OrvexEngine

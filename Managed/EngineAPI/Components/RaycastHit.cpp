@@ -14,12 +14,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RaycastHit, OrvexEngine::kEngineImageName, "Orv
     c.Field<&RaycastHit::m_Distance>("m_Distance", kFieldPrivate);
     c.Field<&RaycastHit::m_UV>("m_UV", kFieldPrivate);
     c.Field<&RaycastHit::m_Collider>("m_Collider", kFieldPrivate);
-    c.Method<&RaycastHit::get_point>("get_point");
-    c.Method<&RaycastHit::get_normal>("get_normal");
-    c.Method<&RaycastHit::get_distance>("get_distance");
-    c.Method<&RaycastHit::get_collider>("get_collider");
-    c.Property("point", "get_point");
-    c.Property("normal", "get_normal");
-    c.Property("distance", "get_distance");
-    c.Property("collider", "get_collider");
+    c.Property<&RaycastHit::get_point>("point");
+    c.Property<&RaycastHit::get_normal>("normal");
+    c.Property<&RaycastHit::get_distance>("distance");
+    c.Property<&RaycastHit::get_collider>("collider");
 }

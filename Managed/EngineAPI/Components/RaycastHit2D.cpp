@@ -16,18 +16,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RaycastHit2D, OrvexEngine::kEngineImageName, "O
     c.Field<&RaycastHit2D::m_Distance>("m_Distance", kFieldPrivate);
     c.Field<&RaycastHit2D::m_Fraction>("m_Fraction", kFieldPrivate);
     c.Field<&RaycastHit2D::m_Collider>("m_Collider", kFieldPrivate);
-    c.Method<&RaycastHit2D::get_point>("get_point");
-    c.Method<&RaycastHit2D::get_normal>("get_normal");
-    c.Method<&RaycastHit2D::get_fraction>("get_fraction");
-    c.Method<&RaycastHit2D::get_collider>("get_collider");
-    c.Method<&RaycastHit2D::get_rigidbody>("get_rigidbody");
-    c.Method<&RaycastHit2D::get_transform>("get_transform");
-    c.Property("point", "get_point");
-    c.Property("normal", "get_normal");
-    c.Property("fraction", "get_fraction");
-    c.Property("collider", "get_collider");
-    c.Property("rigidbody", "get_rigidbody");
-    c.Property("transform", "get_transform");
+    c.Property<&RaycastHit2D::get_point>("point");
+    c.Property<&RaycastHit2D::get_normal>("normal");
+    c.Property<&RaycastHit2D::get_fraction>("fraction");
+    c.Property<&RaycastHit2D::get_collider>("collider");
+    c.Property<&RaycastHit2D::get_rigidbody>("rigidbody");
+    c.Property<&RaycastHit2D::get_transform>("transform");
 }
 
 namespace OrvexEngine

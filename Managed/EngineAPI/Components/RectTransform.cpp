@@ -33,32 +33,19 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RectTransform, OrvexEngine::kEngineImageName, "
     c.Method<&RectTransform::add_reapplyDrivenProperties>("add_reapplyDrivenProperties");
     c.Method<&RectTransform::remove_reapplyDrivenProperties>("remove_reapplyDrivenProperties");
     c.Method<&RectTransform::SendReapplyDrivenProperties>("SendReapplyDrivenProperties");
-    c.Method<&RectTransform::get_rect>("get_rect");
-    c.Method<&RectTransform::get_anchorMin>("get_anchorMin");
-    c.Method<&RectTransform::set_anchorMin>("set_anchorMin");
-    c.Method<&RectTransform::get_anchorMax>("get_anchorMax");
-    c.Method<&RectTransform::set_anchorMax>("set_anchorMax");
-    c.Method<&RectTransform::get_anchoredPosition>("get_anchoredPosition");
-    c.Method<&RectTransform::set_anchoredPosition>("set_anchoredPosition");
-    c.Method<&RectTransform::get_sizeDelta>("get_sizeDelta");
-    c.Method<&RectTransform::set_sizeDelta>("set_sizeDelta");
-    c.Method<&RectTransform::get_pivot>("get_pivot");
-    c.Method<&RectTransform::set_pivot>("set_pivot");
-    c.Method<&RectTransform::set_edgeOffsetMin>("set_edgeOffsetMin");
-    c.Method<&RectTransform::set_edgeOffsetMax>("set_edgeOffsetMax");
     c.Method<&RectTransform::GetLocalCorners>("GetLocalCorners");
     c.Method<&RectTransform::GetWorldCorners>("GetWorldCorners");
     c.Method<&RectTransform::PlaceAgainstParentEdge>("PlaceAgainstParentEdge");
     c.Method<&RectTransform::SetSizeAlongAxis>("SetSizeAlongAxis");
     c.Method<&RectTransform::ParentRectSize>("ParentRectSize", kMethodPrivate);
-    c.Property("rect", "get_rect");
-    c.Property("anchorMin", "get_anchorMin", "set_anchorMin");
-    c.Property("anchorMax", "get_anchorMax", "set_anchorMax");
-    c.Property("anchoredPosition", "get_anchoredPosition", "set_anchoredPosition");
-    c.Property("sizeDelta", "get_sizeDelta", "set_sizeDelta");
-    c.Property("pivot", "get_pivot", "set_pivot");
-    c.Property("edgeOffsetMin", nullptr, "set_edgeOffsetMin");
-    c.Property("edgeOffsetMax", nullptr, "set_edgeOffsetMax");
+    c.Property<&RectTransform::get_rect>("rect");
+    c.Property<&RectTransform::get_anchorMin, &RectTransform::set_anchorMin>("anchorMin");
+    c.Property<&RectTransform::get_anchorMax, &RectTransform::set_anchorMax>("anchorMax");
+    c.Property<&RectTransform::get_anchoredPosition, &RectTransform::set_anchoredPosition>("anchoredPosition");
+    c.Property<&RectTransform::get_sizeDelta, &RectTransform::set_sizeDelta>("sizeDelta");
+    c.Property<&RectTransform::get_pivot, &RectTransform::set_pivot>("pivot");
+    c.Property<nullptr, &RectTransform::set_edgeOffsetMin>("edgeOffsetMin");
+    c.Property<nullptr, &RectTransform::set_edgeOffsetMax>("edgeOffsetMax");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::DrivenPropertiesTracker, OrvexEngine::kEngineImageName, "OrvexEngine", "DrivenPropertiesTracker",

@@ -19,21 +19,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Renderer, OrvexEngine::kEngineImageName, "Orvex
 {
     using OrvexEngine::Renderer;
     c.Flags(kTypeAttributePublic);
-    c.Method<&Renderer::get_enabled>("get_enabled");
-    c.Method<&Renderer::set_enabled>("set_enabled");
-    c.Method<&Renderer::get_material>("get_material");
-    c.Method<&Renderer::set_material>("set_material");
-    c.Method<&Renderer::get_bounds>("get_bounds");
-    c.Method<&Renderer::get_isVisible>("get_isVisible");
-    c.Method<&Renderer::get_sortingLayerID>("get_sortingLayerID");
-    c.Method<&Renderer::get_sortingOrder>("get_sortingOrder");
-    c.Method<&Renderer::set_sortingOrder>("set_sortingOrder");
-    c.Property("enabled", "get_enabled", "set_enabled");
-    c.Property("material", "get_material", "set_material");
-    c.Property("bounds", "get_bounds");
-    c.Property("isVisible", "get_isVisible");
-    c.Property("sortingLayerID", "get_sortingLayerID");
-    c.Property("sortingOrder", "get_sortingOrder", "set_sortingOrder");
+    c.Property<&Renderer::get_enabled, &Renderer::set_enabled>("enabled");
+    c.Property<&Renderer::get_material, &Renderer::set_material>("material");
+    c.Property<&Renderer::get_bounds>("bounds");
+    c.Property<&Renderer::get_isVisible>("isVisible");
+    c.Property<&Renderer::get_sortingLayerID>("sortingLayerID");
+    c.Property<&Renderer::get_sortingOrder, &Renderer::set_sortingOrder>("sortingOrder");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SpriteRenderer, OrvexEngine::kEngineImageName, "OrvexEngine", "SpriteRenderer",
@@ -41,11 +32,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SpriteRenderer, OrvexEngine::kEngineImageName, 
 {
     using OrvexEngine::SpriteRenderer;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&SpriteRenderer::set_sprite>("set_sprite");
-    c.Method<&SpriteRenderer::get_color>("get_color");
-    c.Method<&SpriteRenderer::set_color>("set_color");
-    c.Property("sprite", nullptr, "set_sprite");
-    c.Property("color", "get_color", "set_color");
+    c.Property<nullptr, &SpriteRenderer::set_sprite>("sprite");
+    c.Property<&SpriteRenderer::get_color, &SpriteRenderer::set_color>("color");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::TrailRenderer, OrvexEngine::kEngineImageName, "OrvexEngine", "TrailRenderer",
@@ -53,12 +41,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::TrailRenderer, OrvexEngine::kEngineImageName, "
 {
     using OrvexEngine::TrailRenderer;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&TrailRenderer::set_time>("set_time");
-    c.Method<&TrailRenderer::set_startWidth>("set_startWidth");
-    c.Method<&TrailRenderer::set_endWidth>("set_endWidth");
-    c.Property("time", nullptr, "set_time");
-    c.Property("startWidth", nullptr, "set_startWidth");
-    c.Property("endWidth", nullptr, "set_endWidth");
+    c.Property<nullptr, &TrailRenderer::set_time>("time");
+    c.Property<nullptr, &TrailRenderer::set_startWidth>("startWidth");
+    c.Property<nullptr, &TrailRenderer::set_endWidth>("endWidth");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::LineRenderer, OrvexEngine::kEngineImageName, "OrvexEngine", "LineRenderer",

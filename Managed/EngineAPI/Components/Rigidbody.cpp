@@ -23,16 +23,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Rigidbody, OrvexEngine::kEngineImageName, "Orve
     using OrvexEngine::Rigidbody;
     using OrvexEngine::Vector3;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&Rigidbody::get_velocity>("get_velocity");
-    c.Method<&Rigidbody::set_velocity>("set_velocity");
-    c.Method<&Rigidbody::set_drag>("set_drag");
-    c.Method<&Rigidbody::set_isKinematic>("set_isKinematic");
     c.Method<static_cast<void (Rigidbody::*)(Vector3)>(&Rigidbody::AddForce)>("AddForce");
     c.Method<static_cast<void (Rigidbody::*)(Vector3, ForceMode)>(&Rigidbody::AddForce)>("AddForce");
     c.Method<&Rigidbody::IsSleeping>("IsSleeping");
-    c.Property("velocity", "get_velocity", "set_velocity");
-    c.Property("drag", nullptr, "set_drag");
-    c.Property("isKinematic", nullptr, "set_isKinematic");
+    c.Property<&Rigidbody::get_velocity, &Rigidbody::set_velocity>("velocity");
+    c.Property<nullptr, &Rigidbody::set_drag>("drag");
+    c.Property<nullptr, &Rigidbody::set_isKinematic>("isKinematic");
 }
 
 namespace OrvexEngine

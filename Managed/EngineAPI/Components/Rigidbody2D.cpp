@@ -21,18 +21,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Rigidbody2D, OrvexEngine::kEngineImageName, "Or
     using OrvexEngine::Rigidbody2D;
     using OrvexEngine::Vector2;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&Rigidbody2D::get_velocity>("get_velocity");
-    c.Method<&Rigidbody2D::set_velocity>("set_velocity");
-    c.Method<&Rigidbody2D::set_angularVelocity>("set_angularVelocity");
-    c.Method<&Rigidbody2D::set_gravityScale>("set_gravityScale");
-    c.Method<&Rigidbody2D::set_isKinematic>("set_isKinematic");
     c.Method<&Rigidbody2D::IsSleeping>("IsSleeping");
     c.Method<static_cast<void (Rigidbody2D::*)(Vector2)>(&Rigidbody2D::AddForce)>("AddForce");
     c.Method<static_cast<void (Rigidbody2D::*)(Vector2, ForceMode2D)>(&Rigidbody2D::AddForce)>("AddForce");
-    c.Property("velocity", "get_velocity", "set_velocity");
-    c.Property("angularVelocity", nullptr, "set_angularVelocity");
-    c.Property("gravityScale", nullptr, "set_gravityScale");
-    c.Property("isKinematic", nullptr, "set_isKinematic");
+    c.Property<&Rigidbody2D::get_velocity, &Rigidbody2D::set_velocity>("velocity");
+    c.Property<nullptr, &Rigidbody2D::set_angularVelocity>("angularVelocity");
+    c.Property<nullptr, &Rigidbody2D::set_gravityScale>("gravityScale");
+    c.Property<nullptr, &Rigidbody2D::set_isKinematic>("isKinematic");
 }
 
 namespace OrvexEngine

@@ -17,16 +17,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Sprite, OrvexEngine::kEngineImageName, "OrvexEn
 {
     using OrvexEngine::Sprite;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&Sprite::get_rect>("get_rect");
-    c.Method<&Sprite::get_pixelsPerUnit>("get_pixelsPerUnit");
-    c.Method<&Sprite::get_texture>("get_texture");
-    c.Method<&Sprite::get_textureRect>("get_textureRect");
-    c.Method<&Sprite::get_border>("get_border");
-    c.Property("rect", "get_rect");
-    c.Property("pixelsPerUnit", "get_pixelsPerUnit");
-    c.Property("texture", "get_texture");
-    c.Property("textureRect", "get_textureRect");
-    c.Property("border", "get_border");
+    c.Property<&Sprite::get_rect>("rect");
+    c.Property<&Sprite::get_pixelsPerUnit>("pixelsPerUnit");
+    c.Property<&Sprite::get_texture>("texture");
+    c.Property<&Sprite::get_textureRect>("textureRect");
+    c.Property<&Sprite::get_border>("border");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SortingLayer, OrvexEngine::kEngineImageName, "OrvexEngine", "SortingLayer", System::ValueType)

@@ -42,27 +42,19 @@ XELCOR_DEFINE_CLASS(OrvexEngine::TextGenerator, OrvexEngine::kEngineImageName, "
     c.Method<&TextGenerator::Populate>("Populate");
     c.Method<&TextGenerator::GetPreferredWidth>("GetPreferredWidth");
     c.Method<&TextGenerator::GetPreferredHeight>("GetPreferredHeight");
-    c.Method<&TextGenerator::get_verts>("get_verts");
-    c.Method<&TextGenerator::get_characters>("get_characters");
-    c.Method<&TextGenerator::get_lines>("get_lines");
     c.Method<&TextGenerator::GetVertices>("GetVertices");
     c.Method<&TextGenerator::GetCharacters>("GetCharacters");
     c.Method<&TextGenerator::GetLines>("GetLines");
-    c.Method<&TextGenerator::get_rectExtents>("get_rectExtents");
-    c.Method<&TextGenerator::get_vertexCount>("get_vertexCount");
-    c.Method<&TextGenerator::get_characterCount>("get_characterCount");
-    c.Method<&TextGenerator::get_lineCount>("get_lineCount");
-    c.Method<&TextGenerator::get_characterCountVisible>("get_characterCountVisible");
     c.Method<&TextGenerator::PopulateAlways>("PopulateAlways", kMethodPrivate);
     c.Method<&TextGenerator::ValidatedSettings>("ValidatedSettings", kMethodPrivate);
-    c.Property("verts", "get_verts");
-    c.Property("characters", "get_characters");
-    c.Property("lines", "get_lines");
-    c.Property("rectExtents", "get_rectExtents");
-    c.Property("vertexCount", "get_vertexCount");
-    c.Property("characterCount", "get_characterCount");
-    c.Property("lineCount", "get_lineCount");
-    c.Property("characterCountVisible", "get_characterCountVisible");
+    c.Property<&TextGenerator::get_verts>("verts");
+    c.Property<&TextGenerator::get_characters>("characters");
+    c.Property<&TextGenerator::get_lines>("lines");
+    c.Property<&TextGenerator::get_rectExtents>("rectExtents");
+    c.Property<&TextGenerator::get_vertexCount>("vertexCount");
+    c.Property<&TextGenerator::get_characterCount>("characterCount");
+    c.Property<&TextGenerator::get_lineCount>("lineCount");
+    c.Property<&TextGenerator::get_characterCountVisible>("characterCountVisible");
 }
 
 namespace OrvexEngine

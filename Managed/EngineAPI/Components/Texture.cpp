@@ -26,10 +26,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Texture, OrvexEngine::kEngineImageName, "OrvexE
 {
     using OrvexEngine::Texture;
     c.Flags(kTypeAttributePublic);
-    c.Virtual<&Texture::get_width>("get_width");
-    c.Virtual<&Texture::get_height>("get_height");
-    c.Property("width", "get_width");
-    c.Property("height", "get_height");
+    c.VirtualProperty<&Texture::get_width>("width");
+    c.VirtualProperty<&Texture::get_height>("height");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Texture2D, OrvexEngine::kEngineImageName, "OrvexEngine", "Texture2D", OrvexEngine::Texture)
@@ -37,9 +35,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Texture2D, OrvexEngine::kEngineImageName, "Orve
     using OrvexEngine::Texture2D;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Constructor<&Texture2D::_ctor>();
-    c.Method<&Texture2D::get_whiteTexture>("get_whiteTexture");
     c.Method<&Texture2D::GetPixelBilinear>("GetPixelBilinear");
-    c.Property("whiteTexture", "get_whiteTexture");
+    c.Property<&Texture2D::get_whiteTexture>("whiteTexture");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::RenderTexture, OrvexEngine::kEngineImageName, "OrvexEngine", "RenderTexture",

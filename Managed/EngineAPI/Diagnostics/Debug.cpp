@@ -26,7 +26,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Debug, OrvexEngine::kEngineImageName, "OrvexEng
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.StaticField<&Debug::s_Logger>("s_Logger", kFieldPrivate);
     c.StaticConstructor(&Debug::StaticConstructor);
-    c.Method<&Debug::get_logger>("get_logger");
     c.Method<&Debug::Log>("Log");
     c.Method<static_cast<Message>(&Debug::LogWarning)>("LogWarning");
     c.Method<static_cast<MessageWithContext>(&Debug::LogWarning)>("LogWarning");
@@ -34,9 +33,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Debug, OrvexEngine::kEngineImageName, "OrvexEng
     c.Method<static_cast<MessageWithContext>(&Debug::LogError)>("LogError");
     c.Method<static_cast<Exception>(&Debug::LogException)>("LogException");
     c.Method<static_cast<ExceptionWithContext>(&Debug::LogException)>("LogException");
-    c.Method<&Debug::get_isDebugBuild>("get_isDebugBuild");
-    c.Property("logger", "get_logger");
-    c.Property("isDebugBuild", "get_isDebugBuild");
+    c.Property<&Debug::get_logger>("logger");
+    c.Property<&Debug::get_isDebugBuild>("isDebugBuild");
 }
 
 namespace OrvexEngine

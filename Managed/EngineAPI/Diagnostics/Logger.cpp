@@ -24,21 +24,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Logger, OrvexEngine::kEngineImageName, "OrvexEn
     c.Field<&Logger::logEnabled>("logEnabled", kFieldPrivate);
     c.Field<&Logger::filterLogType>("filterLogType", kFieldPrivate);
     c.Constructor<&Logger::_ctor>();
-    c.Virtual<&Logger::get_logHandler>("get_logHandler");
-    c.Virtual<&Logger::set_logHandler>("set_logHandler");
-    c.Virtual<&Logger::get_logEnabled>("get_logEnabled");
-    c.Virtual<&Logger::set_logEnabled>("set_logEnabled");
-    c.Virtual<&Logger::get_filterLogType>("get_filterLogType");
-    c.Virtual<&Logger::set_filterLogType>("set_filterLogType");
     c.Virtual<&Logger::IsLogTypeAllowed>("IsLogTypeAllowed");
     c.Virtual<static_cast<LogWithout>(&Logger::Log)>("Log");
     c.Virtual<static_cast<LogWith>(&Logger::Log)>("Log");
     c.Virtual<&Logger::LogFormat>("LogFormat");
     c.Virtual<&Logger::LogException>("LogException");
     c.Method<&Logger::GetString>("GetString", kMethodPrivate);
-    c.Property("logHandler", "get_logHandler", "set_logHandler");
-    c.Property("logEnabled", "get_logEnabled", "set_logEnabled");
-    c.Property("filterLogType", "get_filterLogType", "set_filterLogType");
+    c.VirtualProperty<&Logger::get_logHandler, &Logger::set_logHandler>("logHandler");
+    c.VirtualProperty<&Logger::get_logEnabled, &Logger::set_logEnabled>("logEnabled");
+    c.VirtualProperty<&Logger::get_filterLogType, &Logger::set_filterLogType>("filterLogType");
 }
 
 namespace OrvexEngine

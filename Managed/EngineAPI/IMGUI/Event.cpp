@@ -17,34 +17,23 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Event, OrvexEngine::kEngineImageName, "OrvexEng
     c.Constructor<static_cast<void (Event::*)()>(&Event::_ctor)>();
     c.Constructor<static_cast<void (Event::*)(int32_t)>(&Event::_ctor)>();
     c.Virtual<&Event::Finalize>("Finalize", kMethodFamily);
-    c.Method<&Event::get_rawType>("get_rawType");
-    c.Method<&Event::get_type>("get_type");
-    c.Method<&Event::get_mousePosition>("get_mousePosition");
-    c.Method<&Event::get_modifiers>("get_modifiers");
-    c.Method<&Event::get_character>("get_character");
-    c.Method<&Event::get_keyCode>("get_keyCode");
-    c.Method<&Event::get_commandName>("get_commandName");
-    c.Method<&Event::set_displayIndex>("set_displayIndex");
-    c.Method<&Event::get_isKey>("get_isKey");
-    c.Method<&Event::get_isMouse>("get_isMouse");
-    c.Method<&Event::get_current>("get_current");
     c.Method<&Event::PopEvent>("PopEvent");
     c.Method<&Event::Internal_SetNativeEvent>("Internal_SetNativeEvent", kMethodPrivate);
     c.Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent", kMethodPrivate);
     c.Virtual<&Event::Equals>("Equals");
     c.Virtual<&Event::GetHashCode>("GetHashCode");
     c.Virtual<&Event::ToString>("ToString");
-    c.Property("rawType", "get_rawType");
-    c.Property("type", "get_type");
-    c.Property("mousePosition", "get_mousePosition");
-    c.Property("modifiers", "get_modifiers");
-    c.Property("character", "get_character");
-    c.Property("keyCode", "get_keyCode");
-    c.Property("commandName", "get_commandName");
-    c.Property("displayIndex", nullptr, "set_displayIndex");
-    c.Property("isKey", "get_isKey");
-    c.Property("isMouse", "get_isMouse");
-    c.Property("current", "get_current");
+    c.Property<&Event::get_rawType>("rawType");
+    c.Property<&Event::get_type>("type");
+    c.Property<&Event::get_mousePosition>("mousePosition");
+    c.Property<&Event::get_modifiers>("modifiers");
+    c.Property<&Event::get_character>("character");
+    c.Property<&Event::get_keyCode>("keyCode");
+    c.Property<&Event::get_commandName>("commandName");
+    c.Property<nullptr, &Event::set_displayIndex>("displayIndex");
+    c.Property<&Event::get_isKey>("isKey");
+    c.Property<&Event::get_isMouse>("isMouse");
+    c.Property<&Event::get_current>("current");
 }
 
 namespace OrvexEngine

@@ -23,11 +23,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUI, OrvexEngine::kEngineImageName, "OrvexEngin
     using OrvexEngine::GUI;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeAbstract);
     c.StaticField<&GUI::s_Skin>("s_Skin", kFieldPrivate);
-    c.Method<&GUI::set_changed>("set_changed");
-    c.Property("changed", nullptr, "set_changed");
-    c.Method<&GUI::get_skin>("get_skin");
-    c.Method<&GUI::set_skin>("set_skin");
-    c.Property("skin", "get_skin", "set_skin");
+    c.Property<nullptr, &GUI::set_changed>("changed");
+    c.Property<&GUI::get_skin, &GUI::set_skin>("skin");
     c.Method<&GUI::DoSetSkin>("DoSetSkin", kMethodPrivate);
     c.Method<&GUI::CallWindowDelegate>("CallWindowDelegate", kMethodPrivate);
 }

@@ -27,12 +27,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUILayoutEntry, OrvexEngine::kEngineImageName, 
     c.Field<&GUILayoutEntry::m_Style>("m_Style", kFieldPrivate);
     c.StaticField<&GUILayoutEntry::indent>("indent", kFieldFamily);
     c.Constructor<&GUILayoutEntry::_ctor>();
-    c.Method<&GUILayoutEntry::get_style>("get_style");
-    c.Method<&GUILayoutEntry::set_style>("set_style");
-    c.Property("style", "get_style", "set_style");
+    c.Property<&GUILayoutEntry::get_style, &GUILayoutEntry::set_style>("style");
     c.Virtual<&GUILayoutEntry::ToString>("ToString");
-    c.Virtual<&GUILayoutEntry::get_margin>("get_margin");
-    c.Property("margin", "get_margin");
+    c.VirtualProperty<&GUILayoutEntry::get_margin>("margin");
     c.Virtual<&GUILayoutEntry::CalcWidth>("CalcWidth");
     c.Virtual<&GUILayoutEntry::CalcHeight>("CalcHeight");
     c.Virtual<&GUILayoutEntry::SetHorizontal>("SetHorizontal");

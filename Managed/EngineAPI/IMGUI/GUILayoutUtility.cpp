@@ -46,8 +46,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUILayoutUtility, OrvexEngine::kEngineImageName
     c.Method<&GUILayoutUtility::LayoutSingleGroup>("LayoutSingleGroup", kMethodPrivate);
     c.Method<&GUILayoutUtility::Internal_GetWindowRect>("Internal_GetWindowRect", kMethodPrivate);
     c.Method<&GUILayoutUtility::Internal_MoveWindow>("Internal_MoveWindow", kMethodPrivate);
-    c.Method<&GUILayoutUtility::get_spaceStyle>("get_spaceStyle", kMethodPrivate);
-    c.Property("spaceStyle", "get_spaceStyle");
+    c.Property<&GUILayoutUtility::get_spaceStyle>("spaceStyle", kMethodPrivate);
     c.Method<&GUILayoutUtility::SweepStoredLayouts>("SweepStoredLayouts", kMethodPrivate);
 }
 

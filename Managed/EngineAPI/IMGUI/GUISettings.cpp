@@ -14,12 +14,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUISettings, OrvexEngine::kEngineImageName, "Or
     c.Field<&GUISettings::m_CursorFlashSpeed>("m_CursorFlashSpeed", kFieldPrivate);
     c.Field<&GUISettings::m_SelectionColor>("m_SelectionColor", kFieldPrivate);
     c.Constructor<&GUISettings::_ctor>();
-    c.Method<&GUISettings::get_cursorColor>("get_cursorColor");
-    c.Method<&GUISettings::get_cursorFlashSpeed>("get_cursorFlashSpeed");
-    c.Method<&GUISettings::get_selectionColor>("get_selectionColor");
-    c.Property("cursorColor", "get_cursorColor");
-    c.Property("cursorFlashSpeed", "get_cursorFlashSpeed");
-    c.Property("selectionColor", "get_selectionColor");
+    c.Property<&GUISettings::get_cursorColor>("cursorColor");
+    c.Property<&GUISettings::get_cursorFlashSpeed>("cursorFlashSpeed");
+    c.Property<&GUISettings::get_selectionColor>("selectionColor");
 }
 
 namespace OrvexEngine

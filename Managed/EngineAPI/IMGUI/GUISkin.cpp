@@ -91,11 +91,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUISkin::SkinChangedDelegate, OrvexEngine::kEng
     System::DescribeDelegate(c);
 }
 
-#define ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(name)                         \
-    c.Method<&GUISkin::get_##name>("get_" #name);                           \
-    c.Method<&GUISkin::set_##name>("set_" #name);                           \
-    c.Property(#name, "get_" #name, "set_" #name);
-
 XELCOR_DEFINE_CLASS(OrvexEngine::GUISkin, OrvexEngine::kEngineImageName, "OrvexEngine", "GUISkin",
                     OrvexEngine::ScriptableObject)
 {
@@ -136,43 +131,35 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUISkin, OrvexEngine::kEngineImageName, "OrvexE
     c.Method<&GUISkin::OnEnable>("OnEnable");
     c.Method<&GUISkin::Apply>("Apply");
     c.Method<&GUISkin::BuildStyleCache>("BuildStyleCache", kMethodPrivate);
-    c.Method<&GUISkin::get_font>("get_font");
-    c.Method<&GUISkin::set_font>("set_font");
-    c.Property("font", "get_font", "set_font");
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(box)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(button)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(toggle)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(label)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(textField)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(textArea)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(window)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(horizontalSlider)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(horizontalSliderThumb)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(verticalSlider)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(verticalSliderThumb)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(horizontalScrollbar)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(horizontalScrollbarThumb)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(horizontalScrollbarLeftButton)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(horizontalScrollbarRightButton)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(verticalScrollbar)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(verticalScrollbarThumb)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(verticalScrollbarUpButton)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(verticalScrollbarDownButton)
-    ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY(scrollView)
-    c.Method<&GUISkin::get_customStyles>("get_customStyles");
-    c.Method<&GUISkin::set_customStyles>("set_customStyles");
-    c.Property("customStyles", "get_customStyles", "set_customStyles");
-    c.Method<&GUISkin::get_settings>("get_settings");
-    c.Property("settings", "get_settings");
-    c.Method<&GUISkin::get_error>("get_error");
-    c.Property("error", "get_error");
+    c.Property<&GUISkin::get_font, &GUISkin::set_font>("font");
+    c.Property<&GUISkin::get_box, &GUISkin::set_box>("box");
+    c.Property<&GUISkin::get_button, &GUISkin::set_button>("button");
+    c.Property<&GUISkin::get_toggle, &GUISkin::set_toggle>("toggle");
+    c.Property<&GUISkin::get_label, &GUISkin::set_label>("label");
+    c.Property<&GUISkin::get_textField, &GUISkin::set_textField>("textField");
+    c.Property<&GUISkin::get_textArea, &GUISkin::set_textArea>("textArea");
+    c.Property<&GUISkin::get_window, &GUISkin::set_window>("window");
+    c.Property<&GUISkin::get_horizontalSlider, &GUISkin::set_horizontalSlider>("horizontalSlider");
+    c.Property<&GUISkin::get_horizontalSliderThumb, &GUISkin::set_horizontalSliderThumb>("horizontalSliderThumb");
+    c.Property<&GUISkin::get_verticalSlider, &GUISkin::set_verticalSlider>("verticalSlider");
+    c.Property<&GUISkin::get_verticalSliderThumb, &GUISkin::set_verticalSliderThumb>("verticalSliderThumb");
+    c.Property<&GUISkin::get_horizontalScrollbar, &GUISkin::set_horizontalScrollbar>("horizontalScrollbar");
+    c.Property<&GUISkin::get_horizontalScrollbarThumb, &GUISkin::set_horizontalScrollbarThumb>("horizontalScrollbarThumb");
+    c.Property<&GUISkin::get_horizontalScrollbarLeftButton, &GUISkin::set_horizontalScrollbarLeftButton>("horizontalScrollbarLeftButton");
+    c.Property<&GUISkin::get_horizontalScrollbarRightButton, &GUISkin::set_horizontalScrollbarRightButton>("horizontalScrollbarRightButton");
+    c.Property<&GUISkin::get_verticalScrollbar, &GUISkin::set_verticalScrollbar>("verticalScrollbar");
+    c.Property<&GUISkin::get_verticalScrollbarThumb, &GUISkin::set_verticalScrollbarThumb>("verticalScrollbarThumb");
+    c.Property<&GUISkin::get_verticalScrollbarUpButton, &GUISkin::set_verticalScrollbarUpButton>("verticalScrollbarUpButton");
+    c.Property<&GUISkin::get_verticalScrollbarDownButton, &GUISkin::set_verticalScrollbarDownButton>("verticalScrollbarDownButton");
+    c.Property<&GUISkin::get_scrollView, &GUISkin::set_scrollView>("scrollView");
+    c.Property<&GUISkin::get_customStyles, &GUISkin::set_customStyles>("customStyles");
+    c.Property<&GUISkin::get_settings>("settings");
+    c.Property<&GUISkin::get_error>("error");
     c.Method<&GUISkin::GetStyle>("GetStyle");
     c.Method<&GUISkin::FindStyle>("FindStyle");
     c.Virtual<&GUISkin::GetEnumerator>("GetEnumerator");
     c.Method<&GUISkin::MakeCurrent>("MakeCurrent");
 }
-
-#undef ORVEX_DESCRIBE_GUI_SKIN_SLOT_PROPERTY
 
 namespace OrvexEngine
 {

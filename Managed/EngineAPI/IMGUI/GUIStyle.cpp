@@ -32,11 +32,6 @@ constexpr const char* kClipOffsetNote =
     "warning Don't use clipOffset - put things inside BeginGroup instead. This functionality will be removed in a later version.";
 }
 
-#define ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(name)                             \
-    c.Method<&GUIStyle::get_##name>("get_" #name);                          \
-    c.Method<&GUIStyle::set_##name>("set_" #name);                          \
-    c.Property(#name, "get_" #name, "set_" #name);
-
 XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "OrvexEngine", "GUIStyle", System::Object)
 {
     using namespace OrvexEngine;
@@ -63,44 +58,41 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "Orvex
     c.Virtual<&GUIStyle::Finalize>("Finalize", kMethodFamily);
     c.Virtual<&GUIStyle::ToString>("ToString");
     c.Method<&GUIStyle::InternalOnAfterDeserialize>("InternalOnAfterDeserialize", kMethodPrivate);
-    c.Method<&GUIStyle::get_none>("get_none");
     c.Method<&GUIStyle::SetDefaultFont>("SetDefaultFont", kMethodPrivate);
-    c.Property("none", "get_none");
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(name)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(normal)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(hover)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(active)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(focused)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(onNormal)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(onHover)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(onActive)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(onFocused)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(border)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(margin)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(padding)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(overflow)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(imagePosition)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(alignment)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(wordWrap)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(clipping)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(contentOffset)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(Internal_clipOffset)
+    c.Property<&GUIStyle::get_none>("none");
+    c.Property<&GUIStyle::get_name, &GUIStyle::set_name>("name");
+    c.Property<&GUIStyle::get_normal, &GUIStyle::set_normal>("normal");
+    c.Property<&GUIStyle::get_hover, &GUIStyle::set_hover>("hover");
+    c.Property<&GUIStyle::get_active, &GUIStyle::set_active>("active");
+    c.Property<&GUIStyle::get_focused, &GUIStyle::set_focused>("focused");
+    c.Property<&GUIStyle::get_onNormal, &GUIStyle::set_onNormal>("onNormal");
+    c.Property<&GUIStyle::get_onHover, &GUIStyle::set_onHover>("onHover");
+    c.Property<&GUIStyle::get_onActive, &GUIStyle::set_onActive>("onActive");
+    c.Property<&GUIStyle::get_onFocused, &GUIStyle::set_onFocused>("onFocused");
+    c.Property<&GUIStyle::get_border, &GUIStyle::set_border>("border");
+    c.Property<&GUIStyle::get_margin, &GUIStyle::set_margin>("margin");
+    c.Property<&GUIStyle::get_padding, &GUIStyle::set_padding>("padding");
+    c.Property<&GUIStyle::get_overflow, &GUIStyle::set_overflow>("overflow");
+    c.Property<&GUIStyle::get_imagePosition, &GUIStyle::set_imagePosition>("imagePosition");
+    c.Property<&GUIStyle::get_alignment, &GUIStyle::set_alignment>("alignment");
+    c.Property<&GUIStyle::get_wordWrap, &GUIStyle::set_wordWrap>("wordWrap");
+    c.Property<&GUIStyle::get_clipping, &GUIStyle::set_clipping>("clipping");
+    c.Property<&GUIStyle::get_contentOffset, &GUIStyle::set_contentOffset>("contentOffset");
+    c.Property<&GUIStyle::get_Internal_clipOffset, &GUIStyle::set_Internal_clipOffset>("Internal_clipOffset");
     // Both names reach one native value; the older one is kept only for scripts that still use it.
     c.Method<&GUIStyle::get_clipOffset>("get_clipOffset").Attribute<System::ObsoleteAttribute>(kClipOffsetNote);
     c.Method<&GUIStyle::set_clipOffset>("set_clipOffset").Attribute<System::ObsoleteAttribute>(kClipOffsetNote);
     c.Property("clipOffset", "get_clipOffset", "set_clipOffset");
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(fixedWidth)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(fixedHeight)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(stretchWidth)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(stretchHeight)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(font)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(fontSize)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(fontStyle)
-    ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(richText)
-    c.Method<&GUIStyle::get_lineHeight>("get_lineHeight");
-    c.Method<&GUIStyle::get_isHeightDependentOnWidth>("get_isHeightDependentOnWidth");
-    c.Property("lineHeight", "get_lineHeight");
-    c.Property("isHeightDependentOnWidth", "get_isHeightDependentOnWidth");
+    c.Property<&GUIStyle::get_fixedWidth, &GUIStyle::set_fixedWidth>("fixedWidth");
+    c.Property<&GUIStyle::get_fixedHeight, &GUIStyle::set_fixedHeight>("fixedHeight");
+    c.Property<&GUIStyle::get_stretchWidth, &GUIStyle::set_stretchWidth>("stretchWidth");
+    c.Property<&GUIStyle::get_stretchHeight, &GUIStyle::set_stretchHeight>("stretchHeight");
+    c.Property<&GUIStyle::get_font, &GUIStyle::set_font>("font");
+    c.Property<&GUIStyle::get_fontSize, &GUIStyle::set_fontSize>("fontSize");
+    c.Property<&GUIStyle::get_fontStyle, &GUIStyle::set_fontStyle>("fontStyle");
+    c.Property<&GUIStyle::get_richText, &GUIStyle::set_richText>("richText");
+    c.Property<&GUIStyle::get_lineHeight>("lineHeight");
+    c.Property<&GUIStyle::get_isHeightDependentOnWidth>("isHeightDependentOnWidth");
     c.Method<static_cast<void (GUIStyle::*)(Rect, bool, bool, bool, bool)>(&GUIStyle::Draw)>("Draw");
     c.Method<static_cast<void (GUIStyle::*)(Rect, System::String*, bool, bool, bool, bool)>(&GUIStyle::Draw)>("Draw");
     c.Method<static_cast<void (GUIStyle::*)(Rect, Texture*, bool, bool, bool, bool)>(&GUIStyle::Draw)>("Draw");
@@ -124,8 +116,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "Orvex
     c.Method<&GUIStyle::GetNumCharactersThatFitWithinWidth>("GetNumCharactersThatFitWithinWidth");
     c.Method<&GUIStyle::op_Implicit>("op_Implicit");
 }
-
-#undef ORVEX_DESCRIBE_GUI_STYLE_PROPERTY
 
 namespace OrvexEngine
 {

@@ -22,8 +22,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyleState, OrvexEngine::kEngineImageName, "
     c.Virtual<&GUIStyleState::Finalize>("Finalize", kMethodFamily);
     c.Method<&GUIStyleState::GetGUIStyleState>("GetGUIStyleState");
     c.Method<&GUIStyleState::ProduceGUIStyleStateFromDeserialization>("ProduceGUIStyleStateFromDeserialization");
-    c.Method<&GUIStyleState::set_textColor>("set_textColor");
-    c.Property("textColor", nullptr, "set_textColor");
+    c.Property<nullptr, &GUIStyleState::set_textColor>("textColor");
 }
 
 namespace OrvexEngine

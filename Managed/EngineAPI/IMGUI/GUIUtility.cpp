@@ -20,20 +20,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIUtility, OrvexEngine::kEngineImageName, "Orv
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeAbstract);
     c.StaticField<&GUIUtility::s_SkinMode>("s_SkinMode", kFieldPrivate);
     c.StaticField<&GUIUtility::s_OriginalID>("s_OriginalID", kFieldPrivate);
-    c.Method<&GUIUtility::get_hotControl>("get_hotControl");
-    c.Method<&GUIUtility::get_keyboardControl>("get_keyboardControl");
-    c.Method<&GUIUtility::get_pixelsPerPoint>("get_pixelsPerPoint");
-    c.Method<&GUIUtility::get_systemCopyBuffer>("get_systemCopyBuffer");
-    c.Method<&GUIUtility::set_systemCopyBuffer>("set_systemCopyBuffer");
     c.Method<&GUIUtility::CheckOnGUI>("CheckOnGUI");
     c.Method<&GUIUtility::GetDefaultSkin>("GetDefaultSkin", kMethodPrivate);
     c.Method<&GUIUtility::BeginGUI>("BeginGUI", kMethodPrivate);
     c.Method<&GUIUtility::EndGUI>("EndGUI", kMethodPrivate);
     c.Method<&GUIUtility::EndGUIFromException>("EndGUIFromException", kMethodPrivate);
-    c.Property("hotControl", "get_hotControl");
-    c.Property("keyboardControl", "get_keyboardControl");
-    c.Property("pixelsPerPoint", "get_pixelsPerPoint");
-    c.Property("systemCopyBuffer", "get_systemCopyBuffer", "set_systemCopyBuffer");
+    c.Property<&GUIUtility::get_hotControl>("hotControl");
+    c.Property<&GUIUtility::get_keyboardControl>("keyboardControl");
+    c.Property<&GUIUtility::get_pixelsPerPoint>("pixelsPerPoint");
+    c.Property<&GUIUtility::get_systemCopyBuffer, &GUIUtility::set_systemCopyBuffer>("systemCopyBuffer");
 }
 
 namespace OrvexEngine

@@ -4,11 +4,6 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-#define ORVEX_DESCRIBE_HOST_DATA_PROPERTY(name)                             \
-    c.Method<&HostData::get_##name>("get_" #name);                          \
-    c.Method<&HostData::set_##name>("set_" #name);                          \
-    c.Property(#name, "get_" #name, "set_" #name);
-
 XELCOR_DEFINE_CLASS(OrvexEngine::HostData, OrvexEngine::kEngineImageName, "OrvexEngine", "HostData", System::Object)
 {
     using OrvexEngine::HostData;
@@ -24,16 +19,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::HostData, OrvexEngine::kEngineImageName, "Orvex
     c.Field<&HostData::m_Comment>("m_Comment", kFieldPrivate);
     c.Field<&HostData::m_GUID>("m_GUID", kFieldPrivate);
     c.Constructor<&HostData::_ctor>();
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(useNat)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(gameType)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(gameName)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(connectedPlayers)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(playerLimit)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(ip)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(port)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(passwordProtected)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(comment)
-    ORVEX_DESCRIBE_HOST_DATA_PROPERTY(guid)
+    c.Property<&HostData::get_useNat, &HostData::set_useNat>("useNat");
+    c.Property<&HostData::get_gameType, &HostData::set_gameType>("gameType");
+    c.Property<&HostData::get_gameName, &HostData::set_gameName>("gameName");
+    c.Property<&HostData::get_connectedPlayers, &HostData::set_connectedPlayers>("connectedPlayers");
+    c.Property<&HostData::get_playerLimit, &HostData::set_playerLimit>("playerLimit");
+    c.Property<&HostData::get_ip, &HostData::set_ip>("ip");
+    c.Property<&HostData::get_port, &HostData::set_port>("port");
+    c.Property<&HostData::get_passwordProtected, &HostData::set_passwordProtected>("passwordProtected");
+    c.Property<&HostData::get_comment, &HostData::set_comment>("comment");
+    c.Property<&HostData::get_guid, &HostData::set_guid>("guid");
 }
-
-#undef ORVEX_DESCRIBE_HOST_DATA_PROPERTY

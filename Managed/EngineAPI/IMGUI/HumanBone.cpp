@@ -4,11 +4,6 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-#define ORVEX_DESCRIBE_RECORD_PROPERTY(Record, name)                         \
-    c.Method<&Record::get_##name>("get_" #name);                             \
-    c.Method<&Record::set_##name>("set_" #name);                             \
-    c.Property(#name, "get_" #name, "set_" #name);
-
 XELCOR_DEFINE_CLASS(OrvexEngine::HumanBoneLimit, OrvexEngine::kEngineImageName, "OrvexEngine", "HumanBoneLimit",
                     System::ValueType)
 {
@@ -19,11 +14,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::HumanBoneLimit, OrvexEngine::kEngineImageName, 
     c.Field<&HumanBoneLimit::m_Center>("m_Center", kFieldPrivate);
     c.Field<&HumanBoneLimit::m_AxisLength>("m_AxisLength", kFieldPrivate);
     c.Field<&HumanBoneLimit::m_UseDefaultValues>("m_UseDefaultValues", kFieldPrivate);
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBoneLimit, min)
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBoneLimit, max)
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBoneLimit, center)
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBoneLimit, axisLength)
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBoneLimit, useDefaultValues)
+    c.Property<&HumanBoneLimit::get_min, &HumanBoneLimit::set_min>("min");
+    c.Property<&HumanBoneLimit::get_max, &HumanBoneLimit::set_max>("max");
+    c.Property<&HumanBoneLimit::get_center, &HumanBoneLimit::set_center>("center");
+    c.Property<&HumanBoneLimit::get_axisLength, &HumanBoneLimit::set_axisLength>("axisLength");
+    c.Property<&HumanBoneLimit::get_useDefaultValues, &HumanBoneLimit::set_useDefaultValues>("useDefaultValues");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::HumanBone, OrvexEngine::kEngineImageName, "OrvexEngine", "HumanBone", System::ValueType)
@@ -33,8 +28,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::HumanBone, OrvexEngine::kEngineImageName, "Orve
     c.Field<&HumanBone::m_BoneName>("m_BoneName", kFieldPrivate);
     c.Field<&HumanBone::m_HumanName>("m_HumanName", kFieldPrivate);
     c.Field<&HumanBone::limit>("limit", kFieldPublic);
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBone, boneName)
-    ORVEX_DESCRIBE_RECORD_PROPERTY(HumanBone, humanName)
+    c.Property<&HumanBone::get_boneName, &HumanBone::set_boneName>("boneName");
+    c.Property<&HumanBone::get_humanName, &HumanBone::set_humanName>("humanName");
 }
-
-#undef ORVEX_DESCRIBE_RECORD_PROPERTY

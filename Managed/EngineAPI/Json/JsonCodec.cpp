@@ -12,14 +12,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Json::JsonCodec, OrvexEngine::kEngineImageName,
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
     c.StaticField<&JsonCodec::s_CurrentStrategy>("currentStrategy", kFieldPrivate);
     c.StaticField<&JsonCodec::s_DefaultStrategy>("defaultStrategy", kFieldPrivate);
-    c.Method<&JsonCodec::get_CurrentStrategy>("get_CurrentStrategy");
-    c.Method<&JsonCodec::set_CurrentStrategy>("set_CurrentStrategy");
-    c.Method<&JsonCodec::get_DefaultStrategy>("get_DefaultStrategy");
     c.Method<static_cast<System::String* (*)(System::Object*)>(&JsonCodec::Serialize)>("Serialize");
     c.Method<static_cast<System::String* (*)(System::Object*, OrvexEngine::Json::IJsonMappingStrategy*)>(&JsonCodec::Serialize)>("Serialize");
     c.Method<&JsonCodec::TryParse>("TryParse");
-    c.Property("CurrentStrategy", "get_CurrentStrategy", "set_CurrentStrategy");
-    c.Property("DefaultStrategy", "get_DefaultStrategy");
+    c.Property<&JsonCodec::get_CurrentStrategy, &JsonCodec::set_CurrentStrategy>("CurrentStrategy");
+    c.Property<&JsonCodec::get_DefaultStrategy>("DefaultStrategy");
 }
 
 namespace OrvexEngine::Json

@@ -15,18 +15,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Json::JsonObject, OrvexEngine::kEngineImageName
     c.Method<&JsonObject::ContainsKey>("ContainsKey");
     c.Method<static_cast<bool (JsonObject::*)(System::String*)>(&JsonObject::Remove)>("Remove");
     c.Method<&JsonObject::TryGetValue>("TryGetValue");
-    c.Method<&JsonObject::get_Item>("get_Item");
-    c.Method<&JsonObject::set_Item>("set_Item");
     c.Method<&JsonObject::Clear>("Clear");
     c.Method<&JsonObject::Contains>("Contains");
     c.Method<&JsonObject::CopyTo>("CopyTo");
-    c.Method<&JsonObject::get_Count>("get_Count");
-    c.Method<&JsonObject::get_IsReadOnly>("get_IsReadOnly");
     c.Virtual<&JsonObject::GetEnumerator>("GetEnumerator");
     c.Virtual<&JsonObject::ToString>("ToString");
-    c.Property("Count", "get_Count");
-    c.Property("IsReadOnly", "get_IsReadOnly");
-    c.Property("Item", "get_Item", "set_Item");
+    c.Property<&JsonObject::get_Count>("Count");
+    c.Property<&JsonObject::get_IsReadOnly>("IsReadOnly");
+    c.Property<&JsonObject::get_Item, &JsonObject::set_Item>("Item");
 }
 
 namespace OrvexEngine::Json

@@ -36,18 +36,14 @@ struct ThreadSafeCache : System::Object
         c.template Field<&ThreadSafeCache::m_ValueFactory>("_valueFactory", kFieldPrivate | kFieldInitOnly);
         c.template Field<&ThreadSafeCache::m_Table>("_table", kFieldPrivate);
         c.template Constructor<&ThreadSafeCache::_ctor>();
-        c.template Method<&ThreadSafeCache::get_Item>("get_Item");
-        c.template Method<&ThreadSafeCache::set_Item>("set_Item");
         c.template Method<&ThreadSafeCache::TryGetValue>("TryGetValue");
         c.template Method<&ThreadSafeCache::ContainsKey>("ContainsKey");
-        c.template Method<&ThreadSafeCache::get_Count>("get_Count");
         c.template Method<&ThreadSafeCache::Add>("Add");
         c.template Method<&ThreadSafeCache::Remove>("Remove");
         c.template Method<&ThreadSafeCache::Clear>("Clear");
-        c.template Method<&ThreadSafeCache::get_IsReadOnly>("get_IsReadOnly");
-        c.Property("Item", "get_Item", "set_Item");
-        c.Property("Count", "get_Count");
-        c.Property("IsReadOnly", "get_IsReadOnly");
+        c.template Property<&ThreadSafeCache::get_Item, &ThreadSafeCache::set_Item>("Item");
+        c.template Property<&ThreadSafeCache::get_Count>("Count");
+        c.template Property<&ThreadSafeCache::get_IsReadOnly>("IsReadOnly");
     }
 
     static ThreadSafeCache* New(Factory* factory) { return xelcor::New<ThreadSafeCache>(factory); }

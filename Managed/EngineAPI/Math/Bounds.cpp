@@ -15,14 +15,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Bounds, OrvexEngine::kEngineImageName, "OrvexEn
     c.Field<&Bounds::m_Center>("m_Center", kFieldPrivate);
     c.Field<&Bounds::m_Extents>("m_Extents", kFieldPrivate);
     c.Constructor<&Bounds::_ctor>();
-    c.Method<&Bounds::get_center>("get_center");
-    c.Method<&Bounds::set_center>("set_center");
-    c.Method<&Bounds::get_extents>("get_extents");
-    c.Method<&Bounds::set_extents>("set_extents");
-    c.Method<&Bounds::get_size>("get_size");
-    c.Method<&Bounds::set_size>("set_size");
-    c.Method<&Bounds::get_min>("get_min");
-    c.Method<&Bounds::get_max>("get_max");
     c.Method<&Bounds::SetMinMax>("SetMinMax");
     c.Method<static_cast<void (Bounds::*)(Vector3)>(&Bounds::Encapsulate)>("Encapsulate");
     c.Method<static_cast<void (Bounds::*)(Bounds)>(&Bounds::Encapsulate)>("Encapsulate");
@@ -31,11 +23,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Bounds, OrvexEngine::kEngineImageName, "OrvexEn
     c.Virtual<&Bounds::Equals>("Equals");
     c.Method<&Bounds::op_Equality>("op_Equality");
     c.Method<&Bounds::op_Inequality>("op_Inequality");
-    c.Property("center", "get_center", "set_center");
-    c.Property("extents", "get_extents", "set_extents");
-    c.Property("size", "get_size", "set_size");
-    c.Property("min", "get_min");
-    c.Property("max", "get_max");
+    c.Property<&Bounds::get_center, &Bounds::set_center>("center");
+    c.Property<&Bounds::get_extents, &Bounds::set_extents>("extents");
+    c.Property<&Bounds::get_size, &Bounds::set_size>("size");
+    c.Property<&Bounds::get_min>("min");
+    c.Property<&Bounds::get_max>("max");
 }
 
 static_assert(sizeof(OrvexEngine::Bounds) == 24, "centre then extents, as the engine's box");

@@ -19,19 +19,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Color, OrvexEngine::kEngineImageName, "OrvexEng
     c.Virtual<&Color::GetHashCode>("GetHashCode");
     c.Virtual<&Color::Equals>("Equals");
     c.Method<&Color::Lerp>("Lerp");
-    c.Method<&Color::get_red>("get_red");
-    c.Method<&Color::get_white>("get_white");
-    c.Method<&Color::get_black>("get_black");
-    c.Method<&Color::get_yellow>("get_yellow");
-    c.Method<&Color::get_clear>("get_clear");
     c.Method<&Color::op_Multiply>("op_Multiply", kMethodPublic | kMethodSpecialName);
     c.Method<&Color::op_Equality>("op_Equality", kMethodPublic | kMethodSpecialName);
     c.Method<&Color::op_Implicit>("op_Implicit", kMethodPublic | kMethodSpecialName);
-    c.Property("red", "get_red");
-    c.Property("white", "get_white");
-    c.Property("black", "get_black");
-    c.Property("yellow", "get_yellow");
-    c.Property("clear", "get_clear");
+    c.Property<&Color::get_red>("red");
+    c.Property<&Color::get_white>("white");
+    c.Property<&Color::get_black>("black");
+    c.Property<&Color::get_yellow>("yellow");
+    c.Property<&Color::get_clear>("clear");
 }
 
 static_assert(sizeof(OrvexEngine::Color) == 16, "the engine reads r, g, b, a without padding");

@@ -20,12 +20,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Ray, OrvexEngine::kEngineImageName, "OrvexEngin
     c.Field<&Ray::m_Origin>("m_Origin", kFieldPrivate);
     c.Field<&Ray::m_Direction>("m_Direction", kFieldPrivate);
     c.Constructor<&Ray::_ctor>();
-    c.Method<&Ray::get_origin>("get_origin");
-    c.Method<&Ray::get_direction>("get_direction");
     c.Method<&Ray::GetPoint>("GetPoint");
     c.Virtual<&Ray::ToString>("ToString");
-    c.Property("origin", "get_origin");
-    c.Property("direction", "get_direction");
+    c.Property<&Ray::get_origin>("origin");
+    c.Property<&Ray::get_direction>("direction");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Plane, OrvexEngine::kEngineImageName, "OrvexEngine", "Plane", System::ValueType)
@@ -35,11 +33,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Plane, OrvexEngine::kEngineImageName, "OrvexEng
     c.Field<&Plane::m_Normal>("m_Normal", kFieldPrivate);
     c.Field<&Plane::m_Distance>("m_Distance", kFieldPrivate);
     c.Constructor<&Plane::_ctor>();
-    c.Method<&Plane::get_normal>("get_normal");
-    c.Method<&Plane::get_distance>("get_distance");
     c.Method<&Plane::Raycast>("Raycast");
-    c.Property("normal", "get_normal");
-    c.Property("distance", "get_distance");
+    c.Property<&Plane::get_normal>("normal");
+    c.Property<&Plane::get_distance>("distance");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::LayerMask, OrvexEngine::kEngineImageName, "OrvexEngine", "LayerMask", System::ValueType)
@@ -47,12 +43,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::LayerMask, OrvexEngine::kEngineImageName, "Orve
     using OrvexEngine::LayerMask;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&LayerMask::m_Mask>("m_Mask", kFieldPrivate);
-    c.Method<&LayerMask::get_value>("get_value");
-    c.Method<&LayerMask::set_value>("set_value");
     c.Method<static_cast<int32_t (*)(LayerMask)>(&LayerMask::op_Implicit)>("op_Implicit");
     c.Method<static_cast<LayerMask (*)(int32_t)>(&LayerMask::op_Implicit)>("op_Implicit");
     c.Method<&LayerMask::LayerToName>("LayerToName");
-    c.Property("value", "get_value", "set_value");
+    c.Property<&LayerMask::get_value, &LayerMask::set_value>("value");
 }
 
 static_assert(sizeof(OrvexEngine::Ray) == 24, "origin then direction");

@@ -23,7 +23,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Quaternion, OrvexEngine::kEngineImageName, "Orv
     c.Field<&Quaternion::z>("z");
     c.Field<&Quaternion::w>("w");
     c.Constructor<&Quaternion::_ctor>();
-    c.Method<&Quaternion::get_identity>("get_identity");
     c.Method<&Quaternion::Dot>("Dot");
     c.Method<&Quaternion::AngleAxis>("AngleAxis");
     c.Method<static_cast<Quaternion (*)(Vector3, Vector3)>(&Quaternion::LookRotation)>("LookRotation");
@@ -35,7 +34,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Quaternion, OrvexEngine::kEngineImageName, "Orv
     c.Method<&Quaternion::Inverse>("Inverse");
     c.Virtual<&Quaternion::ToString>("ToString");
     c.Method<&Quaternion::Angle>("Angle");
-    c.Method<&Quaternion::get_eulerAngles>("get_eulerAngles");
     c.Method<static_cast<Quaternion (*)(float, float, float)>(&Quaternion::Euler)>("Euler");
     c.Method<static_cast<Quaternion (*)(Vector3)>(&Quaternion::Euler)>("Euler");
     c.Method<&Quaternion::Internal_ToEulerRad>("Internal_ToEulerRad", kMethodPrivate);
@@ -46,8 +44,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Quaternion, OrvexEngine::kEngineImageName, "Orv
     c.Method<static_cast<Vector3 (*)(Quaternion, Vector3)>(&Quaternion::op_Multiply)>("op_Multiply", kOperator);
     c.Method<&Quaternion::op_Equality>("op_Equality", kOperator);
     c.Method<&Quaternion::op_Inequality>("op_Inequality", kOperator);
-    c.Property("identity", "get_identity");
-    c.Property("eulerAngles", "get_eulerAngles");
+    c.Property<&Quaternion::get_identity>("identity");
+    c.Property<&Quaternion::get_eulerAngles>("eulerAngles");
 }
 
 static_assert(sizeof(OrvexEngine::Quaternion) == 16, "the engine reads x, y, z, w without padding");

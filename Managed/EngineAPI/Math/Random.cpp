@@ -15,8 +15,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Random, OrvexEngine::kEngineImageName, "OrvexEn
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Method<static_cast<float (*)(float, float)>(&Random::Range)>("Range");
     c.Method<static_cast<int32_t (*)(int32_t, int32_t)>(&Random::Range)>("Range");
-    c.Method<&Random::get_value>("get_value");
-    c.Property("value", "get_value");
+    c.Property<&Random::get_value>("value");
 }
 
 namespace OrvexEngine

@@ -14,21 +14,17 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Vector4, OrvexEngine::kEngineImageName, "OrvexE
     c.Field<&Vector4::z>("z");
     c.Field<&Vector4::w>("w");
     c.Constructor<&Vector4::_ctor>();
-    c.Method<&Vector4::get_Item>("get_Item");
-    c.Method<&Vector4::set_Item>("set_Item");
     c.Virtual<&Vector4::GetHashCode>("GetHashCode");
     c.Virtual<&Vector4::Equals>("Equals");
     c.Virtual<&Vector4::ToString>("ToString");
     c.Method<&Vector4::Dot>("Dot");
     c.Method<&Vector4::SqrMagnitude>("SqrMagnitude");
-    c.Method<&Vector4::get_sqrMagnitude>("get_sqrMagnitude");
-    c.Method<&Vector4::get_zero>("get_zero");
     c.Method<&Vector4::op_Subtraction>("op_Subtraction", kMethodPublic | kMethodSpecialName);
     c.Method<&Vector4::op_Division>("op_Division", kMethodPublic | kMethodSpecialName);
     c.Method<&Vector4::op_Equality>("op_Equality", kMethodPublic | kMethodSpecialName);
-    c.Property("Item", "get_Item", "set_Item");
-    c.Property("sqrMagnitude", "get_sqrMagnitude");
-    c.Property("zero", "get_zero");
+    c.Property<&Vector4::get_Item, &Vector4::set_Item>("Item");
+    c.Property<&Vector4::get_sqrMagnitude>("sqrMagnitude");
+    c.Property<&Vector4::get_zero>("zero");
 }
 
 static_assert(sizeof(OrvexEngine::Vector4) == 16, "the engine reads x, y, z, w without padding");

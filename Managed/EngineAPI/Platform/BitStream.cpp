@@ -30,11 +30,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::BitStream, OrvexEngine::kEngineImageName, "Orve
     c.Method<static_cast<void (BitStream::*)(Vector3&, float)>(&BitStream::Serialize)>("Serialize");
     c.Method<static_cast<void (BitStream::*)(NetworkPlayer&)>(&BitStream::Serialize)>("Serialize");
     c.Method<static_cast<void (BitStream::*)(NetworkViewID&)>(&BitStream::Serialize)>("Serialize");
-    c.Method<&BitStream::get_isReading>("get_isReading");
-    c.Method<&BitStream::get_isWriting>("get_isWriting");
     c.Method<static_cast<void (BitStream::*)(System::String*&)>(&BitStream::Serialize)>("Serialize");
-    c.Property("isReading", "get_isReading");
-    c.Property("isWriting", "get_isWriting");
+    c.Property<&BitStream::get_isReading>("isReading");
+    c.Property<&BitStream::get_isWriting>("isWriting");
 }
 
 namespace OrvexEngine

@@ -122,7 +122,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform
     c.Constructor<&P::_ctor>();
     c.Virtual<&P::Authenticate>("Authenticate");
     c.Virtual<&P::LoadFriends>("LoadFriends");
-    c.Virtual<&P::get_localUser>("get_localUser");
     c.Virtual<&P::LoadAchievementDescriptions>("LoadAchievementDescriptions");
     c.Virtual<&P::ReportProgress>("ReportProgress");
     c.Virtual<&P::LoadAchievements>("LoadAchievements");
@@ -160,7 +159,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform
     c.Method<&P::ScoreLoaderCallbackWrapper>("ScoreLoaderCallbackWrapper", kMethodPrivate);
     c.Method<&P::LeaderboardCallbackWrapper>("LeaderboardCallbackWrapper", kMethodPrivate);
     c.Method<&P::TriggerResetAchievementCallback>("TriggerResetAchievementCallback", kMethodPrivate);
-    c.Property("localUser", "get_localUser");
+    c.VirtualProperty<&P::get_localUser>("localUser");
 }
 
 namespace OrvexEngine::SocialPlatforms::GameCenter

@@ -18,12 +18,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::NetworkMessageInfo, OrvexEngine::kEngineImageNa
     c.Field<&NetworkMessageInfo::m_TimeStamp>("m_TimeStamp", kFieldPrivate);
     c.Field<&NetworkMessageInfo::m_Sender>("m_Sender", kFieldPrivate);
     c.Field<&NetworkMessageInfo::m_ViewID>("m_ViewID", kFieldPrivate);
-    c.Method<&NetworkMessageInfo::get_timeStamp>("get_timeStamp");
-    c.Method<&NetworkMessageInfo::get_sender>("get_sender");
-    c.Method<&NetworkMessageInfo::get_networkView>("get_networkView");
-    c.Property("timeStamp", "get_timeStamp");
-    c.Property("sender", "get_sender");
-    c.Property("networkView", "get_networkView");
+    c.Property<&NetworkMessageInfo::get_timeStamp>("timeStamp");
+    c.Property<&NetworkMessageInfo::get_sender>("sender");
+    c.Property<&NetworkMessageInfo::get_networkView>("networkView");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::NetworkView, OrvexEngine::kEngineImageName, "OrvexEngine", "NetworkView", OrvexEngine::Behaviour)

@@ -17,23 +17,17 @@ XELCOR_DEFINE_CLASS(OrvexEngine::NetworkPlayer, OrvexEngine::kEngineImageName, "
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&NetworkPlayer::index>("index", kFieldPrivate);
     c.Constructor<&NetworkPlayer::_ctor>();
-    c.Method<&NetworkPlayer::get_ipAddress>("get_ipAddress");
-    c.Method<&NetworkPlayer::get_port>("get_port");
-    c.Method<&NetworkPlayer::get_guid>("get_guid");
-    c.Method<&NetworkPlayer::get_externalIP>("get_externalIP");
-    c.Method<&NetworkPlayer::get_externalPort>("get_externalPort");
-    c.Method<&NetworkPlayer::get_unassigned>("get_unassigned");
     c.Method<&NetworkPlayer::op_Equality>("op_Equality", kMethodPublic | kMethodSpecialName);
     c.Method<&NetworkPlayer::op_Inequality>("op_Inequality", kMethodPublic | kMethodSpecialName);
     c.Virtual<&NetworkPlayer::Equals>("Equals");
     c.Virtual<&NetworkPlayer::GetHashCode>("GetHashCode");
     c.Virtual<&NetworkPlayer::ToString>("ToString");
-    c.Property("ipAddress", "get_ipAddress");
-    c.Property("port", "get_port");
-    c.Property("guid", "get_guid");
-    c.Property("externalIP", "get_externalIP");
-    c.Property("externalPort", "get_externalPort");
-    c.Property("unassigned", "get_unassigned");
+    c.Property<&NetworkPlayer::get_ipAddress>("ipAddress");
+    c.Property<&NetworkPlayer::get_port>("port");
+    c.Property<&NetworkPlayer::get_guid>("guid");
+    c.Property<&NetworkPlayer::get_externalIP>("externalIP");
+    c.Property<&NetworkPlayer::get_externalPort>("externalPort");
+    c.Property<&NetworkPlayer::get_unassigned>("unassigned");
 }
 
 namespace OrvexEngine

@@ -17,17 +17,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::NetworkViewID, OrvexEngine::kEngineImageName, "
     c.Field<&NetworkViewID::a>("a", kFieldPrivate);
     c.Field<&NetworkViewID::b>("b", kFieldPrivate);
     c.Field<&NetworkViewID::c>("c", kFieldPrivate);
-    c.Method<&NetworkViewID::get_unassigned>("get_unassigned");
-    c.Method<&NetworkViewID::get_isMine>("get_isMine");
-    c.Method<&NetworkViewID::get_owner>("get_owner");
     c.Virtual<&NetworkViewID::ToString>("ToString");
     c.Method<&NetworkViewID::op_Equality>("op_Equality", kMethodPublic | kMethodSpecialName);
     c.Method<&NetworkViewID::op_Inequality>("op_Inequality", kMethodPublic | kMethodSpecialName);
     c.Virtual<&NetworkViewID::Equals>("Equals");
     c.Virtual<&NetworkViewID::GetHashCode>("GetHashCode");
-    c.Property("unassigned", "get_unassigned");
-    c.Property("isMine", "get_isMine");
-    c.Property("owner", "get_owner");
+    c.Property<&NetworkViewID::get_unassigned>("unassigned");
+    c.Property<&NetworkViewID::get_isMine>("isMine");
+    c.Property<&NetworkViewID::get_owner>("owner");
 }
 
 namespace OrvexEngine

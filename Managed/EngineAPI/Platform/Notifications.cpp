@@ -48,11 +48,6 @@ XELCOR_DEFINE_ENUM(OrvexEngine::iOS::CalendarUnit, OrvexEngine::kEngineImageName
     c.EnumValue("Quarter", 2048);
 }
 
-#define ORVEX_DESCRIBE_PROPERTY(Class, name)                                                                        \
-    c.Method<&Class::get_##name>("get_" #name);                                                                     \
-    c.Method<&Class::set_##name>("set_" #name);                                                                     \
-    c.Property(#name, "get_" #name, "set_" #name)
-
 XELCOR_DEFINE_CLASS(OrvexEngine::iOS::LocalNotification, OrvexEngine::kEngineImageName, "OrvexEngine.iOS", "LocalNotification",
                     System::Object)
 {
@@ -62,19 +57,18 @@ XELCOR_DEFINE_CLASS(OrvexEngine::iOS::LocalNotification, OrvexEngine::kEngineIma
     c.StaticField<&LocalNotification::s_ReferenceDateTicks>("m_NSReferenceDateTicks", kFieldPrivate);
     c.StaticConstructor(&LocalNotification::StaticConstructor);
     c.Constructor<&LocalNotification::_ctor>();
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, fireDate);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, timeZone);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, repeatInterval);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, repeatCalendar);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, alertBody);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, alertAction);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, hasAction);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, alertLaunchImage);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, applicationIconBadgeNumber);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, soundName);
-    ORVEX_DESCRIBE_PROPERTY(LocalNotification, userInfo);
-    c.Method<&LocalNotification::get_defaultSoundName>("get_defaultSoundName");
-    c.Property("defaultSoundName", "get_defaultSoundName");
+    c.Property<&LocalNotification::get_fireDate, &LocalNotification::set_fireDate>("fireDate");
+    c.Property<&LocalNotification::get_timeZone, &LocalNotification::set_timeZone>("timeZone");
+    c.Property<&LocalNotification::get_repeatInterval, &LocalNotification::set_repeatInterval>("repeatInterval");
+    c.Property<&LocalNotification::get_repeatCalendar, &LocalNotification::set_repeatCalendar>("repeatCalendar");
+    c.Property<&LocalNotification::get_alertBody, &LocalNotification::set_alertBody>("alertBody");
+    c.Property<&LocalNotification::get_alertAction, &LocalNotification::set_alertAction>("alertAction");
+    c.Property<&LocalNotification::get_hasAction, &LocalNotification::set_hasAction>("hasAction");
+    c.Property<&LocalNotification::get_alertLaunchImage, &LocalNotification::set_alertLaunchImage>("alertLaunchImage");
+    c.Property<&LocalNotification::get_applicationIconBadgeNumber, &LocalNotification::set_applicationIconBadgeNumber>("applicationIconBadgeNumber");
+    c.Property<&LocalNotification::get_soundName, &LocalNotification::set_soundName>("soundName");
+    c.Property<&LocalNotification::get_userInfo, &LocalNotification::set_userInfo>("userInfo");
+    c.Property<&LocalNotification::get_defaultSoundName>("defaultSoundName");
     c.Virtual<&LocalNotification::Finalize>("Finalize", kMethodFamily);
 }
 
@@ -85,16 +79,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::iOS::RemoteNotification, OrvexEngine::kEngineIm
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&RemoteNotification::notificationWrapper>("notificationWrapper", kFieldPrivate);
     c.Constructor<&RemoteNotification::_ctor>();
-    c.Method<&RemoteNotification::get_alertBody>("get_alertBody");
-    c.Method<&RemoteNotification::get_hasAction>("get_hasAction");
-    c.Method<&RemoteNotification::get_applicationIconBadgeNumber>("get_applicationIconBadgeNumber");
-    c.Method<&RemoteNotification::get_soundName>("get_soundName");
-    c.Method<&RemoteNotification::get_userInfo>("get_userInfo");
-    c.Property("alertBody", "get_alertBody");
-    c.Property("hasAction", "get_hasAction");
-    c.Property("applicationIconBadgeNumber", "get_applicationIconBadgeNumber");
-    c.Property("soundName", "get_soundName");
-    c.Property("userInfo", "get_userInfo");
+    c.Property<&RemoteNotification::get_alertBody>("alertBody");
+    c.Property<&RemoteNotification::get_hasAction>("hasAction");
+    c.Property<&RemoteNotification::get_applicationIconBadgeNumber>("applicationIconBadgeNumber");
+    c.Property<&RemoteNotification::get_soundName>("soundName");
+    c.Property<&RemoteNotification::get_userInfo>("userInfo");
     c.Virtual<&RemoteNotification::Finalize>("Finalize", kMethodFamily);
 }
 

@@ -22,12 +22,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Social, OrvexEngine::kEngineImageName, "OrvexEn
 {
     using OrvexEngine::Social;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Method<&Social::get_Active>("get_Active");
-    c.Method<&Social::get_localUser>("get_localUser");
     c.Method<&Social::ReportScore>("ReportScore");
     c.Method<&Social::ShowLeaderboardUI>("ShowLeaderboardUI");
-    c.Property("Active", "get_Active");
-    c.Property("localUser", "get_localUser");
+    c.Property<&Social::get_Active>("Active");
+    c.Property<&Social::get_localUser>("localUser");
 }
 
 namespace OrvexEngine::SocialPlatforms

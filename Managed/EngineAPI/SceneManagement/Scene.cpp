@@ -29,14 +29,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SceneManagement::Scene, OrvexEngine::kEngineIma
     using OrvexEngine::SceneManagement::Scene;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&Scene::m_Handle>("m_Handle", kFieldPrivate);
-    c.Method<&Scene::get_handle>("get_handle");
-    c.Method<&Scene::get_name>("get_name");
-    c.Method<&Scene::get_buildIndex>("get_buildIndex");
     c.Virtual<&Scene::GetHashCode>("GetHashCode");
     c.Virtual<&Scene::Equals>("Equals");
-    c.Property("handle", "get_handle");
-    c.Property("name", "get_name");
-    c.Property("buildIndex", "get_buildIndex");
+    c.Property<&Scene::get_handle>("handle");
+    c.Property<&Scene::get_name>("name");
+    c.Property<&Scene::get_buildIndex>("buildIndex");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SceneManagement::SceneManager, OrvexEngine::kEngineImageName, "OrvexEngine.SceneManagement",
@@ -45,7 +42,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SceneManagement::SceneManager, OrvexEngine::kEn
     using OrvexEngine::SceneManagement::SceneManager;
     using OrvexEngine::SceneManagement::LoadSceneMode;
     c.Flags(kTypeAttributePublic);
-    c.Method<&SceneManager::get_sceneCountInBuildSettings>("get_sceneCountInBuildSettings");
     c.Method<&SceneManager::GetSceneAt>("GetSceneAt");
     c.Method<static_cast<void (*)(System::String*, LoadSceneMode)>(&SceneManager::LoadScene)>("LoadScene");
     c.Method<static_cast<void (*)(int32_t, LoadSceneMode)>(&SceneManager::LoadScene)>("LoadScene");
@@ -53,7 +49,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SceneManagement::SceneManager, OrvexEngine::kEn
         "LoadSceneAsync");
     c.Method<static_cast<OrvexEngine::AsyncOperation* (*)(int32_t, LoadSceneMode)>(&SceneManager::LoadSceneAsync)>(
         "LoadSceneAsync");
-    c.Property("sceneCountInBuildSettings", "get_sceneCountInBuildSettings");
+    c.Property<&SceneManager::get_sceneCountInBuildSettings>("sceneCountInBuildSettings");
 }
 
 namespace OrvexEngine::SceneManagement

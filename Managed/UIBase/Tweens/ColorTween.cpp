@@ -31,26 +31,16 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ColorTween, OrvexEngine::UI::kUIImageName, 
     c.Field<&ColorTween::m_TweenMode>("m_TweenMode", kFieldPrivate);
     c.Field<&ColorTween::m_Duration>("m_Duration", kFieldPrivate);
     c.Field<&ColorTween::m_IgnoreTimeScale>("m_IgnoreTimeScale", kFieldPrivate);
-    c.Method<&ColorTween::get_startColor>("get_startColor");
-    c.Method<&ColorTween::set_startColor>("set_startColor");
-    c.Method<&ColorTween::get_targetColor>("get_targetColor");
-    c.Method<&ColorTween::set_targetColor>("set_targetColor");
-    c.Method<&ColorTween::get_tweenMode>("get_tweenMode");
-    c.Method<&ColorTween::set_tweenMode>("set_tweenMode");
-    c.Method<&ColorTween::get_duration>("get_duration");
-    c.Method<&ColorTween::set_duration>("set_duration");
-    c.Method<&ColorTween::get_ignoreTimeScale>("get_ignoreTimeScale");
-    c.Method<&ColorTween::set_ignoreTimeScale>("set_ignoreTimeScale");
     c.Method<&ColorTween::TweenValue>("TweenValue");
     c.Method<&ColorTween::AddOnChangedCallback>("AddOnChangedCallback");
     c.Method<&ColorTween::GetIgnoreTimescale>("GetIgnoreTimescale");
     c.Method<&ColorTween::GetDuration>("GetDuration");
     c.Method<&ColorTween::ValidTarget>("ValidTarget");
-    c.Property("startColor", "get_startColor", "set_startColor");
-    c.Property("targetColor", "get_targetColor", "set_targetColor");
-    c.Property("tweenMode", "get_tweenMode", "set_tweenMode");
-    c.Property("duration", "get_duration", "set_duration");
-    c.Property("ignoreTimeScale", "get_ignoreTimeScale", "set_ignoreTimeScale");
+    c.Property<&ColorTween::get_startColor, &ColorTween::set_startColor>("startColor");
+    c.Property<&ColorTween::get_targetColor, &ColorTween::set_targetColor>("targetColor");
+    c.Property<&ColorTween::get_tweenMode, &ColorTween::set_tweenMode>("tweenMode");
+    c.Property<&ColorTween::get_duration, &ColorTween::set_duration>("duration");
+    c.Property<&ColorTween::get_ignoreTimeScale, &ColorTween::set_ignoreTimeScale>("ignoreTimeScale");
 }
 
 namespace OrvexEngine::UI

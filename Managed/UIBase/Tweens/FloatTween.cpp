@@ -23,23 +23,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::FloatTween, OrvexEngine::UI::kUIImageName, 
     c.Field<&FloatTween::m_TargetValue>("m_TargetValue", kFieldPrivate);
     c.Field<&FloatTween::m_Duration>("m_Duration", kFieldPrivate);
     c.Field<&FloatTween::m_IgnoreTimeScale>("m_IgnoreTimeScale", kFieldPrivate);
-    c.Method<&FloatTween::get_startValue>("get_startValue");
-    c.Method<&FloatTween::set_startValue>("set_startValue");
-    c.Method<&FloatTween::get_targetValue>("get_targetValue");
-    c.Method<&FloatTween::set_targetValue>("set_targetValue");
-    c.Method<&FloatTween::get_duration>("get_duration");
-    c.Method<&FloatTween::set_duration>("set_duration");
-    c.Method<&FloatTween::get_ignoreTimeScale>("get_ignoreTimeScale");
-    c.Method<&FloatTween::set_ignoreTimeScale>("set_ignoreTimeScale");
     c.Method<&FloatTween::TweenValue>("TweenValue");
     c.Method<&FloatTween::AddOnChangedCallback>("AddOnChangedCallback");
     c.Method<&FloatTween::GetIgnoreTimescale>("GetIgnoreTimescale");
     c.Method<&FloatTween::GetDuration>("GetDuration");
     c.Method<&FloatTween::ValidTarget>("ValidTarget");
-    c.Property("startValue", "get_startValue", "set_startValue");
-    c.Property("targetValue", "get_targetValue", "set_targetValue");
-    c.Property("duration", "get_duration", "set_duration");
-    c.Property("ignoreTimeScale", "get_ignoreTimeScale", "set_ignoreTimeScale");
+    c.Property<&FloatTween::get_startValue, &FloatTween::set_startValue>("startValue");
+    c.Property<&FloatTween::get_targetValue, &FloatTween::set_targetValue>("targetValue");
+    c.Property<&FloatTween::get_duration, &FloatTween::set_duration>("duration");
+    c.Property<&FloatTween::get_ignoreTimeScale, &FloatTween::set_ignoreTimeScale>("ignoreTimeScale");
 }
 
 namespace OrvexEngine::UI

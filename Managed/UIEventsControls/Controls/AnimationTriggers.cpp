@@ -27,18 +27,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::AnimationTriggers, OrvexEngine::UI::kUIImag
         .Attribute<SerializeField>()
         .Attribute<FormerlySerializedAsAttribute>("disabledTrigger");
     c.Constructor<&T::_ctor>();
-    c.Method<&T::get_normalTrigger>("get_normalTrigger");
-    c.Method<&T::set_normalTrigger>("set_normalTrigger");
-    c.Method<&T::get_highlightedTrigger>("get_highlightedTrigger");
-    c.Method<&T::set_highlightedTrigger>("set_highlightedTrigger");
-    c.Method<&T::get_pressedTrigger>("get_pressedTrigger");
-    c.Method<&T::set_pressedTrigger>("set_pressedTrigger");
-    c.Method<&T::get_disabledTrigger>("get_disabledTrigger");
-    c.Method<&T::set_disabledTrigger>("set_disabledTrigger");
-    c.Property("normalTrigger", "get_normalTrigger", "set_normalTrigger");
-    c.Property("highlightedTrigger", "get_highlightedTrigger", "set_highlightedTrigger");
-    c.Property("pressedTrigger", "get_pressedTrigger", "set_pressedTrigger");
-    c.Property("disabledTrigger", "get_disabledTrigger", "set_disabledTrigger");
+    c.Property<&T::get_normalTrigger, &T::set_normalTrigger>("normalTrigger");
+    c.Property<&T::get_highlightedTrigger, &T::set_highlightedTrigger>("highlightedTrigger");
+    c.Property<&T::get_pressedTrigger, &T::set_pressedTrigger>("pressedTrigger");
+    c.Property<&T::get_disabledTrigger, &T::set_disabledTrigger>("disabledTrigger");
 }
 
 namespace OrvexEngine::UI

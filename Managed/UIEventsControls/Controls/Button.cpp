@@ -30,12 +30,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Button, OrvexEngine::UI::kUIImageName, "Orv
         .Attribute<OrvexEngine::SerializeField>()
         .Attribute<OrvexEngine::Serialization::FormerlySerializedAsAttribute>("onClick");
     c.Constructor<&B::_ctor>();
-    c.Method<&B::get_onClick>("get_onClick");
-    c.Method<&B::set_onClick>("set_onClick");
     c.Method<&B::Press>("Press", kMethodPrivate);
     c.Virtual<&B::OnPointerClick>("OnPointerClick");
     c.Virtual<&B::OnSubmit>("OnSubmit");
-    c.Property("onClick", "get_onClick", "set_onClick");
+    c.Property<&B::get_onClick, &B::set_onClick>("onClick");
 }
 
 namespace OrvexEngine::UI

@@ -32,30 +32,17 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ColorBlock, OrvexEngine::UI::kUIImageName, 
     c.Field<&B::m_FadeDuration>("m_FadeDuration", kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<FormerlySerializedAsAttribute>("fadeDuration");
-    c.Method<&B::get_normalColor>("get_normalColor");
-    c.Method<&B::set_normalColor>("set_normalColor");
-    c.Method<&B::get_highlightedColor>("get_highlightedColor");
-    c.Method<&B::set_highlightedColor>("set_highlightedColor");
-    c.Method<&B::get_pressedColor>("get_pressedColor");
-    c.Method<&B::set_pressedColor>("set_pressedColor");
-    c.Method<&B::get_disabledColor>("get_disabledColor");
-    c.Method<&B::set_disabledColor>("set_disabledColor");
-    c.Method<&B::get_colorMultiplier>("get_colorMultiplier");
-    c.Method<&B::set_colorMultiplier>("set_colorMultiplier");
-    c.Method<&B::get_fadeDuration>("get_fadeDuration");
-    c.Method<&B::set_fadeDuration>("set_fadeDuration");
-    c.Method<&B::get_defaultColorBlock>("get_defaultColorBlock");
     c.Method<static_cast<bool (B::*)(B) const>(&B::Equals)>("Equals");
     c.Virtual<static_cast<bool (B::*)(System::Object*)>(&B::Equals)>("Equals");
     c.Method<&B::op_Equality>("op_Equality");
     c.Method<&B::op_Inequality>("op_Inequality");
-    c.Property("normalColor", "get_normalColor", "set_normalColor");
-    c.Property("highlightedColor", "get_highlightedColor", "set_highlightedColor");
-    c.Property("pressedColor", "get_pressedColor", "set_pressedColor");
-    c.Property("disabledColor", "get_disabledColor", "set_disabledColor");
-    c.Property("colorMultiplier", "get_colorMultiplier", "set_colorMultiplier");
-    c.Property("fadeDuration", "get_fadeDuration", "set_fadeDuration");
-    c.Property("defaultColorBlock", "get_defaultColorBlock");
+    c.Property<&B::get_normalColor, &B::set_normalColor>("normalColor");
+    c.Property<&B::get_highlightedColor, &B::set_highlightedColor>("highlightedColor");
+    c.Property<&B::get_pressedColor, &B::set_pressedColor>("pressedColor");
+    c.Property<&B::get_disabledColor, &B::set_disabledColor>("disabledColor");
+    c.Property<&B::get_colorMultiplier, &B::set_colorMultiplier>("colorMultiplier");
+    c.Property<&B::get_fadeDuration, &B::set_fadeDuration>("fadeDuration");
+    c.Property<&B::get_defaultColorBlock>("defaultColorBlock");
 }
 
 namespace OrvexEngine::UI

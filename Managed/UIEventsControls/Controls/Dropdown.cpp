@@ -66,22 +66,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Dropdown, OrvexEngine::UI::kUIImageName, "O
     c.Field<&D::validTemplate>("validTemplate", kFieldPrivate);
     c.StaticField<&D::s_NoOptionData>("s_NoOptionData", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&D::_ctor>();
-    c.Method<&D::get_template>("get_template");
-    c.Method<&D::set_template>("set_template");
-    c.Method<&D::get_captionText>("get_captionText");
-    c.Method<&D::set_captionText>("set_captionText");
-    c.Method<&D::get_captionImage>("get_captionImage");
-    c.Method<&D::set_captionImage>("set_captionImage");
-    c.Method<&D::get_itemText>("get_itemText");
-    c.Method<&D::set_itemText>("set_itemText");
-    c.Method<&D::get_itemImage>("get_itemImage");
-    c.Method<&D::set_itemImage>("set_itemImage");
-    c.Method<&D::get_options>("get_options");
-    c.Method<&D::set_options>("set_options");
-    c.Method<&D::get_onValueChanged>("get_onValueChanged");
-    c.Method<&D::set_onValueChanged>("set_onValueChanged");
-    c.Method<&D::get_value>("get_value");
-    c.Method<&D::set_value>("set_value");
     c.Virtual<&D::Awake>("Awake", kMethodFamily);
     c.Method<&D::RefreshShownValue>("RefreshShownValue");
     c.Method<static_cast<void (D::*)(D::List<OrvexEngine::UI::OptionData*>*)>(&D::AddOptions)>("AddOptions");
@@ -105,14 +89,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Dropdown, OrvexEngine::UI::kUIImageName, "O
     c.Method<&D::SetAlpha>("SetAlpha", kMethodPrivate);
     c.Method<&D::Hide>("Hide");
     c.Method<&D::OnSelectItem>("OnSelectItem", kMethodPrivate);
-    c.Property("template", "get_template", "set_template");
-    c.Property("captionText", "get_captionText", "set_captionText");
-    c.Property("captionImage", "get_captionImage", "set_captionImage");
-    c.Property("itemText", "get_itemText", "set_itemText");
-    c.Property("itemImage", "get_itemImage", "set_itemImage");
-    c.Property("options", "get_options", "set_options");
-    c.Property("onValueChanged", "get_onValueChanged", "set_onValueChanged");
-    c.Property("value", "get_value", "set_value");
+    c.Property<&D::get_template, &D::set_template>("template");
+    c.Property<&D::get_captionText, &D::set_captionText>("captionText");
+    c.Property<&D::get_captionImage, &D::set_captionImage>("captionImage");
+    c.Property<&D::get_itemText, &D::set_itemText>("itemText");
+    c.Property<&D::get_itemImage, &D::set_itemImage>("itemImage");
+    c.Property<&D::get_options, &D::set_options>("options");
+    c.Property<&D::get_onValueChanged, &D::set_onValueChanged>("onValueChanged");
+    c.Property<&D::get_value, &D::set_value>("value");
 }
 
 namespace OrvexEngine::UI

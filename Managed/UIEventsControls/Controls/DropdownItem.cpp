@@ -26,20 +26,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::DropdownItem, OrvexEngine::UI::kUIImageName
     c.Field<&D::m_RectTransform>("m_RectTransform", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&D::m_Toggle>("m_Toggle", kFieldPrivate).Attribute<SerializeField>();
     c.Constructor<&D::_ctor>();
-    c.Method<&D::get_text>("get_text");
-    c.Method<&D::set_text>("set_text");
-    c.Method<&D::get_image>("get_image");
-    c.Method<&D::set_image>("set_image");
-    c.Method<&D::get_rectTransform>("get_rectTransform");
-    c.Method<&D::set_rectTransform>("set_rectTransform");
-    c.Method<&D::get_toggle>("get_toggle");
-    c.Method<&D::set_toggle>("set_toggle");
     c.Virtual<&D::OnPointerEnter>("OnPointerEnter");
     c.Virtual<&D::OnCancel>("OnCancel");
-    c.Property("text", "get_text", "set_text");
-    c.Property("image", "get_image", "set_image");
-    c.Property("rectTransform", "get_rectTransform", "set_rectTransform");
-    c.Property("toggle", "get_toggle", "set_toggle");
+    c.Property<&D::get_text, &D::set_text>("text");
+    c.Property<&D::get_image, &D::set_image>("image");
+    c.Property<&D::get_rectTransform, &D::set_rectTransform>("rectTransform");
+    c.Property<&D::get_toggle, &D::set_toggle>("toggle");
 }
 
 namespace OrvexEngine::UI

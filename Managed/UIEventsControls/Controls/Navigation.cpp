@@ -33,24 +33,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Navigation, OrvexEngine::UI::kUIImageName, 
     c.Field<&N::m_SelectOnRight>("m_SelectOnRight", kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<FormerlySerializedAsAttribute>("selectOnRight");
-    c.Method<&N::get_mode>("get_mode");
-    c.Method<&N::set_mode>("set_mode");
-    c.Method<&N::get_selectOnUp>("get_selectOnUp");
-    c.Method<&N::set_selectOnUp>("set_selectOnUp");
-    c.Method<&N::get_selectOnDown>("get_selectOnDown");
-    c.Method<&N::set_selectOnDown>("set_selectOnDown");
-    c.Method<&N::get_selectOnLeft>("get_selectOnLeft");
-    c.Method<&N::set_selectOnLeft>("set_selectOnLeft");
-    c.Method<&N::get_selectOnRight>("get_selectOnRight");
-    c.Method<&N::set_selectOnRight>("set_selectOnRight");
-    c.Method<&N::get_defaultNavigation>("get_defaultNavigation");
     c.Method<&N::Equals>("Equals");
-    c.Property("mode", "get_mode", "set_mode");
-    c.Property("selectOnUp", "get_selectOnUp", "set_selectOnUp");
-    c.Property("selectOnDown", "get_selectOnDown", "set_selectOnDown");
-    c.Property("selectOnLeft", "get_selectOnLeft", "set_selectOnLeft");
-    c.Property("selectOnRight", "get_selectOnRight", "set_selectOnRight");
-    c.Property("defaultNavigation", "get_defaultNavigation");
+    c.Property<&N::get_mode, &N::set_mode>("mode");
+    c.Property<&N::get_selectOnUp, &N::set_selectOnUp>("selectOnUp");
+    c.Property<&N::get_selectOnDown, &N::set_selectOnDown>("selectOnDown");
+    c.Property<&N::get_selectOnLeft, &N::set_selectOnLeft>("selectOnLeft");
+    c.Property<&N::get_selectOnRight, &N::set_selectOnRight>("selectOnRight");
+    c.Property<&N::get_defaultNavigation>("defaultNavigation");
 }
 
 namespace OrvexEngine::UI

@@ -22,12 +22,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::OptionData, OrvexEngine::UI::kUIImageName, 
     c.Constructor<static_cast<void (O::*)(System::String*)>(&O::_ctor)>();
     c.Constructor<static_cast<void (O::*)(Sprite*)>(&O::_ctor)>();
     c.Constructor<static_cast<void (O::*)(System::String*, Sprite*)>(&O::_ctor)>();
-    c.Method<&O::get_text>("get_text");
-    c.Method<&O::set_text>("set_text");
-    c.Method<&O::get_image>("get_image");
-    c.Method<&O::set_image>("set_image");
-    c.Property("text", "get_text", "set_text");
-    c.Property("image", "get_image", "set_image");
+    c.Property<&O::get_text, &O::set_text>("text");
+    c.Property<&O::get_image, &O::set_image>("image");
 }
 
 namespace OrvexEngine::UI

@@ -14,9 +14,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::OptionDataList, OrvexEngine::UI::kUIImageNa
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
     c.Field<&L::m_Options>("m_Options", kFieldPrivate).Attribute<OrvexEngine::SerializeField>();
     c.Constructor<&L::_ctor>();
-    c.Method<&L::get_options>("get_options");
-    c.Method<&L::set_options>("set_options");
-    c.Property("options", "get_options", "set_options");
+    c.Property<&L::get_options, &L::set_options>("options");
 }
 
 namespace OrvexEngine::UI

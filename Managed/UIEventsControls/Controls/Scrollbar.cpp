@@ -55,18 +55,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Scrollbar, OrvexEngine::UI::kUIImageName, "
     c.Field<&S::m_RepeatRoutine>("m_RepeatRoutine", kFieldPrivate);
     c.Field<&S::m_PressedNotDragging>("m_PressedNotDragging", kFieldPrivate);
     c.Constructor<&S::_ctor>();
-    c.Method<&S::get_handleRect>("get_handleRect");
-    c.Method<&S::set_handleRect>("set_handleRect");
-    c.Method<&S::get_direction>("get_direction");
-    c.Method<&S::set_direction>("set_direction");
-    c.Method<&S::get_value>("get_value");
-    c.Method<&S::set_value>("set_value");
-    c.Method<&S::get_size>("get_size");
-    c.Method<&S::set_size>("set_size");
-    c.Method<&S::get_numberOfSteps>("get_numberOfSteps");
-    c.Method<&S::set_numberOfSteps>("set_numberOfSteps");
-    c.Method<&S::get_onValueChanged>("get_onValueChanged");
-    c.Method<&S::set_onValueChanged>("set_onValueChanged");
     c.Method<&S::get_keyStep>("get_keyStep", kMethodPrivate);
     c.Method<&S::SetDirection>("SetDirection");
     c.Method<&S::Assign>("Assign", kMethodFamily);
@@ -88,12 +76,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Scrollbar, OrvexEngine::UI::kUIImageName, "
     c.Virtual<&S::FindRightNeighbour>("FindRightNeighbour");
     c.Virtual<&S::FindUpNeighbour>("FindUpNeighbour");
     c.Virtual<&S::FindDownNeighbour>("FindDownNeighbour");
-    c.Property("handleRect", "get_handleRect", "set_handleRect");
-    c.Property("direction", "get_direction", "set_direction");
-    c.Property("value", "get_value", "set_value");
-    c.Property("size", "get_size", "set_size");
-    c.Property("numberOfSteps", "get_numberOfSteps", "set_numberOfSteps");
-    c.Property("onValueChanged", "get_onValueChanged", "set_onValueChanged");
+    c.Property<&S::get_handleRect, &S::set_handleRect>("handleRect");
+    c.Property<&S::get_direction, &S::set_direction>("direction");
+    c.Property<&S::get_value, &S::set_value>("value");
+    c.Property<&S::get_size, &S::set_size>("size");
+    c.Property<&S::get_numberOfSteps, &S::set_numberOfSteps>("numberOfSteps");
+    c.Property<&S::get_onValueChanged, &S::set_onValueChanged>("onValueChanged");
 }
 
 namespace OrvexEngine::UI

@@ -56,27 +56,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Slider, OrvexEngine::UI::kUIImageName, "Orv
     c.Field<&S::m_HandleArea>("m_HandleArea", kFieldPrivate);
     c.Field<&S::m_GrabOffset>("m_GrabOffset", kFieldPrivate);
     c.Constructor<&S::_ctor>();
-    c.Method<&S::get_fillRect>("get_fillRect");
-    c.Method<&S::set_fillRect>("set_fillRect");
-    c.Method<&S::get_handleRect>("get_handleRect");
-    c.Method<&S::set_handleRect>("set_handleRect");
-    c.Method<&S::get_direction>("get_direction");
-    c.Method<&S::set_direction>("set_direction");
-    c.Method<&S::get_minValue>("get_minValue");
-    c.Method<&S::set_minValue>("set_minValue");
-    c.Method<&S::get_maxValue>("get_maxValue");
-    c.Method<&S::set_maxValue>("set_maxValue");
-    c.Method<&S::get_wholeNumbers>("get_wholeNumbers");
-    c.Method<&S::set_wholeNumbers>("set_wholeNumbers");
-    c.Method<&S::get_normalizedValue>("get_normalizedValue");
-    c.Method<&S::set_normalizedValue>("set_normalizedValue");
-    c.Method<&S::get_onValueChanged>("get_onValueChanged");
-    c.Method<&S::set_onValueChanged>("set_onValueChanged");
-    c.Method<&S::get_keyStep>("get_keyStep", kMethodPrivate);
     c.Method<&S::SetDirection>("SetDirection");
     c.Method<static_cast<void (S::*)(float)>(&S::Assign)>("Assign", kMethodPrivate);
-    c.Virtual<&S::get_value>("get_value");
-    c.Virtual<&S::set_value>("set_value");
     c.Virtual<&S::Rebuild>("Rebuild");
     c.Virtual<&S::LayoutComplete>("LayoutComplete");
     c.Virtual<&S::GraphicUpdateComplete>("GraphicUpdateComplete");
@@ -98,16 +79,16 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Slider, OrvexEngine::UI::kUIImageName, "Orv
     c.Method<&S::Constrain>("Constrain", kMethodPrivate);
     c.Method<&S::CacheParts>("CacheParts", kMethodPrivate);
     c.Method<&S::PlaceParts>("PlaceParts", kMethodPrivate);
-    c.Property("fillRect", "get_fillRect", "set_fillRect");
-    c.Property("handleRect", "get_handleRect", "set_handleRect");
-    c.Property("direction", "get_direction", "set_direction");
-    c.Property("minValue", "get_minValue", "set_minValue");
-    c.Property("maxValue", "get_maxValue", "set_maxValue");
-    c.Property("wholeNumbers", "get_wholeNumbers", "set_wholeNumbers");
-    c.Property("value", "get_value", "set_value");
-    c.Property("normalizedValue", "get_normalizedValue", "set_normalizedValue");
-    c.Property("onValueChanged", "get_onValueChanged", "set_onValueChanged");
-    c.Property("keyStep", "get_keyStep");
+    c.Property<&S::get_fillRect, &S::set_fillRect>("fillRect");
+    c.Property<&S::get_handleRect, &S::set_handleRect>("handleRect");
+    c.Property<&S::get_direction, &S::set_direction>("direction");
+    c.Property<&S::get_minValue, &S::set_minValue>("minValue");
+    c.Property<&S::get_maxValue, &S::set_maxValue>("maxValue");
+    c.Property<&S::get_wholeNumbers, &S::set_wholeNumbers>("wholeNumbers");
+    c.VirtualProperty<&S::get_value, &S::set_value>("value");
+    c.Property<&S::get_normalizedValue, &S::set_normalizedValue>("normalizedValue");
+    c.Property<&S::get_onValueChanged, &S::set_onValueChanged>("onValueChanged");
+    c.Property<&S::get_keyStep>("keyStep", kMethodPrivate);
 }
 
 namespace OrvexEngine::UI

@@ -21,16 +21,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::SpriteState, OrvexEngine::UI::kUIImageName,
     c.Field<&S::m_DisabledSprite>("m_DisabledSprite", kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<FormerlySerializedAsAttribute>("disabledSprite");
-    c.Method<&S::get_highlightedSprite>("get_highlightedSprite");
-    c.Method<&S::set_highlightedSprite>("set_highlightedSprite");
-    c.Method<&S::get_pressedSprite>("get_pressedSprite");
-    c.Method<&S::set_pressedSprite>("set_pressedSprite");
-    c.Method<&S::get_disabledSprite>("get_disabledSprite");
-    c.Method<&S::set_disabledSprite>("set_disabledSprite");
     c.Method<&S::Equals>("Equals");
-    c.Property("highlightedSprite", "get_highlightedSprite", "set_highlightedSprite");
-    c.Property("pressedSprite", "get_pressedSprite", "set_pressedSprite");
-    c.Property("disabledSprite", "get_disabledSprite", "set_disabledSprite");
+    c.Property<&S::get_highlightedSprite, &S::set_highlightedSprite>("highlightedSprite");
+    c.Property<&S::get_pressedSprite, &S::set_pressedSprite>("pressedSprite");
+    c.Property<&S::get_disabledSprite, &S::set_disabledSprite>("disabledSprite");
 }
 
 namespace OrvexEngine::UI

@@ -49,10 +49,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Toggle, OrvexEngine::UI::kUIImageName, "Orv
         .Attribute<OrvexEngine::Serialization::FormerlySerializedAsAttribute>("m_IsActive")
         .Attribute<OrvexEngine::InspectorTooltipAttribute>("Is the toggle currently on or off?");
     c.Constructor<&T::_ctor>();
-    c.Method<&T::get_group>("get_group");
-    c.Method<&T::set_group>("set_group");
-    c.Method<&T::get_isOn>("get_isOn");
-    c.Method<&T::set_isOn>("set_isOn");
     c.Method<static_cast<void (T::*)(bool)>(&T::SetOn)>("SetOn", kMethodPrivate);
     c.Method<static_cast<void (T::*)(bool, bool)>(&T::SetOn)>("SetOn", kMethodPrivate);
     c.Method<&T::Flip>("Flip", kMethodPrivate);
@@ -69,8 +65,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Toggle, OrvexEngine::UI::kUIImageName, "Orv
     c.Virtual<&T::LayoutComplete>("LayoutComplete");
     c.Virtual<&T::GraphicUpdateComplete>("GraphicUpdateComplete");
     c.Virtual<&T::ElementDestroyed>("IsDestroyed");
-    c.Property("group", "get_group", "set_group");
-    c.Property("isOn", "get_isOn", "set_isOn");
+    c.Property<&T::get_group, &T::set_group>("group");
+    c.Property<&T::get_isOn, &T::set_isOn>("isOn");
 }
 
 namespace OrvexEngine::UI

@@ -20,8 +20,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ToggleGroup, OrvexEngine::UI::kUIImageName,
     c.Field<&G::m_AllowAllOff>("m_AllowAllOff", kFieldPrivate).Attribute<OrvexEngine::SerializeField>();
     c.Field<&G::m_Toggles>("m_Toggles", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&G::_ctor>();
-    c.Method<&G::get_allowAllOff>("get_allowAllOff");
-    c.Method<&G::set_allowAllOff>("set_allowAllOff");
     c.Method<&G::AddMember>("AddMember");
     c.Method<&G::RemoveMember>("RemoveMember");
     c.Method<&G::RequireMember>("RequireMember", kMethodPrivate);
@@ -29,7 +27,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ToggleGroup, OrvexEngine::UI::kUIImageName,
     c.Method<&G::AnyOn>("AnyOn");
     c.Method<&G::OnToggles>("OnToggles");
     c.Method<&G::TurnAllOff>("TurnAllOff");
-    c.Property("allowAllOff", "get_allowAllOff", "set_allowAllOff");
+    c.Property<&G::get_allowAllOff, &G::set_allowAllOff>("allowAllOff");
 }
 
 namespace OrvexEngine::UI

@@ -12,8 +12,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::AbstractEventData, OrvexEngine::U
     c.Constructor<&AbstractEventData::_ctor>();
     c.Virtual<&AbstractEventData::Reset>("Reset");
     c.Virtual<&AbstractEventData::Use>("Use");
-    c.Virtual<&AbstractEventData::get_used>("get_used");
-    c.Property("used", "get_used");
+    c.VirtualProperty<&AbstractEventData::get_used>("used");
 }
 
 namespace OrvexEngine::EventSystems

@@ -23,12 +23,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::AxisEventData, OrvexEngine::UI::k
     c.Field<&AxisEventData::m_MoveVector>("<moveVector>k__BackingField", kFieldPrivate);
     c.Field<&AxisEventData::m_MoveDir>("<moveDir>k__BackingField", kFieldPrivate);
     c.Constructor<&AxisEventData::_ctor>();
-    c.Method<&AxisEventData::get_moveVector>("get_moveVector");
-    c.Method<&AxisEventData::set_moveVector>("set_moveVector");
-    c.Method<&AxisEventData::get_moveDir>("get_moveDir");
-    c.Method<&AxisEventData::set_moveDir>("set_moveDir");
-    c.Property("moveVector", "get_moveVector", "set_moveVector");
-    c.Property("moveDir", "get_moveDir", "set_moveDir");
+    c.Property<&AxisEventData::get_moveVector, &AxisEventData::set_moveVector>("moveVector");
+    c.Property<&AxisEventData::get_moveDir, &AxisEventData::set_moveDir>("moveDir");
 }
 
 namespace OrvexEngine::EventSystems

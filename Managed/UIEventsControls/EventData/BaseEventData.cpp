@@ -13,11 +13,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::BaseEventData, OrvexEngine::UI::k
     c.Flags(kTypeAttributePublic);
     c.Field<&BaseEventData::m_EventSystem>("m_EventSystem", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&BaseEventData::_ctor>();
-    c.Method<&BaseEventData::get_currentInputModule>("get_currentInputModule");
-    c.Method<&BaseEventData::get_selectedObject>("get_selectedObject");
-    c.Method<&BaseEventData::set_selectedObject>("set_selectedObject");
-    c.Property("currentInputModule", "get_currentInputModule");
-    c.Property("selectedObject", "get_selectedObject", "set_selectedObject");
+    c.Property<&BaseEventData::get_currentInputModule>("currentInputModule");
+    c.Property<&BaseEventData::get_selectedObject, &BaseEventData::set_selectedObject>("selectedObject");
 }
 
 namespace OrvexEngine::EventSystems

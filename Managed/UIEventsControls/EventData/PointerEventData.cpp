@@ -48,62 +48,31 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::PointerEventData, OrvexEngine::UI
     c.Field<&P::m_Dragging>("<dragging>k__BackingField", kFieldPrivate);
     c.Field<&P::m_Button>("<button>k__BackingField", kFieldPrivate);
     c.Constructor<&P::_ctor>();
-    c.Method<&P::get_pointerPress>("get_pointerPress");
-    c.Method<&P::set_pointerPress>("set_pointerPress");
-    c.Method<&P::get_pointerEnter>("get_pointerEnter");
-    c.Method<&P::set_pointerEnter>("set_pointerEnter");
-    c.Method<&P::get_lastPress>("get_lastPress");
-    c.Method<&P::get_rawPointerPress>("get_rawPointerPress");
-    c.Method<&P::set_rawPointerPress>("set_rawPointerPress");
-    c.Method<&P::get_pointerDrag>("get_pointerDrag");
-    c.Method<&P::set_pointerDrag>("set_pointerDrag");
-    c.Method<&P::get_pointerCurrentRaycast>("get_pointerCurrentRaycast");
-    c.Method<&P::set_pointerCurrentRaycast>("set_pointerCurrentRaycast");
-    c.Method<&P::get_pointerPressRaycast>("get_pointerPressRaycast");
-    c.Method<&P::set_pointerPressRaycast>("set_pointerPressRaycast");
-    c.Method<&P::get_eligibleForClick>("get_eligibleForClick");
-    c.Method<&P::set_eligibleForClick>("set_eligibleForClick");
-    c.Method<&P::get_pointerId>("get_pointerId");
-    c.Method<&P::set_pointerId>("set_pointerId");
-    c.Method<&P::get_position>("get_position");
-    c.Method<&P::set_position>("set_position");
-    c.Method<&P::get_delta>("get_delta");
-    c.Method<&P::set_delta>("set_delta");
-    c.Method<&P::get_pressPosition>("get_pressPosition");
-    c.Method<&P::set_pressPosition>("set_pressPosition");
-    c.Method<&P::get_worldPosition>("get_worldPosition");
-    c.Method<&P::set_worldPosition>("set_worldPosition");
-    c.Method<&P::get_worldNormal>("get_worldNormal");
-    c.Method<&P::set_worldNormal>("set_worldNormal");
-    c.Method<&P::get_clickTime>("get_clickTime");
-    c.Method<&P::set_clickTime>("set_clickTime");
-    c.Method<&P::get_clickCount>("get_clickCount");
-    c.Method<&P::set_clickCount>("set_clickCount");
-    c.Method<&P::get_scrollDelta>("get_scrollDelta");
-    c.Method<&P::set_scrollDelta>("set_scrollDelta");
-    c.Method<&P::get_useDragThreshold>("get_useDragThreshold");
-    c.Method<&P::set_useDragThreshold>("set_useDragThreshold");
-    c.Method<&P::get_dragging>("get_dragging");
-    c.Method<&P::set_dragging>("set_dragging");
-    c.Method<&P::get_button>("get_button");
-    c.Method<&P::set_button>("set_button");
     c.Method<&P::IsPointerMoving>("IsPointerMoving");
     c.Method<&P::IsScrolling>("IsScrolling");
-    c.Method<&P::get_enterEventCamera>("get_enterEventCamera");
-    c.Method<&P::get_pressEventCamera>("get_pressEventCamera");
     c.Virtual<&P::ToString>("ToString");
-    for (const char* name : {"pointerPress", "pointerEnter", "rawPointerPress", "pointerDrag", "pointerCurrentRaycast",
-                             "pointerPressRaycast", "eligibleForClick", "pointerId", "position", "delta", "pressPosition",
-                             "worldPosition", "worldNormal", "clickTime", "clickCount", "scrollDelta", "useDragThreshold",
-                             "dragging", "button"})
-    {
-        const std::string getter = std::string("get_") + name;
-        const std::string setter = std::string("set_") + name;
-        c.Property(name, getter.c_str(), setter.c_str());
-    }
-    c.Property("lastPress", "get_lastPress");
-    c.Property("enterEventCamera", "get_enterEventCamera");
-    c.Property("pressEventCamera", "get_pressEventCamera");
+    c.Property<&P::get_pointerPress, &P::set_pointerPress>("pointerPress");
+    c.Property<&P::get_pointerEnter, &P::set_pointerEnter>("pointerEnter");
+    c.Property<&P::get_rawPointerPress, &P::set_rawPointerPress>("rawPointerPress");
+    c.Property<&P::get_pointerDrag, &P::set_pointerDrag>("pointerDrag");
+    c.Property<&P::get_pointerCurrentRaycast, &P::set_pointerCurrentRaycast>("pointerCurrentRaycast");
+    c.Property<&P::get_pointerPressRaycast, &P::set_pointerPressRaycast>("pointerPressRaycast");
+    c.Property<&P::get_eligibleForClick, &P::set_eligibleForClick>("eligibleForClick");
+    c.Property<&P::get_pointerId, &P::set_pointerId>("pointerId");
+    c.Property<&P::get_position, &P::set_position>("position");
+    c.Property<&P::get_delta, &P::set_delta>("delta");
+    c.Property<&P::get_pressPosition, &P::set_pressPosition>("pressPosition");
+    c.Property<&P::get_worldPosition, &P::set_worldPosition>("worldPosition");
+    c.Property<&P::get_worldNormal, &P::set_worldNormal>("worldNormal");
+    c.Property<&P::get_clickTime, &P::set_clickTime>("clickTime");
+    c.Property<&P::get_clickCount, &P::set_clickCount>("clickCount");
+    c.Property<&P::get_scrollDelta, &P::set_scrollDelta>("scrollDelta");
+    c.Property<&P::get_useDragThreshold, &P::set_useDragThreshold>("useDragThreshold");
+    c.Property<&P::get_dragging, &P::set_dragging>("dragging");
+    c.Property<&P::get_button, &P::set_button>("button");
+    c.Property<&P::get_lastPress>("lastPress");
+    c.Property<&P::get_enterEventCamera>("enterEventCamera");
+    c.Property<&P::get_pressEventCamera>("pressEventCamera");
 }
 
 namespace OrvexEngine::EventSystems

@@ -25,13 +25,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::RaycastResult, OrvexEngine::UI::k
     c.Field<&RaycastResult::worldPosition>("worldPosition");
     c.Field<&RaycastResult::worldNormal>("worldNormal");
     c.Field<&RaycastResult::screenPosition>("screenPosition");
-    c.Method<&RaycastResult::get_gameObject>("get_gameObject");
-    c.Method<&RaycastResult::set_gameObject>("set_gameObject");
-    c.Method<&RaycastResult::get_isValid>("get_isValid");
     c.Method<&RaycastResult::Clear>("Clear");
     c.Virtual<&RaycastResult::ToString>("ToString");
-    c.Property("gameObject", "get_gameObject", "set_gameObject");
-    c.Property("isValid", "get_isValid");
+    c.Property<&RaycastResult::get_gameObject, &RaycastResult::set_gameObject>("gameObject");
+    c.Property<&RaycastResult::get_isValid>("isValid");
 }
 
 namespace OrvexEngine::EventSystems

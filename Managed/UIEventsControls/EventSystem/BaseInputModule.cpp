@@ -33,14 +33,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::BaseInputModule, OrvexEngine::UI:
     c.Virtual<&BaseInputModule::IsModuleSupported>("IsModuleSupported");
     c.Virtual<&BaseInputModule::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&BaseInputModule::OnDisable>("OnDisable", kMethodFamily);
-    c.Method<&BaseInputModule::get_eventSystem>("get_eventSystem", kMethodFamily);
     c.Method<&BaseInputModule::FindFirstRaycast>("FindFirstRaycast", kMethodFamily);
     c.Method<static_cast<MoveDirection (*)(float, float)>(&BaseInputModule::DetermineMoveDirection)>("DetermineMoveDirection", kMethodFamily);
     c.Method<static_cast<MoveDirection (*)(float, float, float)>(&BaseInputModule::DetermineMoveDirection)>("DetermineMoveDirection",
                                                                                                           kMethodFamily);
     c.Method<&BaseInputModule::FindCommonRoot>("FindCommonRoot", kMethodFamily);
     c.Method<&BaseInputModule::HandlePointerExitAndEnter>("HandlePointerExitAndEnter", kMethodFamily);
-    c.Property("eventSystem", "get_eventSystem");
+    c.Property<&BaseInputModule::get_eventSystem>("eventSystem", kMethodFamily);
 }
 
 namespace OrvexEngine::EventSystems

@@ -45,17 +45,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::EventSystem, OrvexEngine::UI::kUI
     c.Constructor<&EventSystem::_ctor>();
     c.Method<&EventSystem::get_current>("get_current");
     c.Method<&EventSystem::set_current>("set_current", kMethodPrivate);
-    c.Method<&EventSystem::get_sendNavigationEvents>("get_sendNavigationEvents");
-    c.Method<&EventSystem::set_sendNavigationEvents>("set_sendNavigationEvents");
-    c.Method<&EventSystem::get_pixelDragThreshold>("get_pixelDragThreshold");
-    c.Method<&EventSystem::set_pixelDragThreshold>("set_pixelDragThreshold");
-    c.Method<&EventSystem::get_currentInputModule>("get_currentInputModule");
-    c.Method<&EventSystem::get_firstSelectedGameObject>("get_firstSelectedGameObject");
-    c.Method<&EventSystem::set_firstSelectedGameObject>("set_firstSelectedGameObject");
-    c.Method<&EventSystem::get_currentSelectedGameObject>("get_currentSelectedGameObject");
-    c.Method<&EventSystem::get_lastSelectedGameObject>("get_lastSelectedGameObject");
-    c.Method<&EventSystem::get_alreadySelecting>("get_alreadySelecting");
-    c.Method<&EventSystem::get_baseEventDataCache>("get_baseEventDataCache", kMethodPrivate);
     c.Method<&EventSystem::UpdateModules>("UpdateModules");
     c.Method<static_cast<void (EventSystem::*)(GameObject*, BaseEventData*)>(&EventSystem::SetSelectedGameObject)>("SetSelectedGameObject");
     c.Method<static_cast<void (EventSystem::*)(GameObject*)>(&EventSystem::SetSelectedGameObject)>("SetSelectedGameObject");
@@ -70,14 +59,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::EventSystem, OrvexEngine::UI::kUI
     c.Method<&EventSystem::RaycastComparer>("RaycastComparer", kMethodPrivate);
     c.Virtual<&EventSystem::ToString>("ToString");
     c.Property("current", "get_current", "set_current");
-    c.Property("sendNavigationEvents", "get_sendNavigationEvents", "set_sendNavigationEvents");
-    c.Property("pixelDragThreshold", "get_pixelDragThreshold", "set_pixelDragThreshold");
-    c.Property("currentInputModule", "get_currentInputModule");
-    c.Property("firstSelectedGameObject", "get_firstSelectedGameObject", "set_firstSelectedGameObject");
-    c.Property("currentSelectedGameObject", "get_currentSelectedGameObject");
-    c.Property("lastSelectedGameObject", "get_lastSelectedGameObject");
-    c.Property("alreadySelecting", "get_alreadySelecting");
-    c.Property("baseEventDataCache", "get_baseEventDataCache");
+    c.Property<&EventSystem::get_sendNavigationEvents, &EventSystem::set_sendNavigationEvents>("sendNavigationEvents");
+    c.Property<&EventSystem::get_pixelDragThreshold, &EventSystem::set_pixelDragThreshold>("pixelDragThreshold");
+    c.Property<&EventSystem::get_currentInputModule>("currentInputModule");
+    c.Property<&EventSystem::get_firstSelectedGameObject, &EventSystem::set_firstSelectedGameObject>("firstSelectedGameObject");
+    c.Property<&EventSystem::get_currentSelectedGameObject>("currentSelectedGameObject");
+    c.Property<&EventSystem::get_lastSelectedGameObject>("lastSelectedGameObject");
+    c.Property<&EventSystem::get_alreadySelecting>("alreadySelecting");
+    c.Property<&EventSystem::get_baseEventDataCache>("baseEventDataCache", kMethodPrivate);
 }
 
 namespace OrvexEngine::EventSystems

@@ -51,10 +51,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::EventTrigger, OrvexEngine::UI::kU
         .Attribute<OrvexEngine::SerializeField>()
         .Attribute<OrvexEngine::Serialization::FormerlySerializedAsAttribute>("delegates");
     c.Constructor<&EventTrigger::_ctor>();
-    c.Method<&EventTrigger::get_triggers>("get_triggers");
-    c.Method<&EventTrigger::set_triggers>("set_triggers");
     c.Method<&EventTrigger::Execute>("Execute", kMethodPrivate);
-    c.Property("triggers", "get_triggers", "set_triggers");
+    c.Property<&EventTrigger::get_triggers, &EventTrigger::set_triggers>("triggers");
 }
 
 namespace OrvexEngine::EventSystems

@@ -24,8 +24,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::ExecuteEvents, OrvexEngine::UI::k
     c.StaticField<&ExecuteEvents::s_##HandlerOperation##Function>("s_" #HandlerOperation "Handler", kFieldPrivate | kFieldInitOnly);      \
     c.Method<static_cast<void (*)(OrvexEngine::EventSystems::HandlerType*, OrvexEngine::EventSystems::BaseEventData*)>(       \
         &ExecuteEvents::Execute)>("Execute", kMethodPrivate);                                                                \
-    c.Method<&ExecuteEvents::get_##FunctionProperty>("get_" #FunctionProperty);                                                              \
-    c.Property(#FunctionProperty, "get_" #FunctionProperty);
+    c.Property<&ExecuteEvents::get_##FunctionProperty>(#FunctionProperty);
     ORVEX_UI_EVENT_HANDLERS(ORVEX_UI_DESCRIBE_EVENT_FUNCTION)
 #undef ORVEX_UI_DESCRIBE_EVENT_FUNCTION
     c.Method<&ExecuteEvents::GetEventChain>("GetEventChain", kMethodPrivate);

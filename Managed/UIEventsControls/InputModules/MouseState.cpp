@@ -31,12 +31,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::ButtonState, OrvexEngine::UI::kUI
     c.Field<&ButtonState::m_Button>("m_Button", kFieldPrivate);
     c.Field<&ButtonState::m_EventData>("m_EventData", kFieldPrivate);
     c.Constructor<&ButtonState::_ctor>();
-    c.Method<&ButtonState::get_button>("get_button");
-    c.Method<&ButtonState::set_button>("set_button");
-    c.Method<&ButtonState::get_eventData>("get_eventData");
-    c.Method<&ButtonState::set_eventData>("set_eventData");
-    c.Property("button", "get_button", "set_button");
-    c.Property("eventData", "get_eventData", "set_eventData");
+    c.Property<&ButtonState::get_button, &ButtonState::set_button>("button");
+    c.Property<&ButtonState::get_eventData, &ButtonState::set_eventData>("eventData");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::MouseState, OrvexEngine::UI::kUIImageName, "OrvexEngine.EventSystems",

@@ -33,23 +33,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::StandaloneInputModule, OrvexEngin
         .Attribute<SerializeField>()
         .Attribute<OrvexEngine::Serialization::FormerlySerializedAsAttribute>("m_AllowActivationOnMobileDevice");
     c.Constructor<&S::_ctor>();
-    c.Method<&S::get_inputMode>("get_inputMode");
-    c.Method<&S::get_allowActivationOnMobileDevice>("get_allowActivationOnMobileDevice");
-    c.Method<&S::set_allowActivationOnMobileDevice>("set_allowActivationOnMobileDevice");
-    c.Method<&S::get_forceModuleActive>("get_forceModuleActive");
-    c.Method<&S::set_forceModuleActive>("set_forceModuleActive");
-    c.Method<&S::get_inputActionsPerSecond>("get_inputActionsPerSecond");
-    c.Method<&S::set_inputActionsPerSecond>("set_inputActionsPerSecond");
-    c.Method<&S::get_repeatDelay>("get_repeatDelay");
-    c.Method<&S::set_repeatDelay>("set_repeatDelay");
-    c.Method<&S::get_horizontalAxis>("get_horizontalAxis");
-    c.Method<&S::set_horizontalAxis>("set_horizontalAxis");
-    c.Method<&S::get_verticalAxis>("get_verticalAxis");
-    c.Method<&S::set_verticalAxis>("set_verticalAxis");
-    c.Method<&S::get_submitButton>("get_submitButton");
-    c.Method<&S::set_submitButton>("set_submitButton");
-    c.Method<&S::get_cancelButton>("get_cancelButton");
-    c.Method<&S::set_cancelButton>("set_cancelButton");
     c.Virtual<&S::UpdateModule>("UpdateModule");
     c.Virtual<&S::IsModuleSupported>("IsModuleSupported");
     c.Virtual<&S::ShouldActivateModule>("ShouldActivateModule");
@@ -65,15 +48,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::StandaloneInputModule, OrvexEngin
     c.Method<static_cast<void (S::*)()>(&S::ProcessMouseEvent)>("ProcessMouseEvent", kMethodFamily);
     c.Method<static_cast<void (S::*)(int32_t)>(&S::ProcessMouseEvent)>("ProcessMouseEvent", kMethodFamily);
     c.Method<&S::ProcessMousePress>("ProcessMousePress", kMethodFamily);
-    c.Property("inputMode", "get_inputMode");
-    c.Property("allowActivationOnMobileDevice", "get_allowActivationOnMobileDevice", "set_allowActivationOnMobileDevice");
-    c.Property("forceModuleActive", "get_forceModuleActive", "set_forceModuleActive");
-    c.Property("inputActionsPerSecond", "get_inputActionsPerSecond", "set_inputActionsPerSecond");
-    c.Property("repeatDelay", "get_repeatDelay", "set_repeatDelay");
-    c.Property("horizontalAxis", "get_horizontalAxis", "set_horizontalAxis");
-    c.Property("verticalAxis", "get_verticalAxis", "set_verticalAxis");
-    c.Property("submitButton", "get_submitButton", "set_submitButton");
-    c.Property("cancelButton", "get_cancelButton", "set_cancelButton");
+    c.Property<&S::get_inputMode>("inputMode");
+    c.Property<&S::get_allowActivationOnMobileDevice, &S::set_allowActivationOnMobileDevice>("allowActivationOnMobileDevice");
+    c.Property<&S::get_forceModuleActive, &S::set_forceModuleActive>("forceModuleActive");
+    c.Property<&S::get_inputActionsPerSecond, &S::set_inputActionsPerSecond>("inputActionsPerSecond");
+    c.Property<&S::get_repeatDelay, &S::set_repeatDelay>("repeatDelay");
+    c.Property<&S::get_horizontalAxis, &S::set_horizontalAxis>("horizontalAxis");
+    c.Property<&S::get_verticalAxis, &S::set_verticalAxis>("verticalAxis");
+    c.Property<&S::get_submitButton, &S::set_submitButton>("submitButton");
+    c.Property<&S::get_cancelButton, &S::set_cancelButton>("cancelButton");
 }
 
 namespace OrvexEngine::EventSystems

@@ -25,10 +25,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::TouchInputModule, OrvexEngine::UI
         .Attribute<OrvexEngine::SerializeField>()
         .Attribute<OrvexEngine::Serialization::FormerlySerializedAsAttribute>("m_AllowActivationOnStandalone");
     c.Constructor<&T::_ctor>();
-    c.Method<&T::get_allowActivationOnStandalone>("get_allowActivationOnStandalone");
-    c.Method<&T::set_allowActivationOnStandalone>("set_allowActivationOnStandalone");
-    c.Method<&T::get_forceModuleActive>("get_forceModuleActive");
-    c.Method<&T::set_forceModuleActive>("set_forceModuleActive");
     c.Virtual<&T::UpdateModule>("UpdateModule");
     c.Virtual<&T::IsModuleSupported>("IsModuleSupported");
     c.Virtual<&T::ShouldActivateModule>("ShouldActivateModule");
@@ -38,8 +34,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::TouchInputModule, OrvexEngine::UI
     c.Method<&T::UseFakeInput>("UseFakeInput", kMethodPrivate);
     c.Method<&T::FakeTouches>("FakeTouches", kMethodPrivate);
     c.Method<&T::ProcessTouchEvents>("ProcessTouchEvents", kMethodPrivate);
-    c.Property("allowActivationOnStandalone", "get_allowActivationOnStandalone", "set_allowActivationOnStandalone");
-    c.Property("forceModuleActive", "get_forceModuleActive", "set_forceModuleActive");
+    c.Property<&T::get_allowActivationOnStandalone, &T::set_allowActivationOnStandalone>("allowActivationOnStandalone");
+    c.Property<&T::get_forceModuleActive, &T::set_forceModuleActive>("forceModuleActive");
 }
 
 namespace OrvexEngine::EventSystems

@@ -19,18 +19,16 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::BaseRaycaster, OrvexEngine::UI::k
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract);
     c.Constructor<&BaseRaycaster::_ctor>();
     c.Abstract<&BaseRaycaster::Raycast>("Raycast");
-    c.Abstract<&BaseRaycaster::get_eventCamera>("get_eventCamera");
-    c.Virtual<&BaseRaycaster::get_priority>("get_priority")
-        .Attribute<System::ObsoleteAttribute>("Please use sortOrderPriority and renderOrderPriority");
-    c.Virtual<&BaseRaycaster::get_sortOrderPriority>("get_sortOrderPriority");
-    c.Virtual<&BaseRaycaster::get_renderOrderPriority>("get_renderOrderPriority");
     c.Virtual<&BaseRaycaster::ToString>("ToString");
     c.Virtual<&BaseRaycaster::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&BaseRaycaster::OnDisable>("OnDisable", kMethodFamily);
-    c.Property("eventCamera", "get_eventCamera");
+    c.AbstractProperty<&BaseRaycaster::get_eventCamera>("eventCamera");
+    // The obsolete note sits on the accessor, so this one property keeps the long form.
+    c.Virtual<&BaseRaycaster::get_priority>("get_priority")
+        .Attribute<System::ObsoleteAttribute>("Please use sortOrderPriority and renderOrderPriority");
     c.Property("priority", "get_priority");
-    c.Property("sortOrderPriority", "get_sortOrderPriority");
-    c.Property("renderOrderPriority", "get_renderOrderPriority");
+    c.VirtualProperty<&BaseRaycaster::get_sortOrderPriority>("sortOrderPriority");
+    c.VirtualProperty<&BaseRaycaster::get_renderOrderPriority>("renderOrderPriority");
 }
 
 namespace OrvexEngine::EventSystems

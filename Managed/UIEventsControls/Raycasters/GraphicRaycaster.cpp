@@ -53,20 +53,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::GraphicRaycaster, OrvexEngine::UI::kUIImage
     c.Field<&R::m_RaycastResults>("m_RaycastResults", kFieldPrivate);
     c.StaticField<&R::s_SortedGraphics>("s_SortedGraphics", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&R::_ctor>();
-    c.Method<&R::get_ignoreReversedGraphics>("get_ignoreReversedGraphics");
-    c.Method<&R::set_ignoreReversedGraphics>("set_ignoreReversedGraphics");
-    c.Method<&R::get_blockingObjects>("get_blockingObjects");
-    c.Method<&R::set_blockingObjects>("set_blockingObjects");
     c.Method<&R::get_canvas>("get_canvas", kMethodPrivate);
     c.Virtual<&R::get_sortOrderPriority>("get_sortOrderPriority");
     c.Virtual<&R::get_renderOrderPriority>("get_renderOrderPriority");
-    c.Virtual<&R::get_eventCamera>("get_eventCamera");
     c.Virtual<static_cast<void (R::*)(OrvexEngine::EventSystems::PointerEventData*, R::ResultList*)>(&R::Raycast)>("Raycast");
     c.Method<static_cast<void (*)(OrvexEngine::Canvas*, OrvexEngine::Camera*, OrvexEngine::Vector2, R::GraphicList*)>(&R::Raycast)>(
         "Raycast", kMethodPrivate);
-    c.Property("ignoreReversedGraphics", "get_ignoreReversedGraphics", "set_ignoreReversedGraphics");
-    c.Property("blockingObjects", "get_blockingObjects", "set_blockingObjects");
-    c.Property("eventCamera", "get_eventCamera");
+    c.Property<&R::get_ignoreReversedGraphics, &R::set_ignoreReversedGraphics>("ignoreReversedGraphics");
+    c.Property<&R::get_blockingObjects, &R::set_blockingObjects>("blockingObjects");
+    c.VirtualProperty<&R::get_eventCamera>("eventCamera");
 }
 
 namespace OrvexEngine::UI

@@ -22,16 +22,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::PhysicsRaycaster, OrvexEngine::UI
     c.Field<&R::m_EventCamera>("m_EventCamera", kFieldFamily);
     c.Field<&R::m_EventMask>("m_EventMask", kFieldFamily).Attribute<OrvexEngine::SerializeField>();
     c.Constructor<&R::_ctor>();
-    c.Virtual<&R::get_eventCamera>("get_eventCamera");
-    c.Virtual<&R::get_depth>("get_depth");
-    c.Virtual<&R::get_finalEventMask>("get_finalEventMask");
-    c.Method<&R::get_eventMask>("get_eventMask");
-    c.Method<&R::set_eventMask>("set_eventMask");
     c.Virtual<&R::Raycast>("Raycast");
-    c.Property("eventCamera", "get_eventCamera");
-    c.Property("depth", "get_depth");
-    c.Property("finalEventMask", "get_finalEventMask");
-    c.Property("eventMask", "get_eventMask", "set_eventMask");
+    c.VirtualProperty<&R::get_eventCamera>("eventCamera");
+    c.VirtualProperty<&R::get_depth>("depth");
+    c.VirtualProperty<&R::get_finalEventMask>("finalEventMask");
+    c.Property<&R::get_eventMask, &R::set_eventMask>("eventMask");
 }
 
 namespace OrvexEngine::EventSystems

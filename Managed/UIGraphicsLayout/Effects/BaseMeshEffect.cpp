@@ -20,13 +20,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::BaseMeshEffect, OrvexEngine::UI::kUIImageNa
     c.Implements<OrvexEngine::UI::IMeshModifier>();
     c.Field<&E::m_Graphic>("m_Graphic", kFieldPrivate);
     c.Constructor<&E::_ctor>();
-    c.Method<&E::get_graphic>("get_graphic", kMethodFamily);
     c.Virtual<&E::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&E::OnDisable>("OnDisable", kMethodFamily);
     c.Virtual<&E::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties", kMethodFamily);
     c.Virtual<static_cast<void (E::*)(Mesh*)>(&E::ModifyMesh)>("ModifyMesh");
     c.Abstract<static_cast<void (E::*)(VertexHelper*)>(&E::ModifyMesh)>("ModifyMesh");
-    c.Property("graphic", "get_graphic");
+    c.Property<&E::get_graphic>("graphic", kMethodFamily);
 }
 
 namespace OrvexEngine::UI

@@ -22,17 +22,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Shadow, OrvexEngine::UI::kUIImageName, "Orv
     c.Field<&S::m_EffectDistance>("m_EffectDistance", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&S::m_UseGraphicAlpha>("m_UseGraphicAlpha", kFieldPrivate).Attribute<SerializeField>();
     c.Constructor<&S::_ctor>();
-    c.Method<&S::get_effectColor>("get_effectColor");
-    c.Method<&S::set_effectColor>("set_effectColor");
-    c.Method<&S::get_effectDistance>("get_effectDistance");
-    c.Method<&S::set_effectDistance>("set_effectDistance");
-    c.Method<&S::get_useGraphicAlpha>("get_useGraphicAlpha");
-    c.Method<&S::set_useGraphicAlpha>("set_useGraphicAlpha");
     c.Method<&S::ApplyShadow>("ApplyShadow", kMethodFamily);
     c.Virtual<static_cast<void (S::*)(VertexHelper*)>(&S::ModifyMesh)>("ModifyMesh");
-    c.Property("effectColor", "get_effectColor", "set_effectColor");
-    c.Property("effectDistance", "get_effectDistance", "set_effectDistance");
-    c.Property("useGraphicAlpha", "get_useGraphicAlpha", "set_useGraphicAlpha");
+    c.Property<&S::get_effectColor, &S::set_effectColor>("effectColor");
+    c.Property<&S::get_effectDistance, &S::set_effectDistance>("effectDistance");
+    c.Property<&S::get_useGraphicAlpha, &S::set_useGraphicAlpha>("useGraphicAlpha");
 }
 
 namespace OrvexEngine::UI

@@ -28,8 +28,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::VertexHelper, OrvexEngine::UI::kUIImageName
     c.Constructor<static_cast<void (VertexHelper::*)(Mesh*)>(&VertexHelper::_ctor)>();
     c.Method<&VertexHelper::Dispose>("Dispose");
     c.Method<&VertexHelper::Clear>("Clear");
-    c.Method<&VertexHelper::get_currentVertCount>("get_currentVertCount");
-    c.Method<&VertexHelper::get_currentIndexCount>("get_currentIndexCount");
     c.Method<&VertexHelper::PopulateUIVertex>("PopulateUIVertex");
     c.Method<&VertexHelper::SetUIVertex>("SetUIVertex");
     c.Method<&VertexHelper::FillMesh>("FillMesh");
@@ -44,8 +42,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::VertexHelper, OrvexEngine::UI::kUIImageName
     c.Method<&VertexHelper::AddUIVertexStream>("AddUIVertexStream");
     c.Method<&VertexHelper::AddUIVertexTriangleStream>("AddUIVertexTriangleStream");
     c.Method<&VertexHelper::GetUIVertexStream>("GetUIVertexStream");
-    c.Property("currentVertCount", "get_currentVertCount");
-    c.Property("currentIndexCount", "get_currentIndexCount");
+    c.Property<&VertexHelper::get_currentVertCount>("currentVertCount");
+    c.Property<&VertexHelper::get_currentIndexCount>("currentIndexCount");
 }
 
 namespace OrvexEngine::UI

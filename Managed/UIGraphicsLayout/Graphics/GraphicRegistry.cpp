@@ -15,11 +15,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::GraphicRegistry, OrvexEngine::UI::kUIImageN
     c.StaticField<&GraphicRegistry::s_EmptyList>("s_EmptyList", kFieldPrivate | kFieldInitOnly);
     c.Field<&GraphicRegistry::m_Graphics>("m_Graphics", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&GraphicRegistry::_ctor>();
-    c.Method<&GraphicRegistry::get_instance>("get_instance");
     c.Method<&GraphicRegistry::RegisterGraphicForCanvas>("RegisterGraphicForCanvas");
     c.Method<&GraphicRegistry::UnregisterGraphicForCanvas>("UnregisterGraphicForCanvas");
     c.Method<&GraphicRegistry::GetGraphicsForCanvas>("GetGraphicsForCanvas");
-    c.Property("instance", "get_instance");
+    c.Property<&GraphicRegistry::get_instance>("instance");
 }
 
 namespace OrvexEngine::UI

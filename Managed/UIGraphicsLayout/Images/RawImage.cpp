@@ -24,16 +24,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::RawImage, OrvexEngine::UI::kUIImageName, "O
         .Attribute<OrvexEngine::Serialization::FormerlySerializedAsAttribute>("m_Tex");
     c.Field<&R::m_UVRect>("m_UVRect", kFieldPrivate).Attribute<SerializeField>();
     c.Constructor<&R::_ctor>();
-    c.Virtual<&R::get_mainTexture>("get_mainTexture");
-    c.Method<&R::get_texture>("get_texture");
-    c.Method<&R::set_texture>("set_texture");
-    c.Method<&R::get_uvRect>("get_uvRect");
-    c.Method<&R::set_uvRect>("set_uvRect");
     c.Virtual<&R::SetNativeSize>("SetNativeSize");
     c.Virtual<static_cast<void (R::*)(VertexHelper*)>(&R::OnPopulateMesh)>("OnPopulateMesh", kMethodFamily);
-    c.Property("mainTexture", "get_mainTexture");
-    c.Property("texture", "get_texture", "set_texture");
-    c.Property("uvRect", "get_uvRect", "set_uvRect");
+    c.VirtualProperty<&R::get_mainTexture>("mainTexture");
+    c.Property<&R::get_texture, &R::set_texture>("texture");
+    c.Property<&R::get_uvRect, &R::set_uvRect>("uvRect");
 }
 
 namespace OrvexEngine::UI

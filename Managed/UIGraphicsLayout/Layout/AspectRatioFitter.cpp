@@ -34,10 +34,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::AspectRatioFitter, OrvexEngine::UI::kUIImag
     c.Field<&F::m_AspectRatio>("m_AspectRatio", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&F::m_Rect>("m_Rect", kFieldPrivate);
     c.Constructor<&F::_ctor>();
-    c.Method<&F::get_aspectMode>("get_aspectMode");
-    c.Method<&F::set_aspectMode>("set_aspectMode");
-    c.Method<&F::get_aspectRatio>("get_aspectRatio");
-    c.Method<&F::set_aspectRatio>("set_aspectRatio");
     c.Method<&F::get_rectTransform>("get_rectTransform", kMethodPrivate);
     c.Virtual<&F::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&F::OnDisable>("OnDisable", kMethodFamily);
@@ -45,8 +41,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::AspectRatioFitter, OrvexEngine::UI::kUIImag
     c.Virtual<&F::SetLayoutHorizontal>("SetLayoutHorizontal");
     c.Virtual<&F::SetLayoutVertical>("SetLayoutVertical");
     c.Method<&F::SetDirty>("SetDirty", kMethodFamily);
-    c.Property("aspectMode", "get_aspectMode", "set_aspectMode");
-    c.Property("aspectRatio", "get_aspectRatio", "set_aspectRatio");
+    c.Property<&F::get_aspectMode, &F::set_aspectMode>("aspectMode");
+    c.Property<&F::get_aspectRatio, &F::set_aspectRatio>("aspectRatio");
 }
 
 namespace OrvexEngine::UI

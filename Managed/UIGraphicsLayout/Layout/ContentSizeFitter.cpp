@@ -31,10 +31,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ContentSizeFitter, OrvexEngine::UI::kUIImag
     c.Field<&F::m_VerticalFit>("m_VerticalFit", kFieldFamily).Attribute<SerializeField>();
     c.Field<&F::m_Rect>("m_Rect", kFieldPrivate);
     c.Constructor<&F::_ctor>();
-    c.Method<&F::get_horizontalFit>("get_horizontalFit");
-    c.Method<&F::set_horizontalFit>("set_horizontalFit");
-    c.Method<&F::get_verticalFit>("get_verticalFit");
-    c.Method<&F::set_verticalFit>("set_verticalFit");
     c.Method<&F::get_rectTransform>("get_rectTransform", kMethodPrivate);
     c.Virtual<&F::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&F::OnDisable>("OnDisable", kMethodFamily);
@@ -42,8 +38,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ContentSizeFitter, OrvexEngine::UI::kUIImag
     c.Virtual<&F::SetLayoutHorizontal>("SetLayoutHorizontal");
     c.Virtual<&F::SetLayoutVertical>("SetLayoutVertical");
     c.Method<&F::SetDirty>("SetDirty", kMethodFamily);
-    c.Property("horizontalFit", "get_horizontalFit", "set_horizontalFit");
-    c.Property("verticalFit", "get_verticalFit", "set_verticalFit");
+    c.Property<&F::get_horizontalFit, &F::set_horizontalFit>("horizontalFit");
+    c.Property<&F::get_verticalFit, &F::set_verticalFit>("verticalFit");
 }
 
 namespace OrvexEngine::UI

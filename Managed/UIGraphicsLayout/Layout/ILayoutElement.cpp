@@ -10,20 +10,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ILayoutElement, OrvexEngine::UI::kUIImageNa
     c.Interface().Flags(kTypeAttributePublic);
     c.Abstract<&ILayoutElement::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
     c.Abstract<&ILayoutElement::CalculateLayoutInputVertical>("CalculateLayoutInputVertical");
-    c.Abstract<&ILayoutElement::get_minWidth>("get_minWidth");
-    c.Abstract<&ILayoutElement::get_preferredWidth>("get_preferredWidth");
-    c.Abstract<&ILayoutElement::get_flexibleWidth>("get_flexibleWidth");
-    c.Abstract<&ILayoutElement::get_minHeight>("get_minHeight");
-    c.Abstract<&ILayoutElement::get_preferredHeight>("get_preferredHeight");
-    c.Abstract<&ILayoutElement::get_flexibleHeight>("get_flexibleHeight");
-    c.Abstract<&ILayoutElement::get_layoutPriority>("get_layoutPriority");
-    c.Property("minWidth", "get_minWidth");
-    c.Property("preferredWidth", "get_preferredWidth");
-    c.Property("flexibleWidth", "get_flexibleWidth");
-    c.Property("minHeight", "get_minHeight");
-    c.Property("preferredHeight", "get_preferredHeight");
-    c.Property("flexibleHeight", "get_flexibleHeight");
-    c.Property("layoutPriority", "get_layoutPriority");
+    c.AbstractProperty<&ILayoutElement::get_minWidth>("minWidth");
+    c.AbstractProperty<&ILayoutElement::get_preferredWidth>("preferredWidth");
+    c.AbstractProperty<&ILayoutElement::get_flexibleWidth>("flexibleWidth");
+    c.AbstractProperty<&ILayoutElement::get_minHeight>("minHeight");
+    c.AbstractProperty<&ILayoutElement::get_preferredHeight>("preferredHeight");
+    c.AbstractProperty<&ILayoutElement::get_flexibleHeight>("flexibleHeight");
+    c.AbstractProperty<&ILayoutElement::get_layoutPriority>("layoutPriority");
 }
 
 namespace OrvexEngine::UI

@@ -8,8 +8,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ILayoutIgnorer, OrvexEngine::UI::kUIImageNa
 {
     using OrvexEngine::UI::ILayoutIgnorer;
     c.Interface().Flags(kTypeAttributePublic);
-    c.Abstract<&ILayoutIgnorer::get_ignoreLayout>("get_ignoreLayout");
-    c.Property("ignoreLayout", "get_ignoreLayout");
+    c.AbstractProperty<&ILayoutIgnorer::get_ignoreLayout>("ignoreLayout");
 }
 
 namespace OrvexEngine::UI

@@ -30,37 +30,22 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::LayoutElement, OrvexEngine::UI::kUIImageNam
     c.Field<&L::m_FlexibleWidth>("m_FlexibleWidth", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&L::m_FlexibleHeight>("m_FlexibleHeight", kFieldPrivate).Attribute<SerializeField>();
     c.Constructor<&L::_ctor>();
-    c.Virtual<&L::get_ignoreLayout>("get_ignoreLayout");
-    c.Virtual<&L::set_ignoreLayout>("set_ignoreLayout");
     c.Virtual<&L::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
     c.Virtual<&L::CalculateLayoutInputVertical>("CalculateLayoutInputVertical");
-    c.Virtual<&L::get_minWidth>("get_minWidth");
-    c.Virtual<&L::set_minWidth>("set_minWidth");
-    c.Virtual<&L::get_minHeight>("get_minHeight");
-    c.Virtual<&L::set_minHeight>("set_minHeight");
-    c.Virtual<&L::get_preferredWidth>("get_preferredWidth");
-    c.Virtual<&L::set_preferredWidth>("set_preferredWidth");
-    c.Virtual<&L::get_preferredHeight>("get_preferredHeight");
-    c.Virtual<&L::set_preferredHeight>("set_preferredHeight");
-    c.Virtual<&L::get_flexibleWidth>("get_flexibleWidth");
-    c.Virtual<&L::set_flexibleWidth>("set_flexibleWidth");
-    c.Virtual<&L::get_flexibleHeight>("get_flexibleHeight");
-    c.Virtual<&L::set_flexibleHeight>("set_flexibleHeight");
-    c.Virtual<&L::get_layoutPriority>("get_layoutPriority");
     c.Virtual<&L::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&L::OnDisable>("OnDisable", kMethodFamily);
     c.Virtual<&L::OnBeforeTransformParentChanged>("OnBeforeTransformParentChanged", kMethodFamily);
     c.Virtual<&L::OnTransformParentChanged>("OnTransformParentChanged", kMethodFamily);
     c.Virtual<&L::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties", kMethodFamily);
     c.Method<&L::SetDirty>("SetDirty", kMethodFamily);
-    c.Property("ignoreLayout", "get_ignoreLayout", "set_ignoreLayout");
-    c.Property("minWidth", "get_minWidth", "set_minWidth");
-    c.Property("minHeight", "get_minHeight", "set_minHeight");
-    c.Property("preferredWidth", "get_preferredWidth", "set_preferredWidth");
-    c.Property("preferredHeight", "get_preferredHeight", "set_preferredHeight");
-    c.Property("flexibleWidth", "get_flexibleWidth", "set_flexibleWidth");
-    c.Property("flexibleHeight", "get_flexibleHeight", "set_flexibleHeight");
-    c.Property("layoutPriority", "get_layoutPriority");
+    c.VirtualProperty<&L::get_ignoreLayout, &L::set_ignoreLayout>("ignoreLayout");
+    c.VirtualProperty<&L::get_minWidth, &L::set_minWidth>("minWidth");
+    c.VirtualProperty<&L::get_minHeight, &L::set_minHeight>("minHeight");
+    c.VirtualProperty<&L::get_preferredWidth, &L::set_preferredWidth>("preferredWidth");
+    c.VirtualProperty<&L::get_preferredHeight, &L::set_preferredHeight>("preferredHeight");
+    c.VirtualProperty<&L::get_flexibleWidth, &L::set_flexibleWidth>("flexibleWidth");
+    c.VirtualProperty<&L::get_flexibleHeight, &L::set_flexibleHeight>("flexibleHeight");
+    c.VirtualProperty<&L::get_layoutPriority>("layoutPriority");
 }
 
 namespace OrvexEngine::UI

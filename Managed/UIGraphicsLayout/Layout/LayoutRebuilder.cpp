@@ -34,14 +34,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::LayoutRebuilder, OrvexEngine::UI::kUIImageN
     c.Method<&R::StripDisabledBehavioursFromList>("StripDisabledBehavioursFromList", kMethodPrivate);
     c.Method<&R::ClearRebuilder>("<s_Rebuilders>m__0", kMethodPrivate);
     c.Virtual<&R::Rebuild>("Rebuild");
-    c.Virtual<&R::get_transform>("get_transform");
     c.Virtual<&R::IsDestroyed>("IsDestroyed");
     c.Virtual<&R::LayoutComplete>("LayoutComplete");
     c.Virtual<&R::GraphicUpdateComplete>("GraphicUpdateComplete");
     c.Virtual<&R::GetHashCode>("GetHashCode");
     c.Virtual<&R::Equals>("Equals");
     c.Virtual<&R::ToString>("ToString");
-    c.Property("transform", "get_transform");
+    c.VirtualProperty<&R::get_transform>("transform");
 }
 
 namespace OrvexEngine::UI

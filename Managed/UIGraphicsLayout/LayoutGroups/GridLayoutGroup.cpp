@@ -46,17 +46,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::GridLayoutGroup, OrvexEngine::UI::kUIImageN
     c.Field<&G::m_Constraint>("m_Constraint", kFieldFamily).Attribute<SerializeField>();
     c.Field<&G::m_ConstraintCount>("m_ConstraintCount", kFieldFamily).Attribute<SerializeField>();
     c.Constructor<&G::_ctor>();
-#define ORVEX_UI_GRID_PROPERTY(name)                     \
-    c.Method<&G::get_##name>("get_" #name);              \
-    c.Method<&G::set_##name>("set_" #name);              \
-    c.Property(#name, "get_" #name, "set_" #name);
-    ORVEX_UI_GRID_PROPERTY(startCorner)
-    ORVEX_UI_GRID_PROPERTY(startAxis)
-    ORVEX_UI_GRID_PROPERTY(cellSize)
-    ORVEX_UI_GRID_PROPERTY(spacing)
-    ORVEX_UI_GRID_PROPERTY(constraint)
-    ORVEX_UI_GRID_PROPERTY(constraintCount)
-#undef ORVEX_UI_GRID_PROPERTY
+    c.Property<&G::get_startCorner, &G::set_startCorner>("startCorner");
+    c.Property<&G::get_startAxis, &G::set_startAxis>("startAxis");
+    c.Property<&G::get_cellSize, &G::set_cellSize>("cellSize");
+    c.Property<&G::get_spacing, &G::set_spacing>("spacing");
+    c.Property<&G::get_constraint, &G::set_constraint>("constraint");
+    c.Property<&G::get_constraintCount, &G::set_constraintCount>("constraintCount");
     c.Virtual<&G::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
     c.Virtual<&G::CalculateLayoutInputVertical>("CalculateLayoutInputVertical");
     c.Virtual<&G::SetLayoutHorizontal>("SetLayoutHorizontal");

@@ -18,17 +18,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::HorizontalOrVerticalLayoutGroup, OrvexEngin
     c.Field<&G::m_ChildForceExpandWidth>("m_ChildForceExpandWidth", kFieldFamily).Attribute<SerializeField>();
     c.Field<&G::m_ChildForceExpandHeight>("m_ChildForceExpandHeight", kFieldFamily).Attribute<SerializeField>();
     c.Constructor<&G::_ctor>();
-    c.Method<&G::get_spacing>("get_spacing");
-    c.Method<&G::set_spacing>("set_spacing");
-    c.Method<&G::get_childForceExpandWidth>("get_childForceExpandWidth");
-    c.Method<&G::set_childForceExpandWidth>("set_childForceExpandWidth");
-    c.Method<&G::get_childForceExpandHeight>("get_childForceExpandHeight");
-    c.Method<&G::set_childForceExpandHeight>("set_childForceExpandHeight");
     c.Method<&G::CalcAlongAxis>("CalcAlongAxis", kMethodFamily);
     c.Method<&G::SetChildrenAlongAxis>("SetChildrenAlongAxis", kMethodFamily);
-    c.Property("spacing", "get_spacing", "set_spacing");
-    c.Property("childForceExpandWidth", "get_childForceExpandWidth", "set_childForceExpandWidth");
-    c.Property("childForceExpandHeight", "get_childForceExpandHeight", "set_childForceExpandHeight");
+    c.Property<&G::get_spacing, &G::set_spacing>("spacing");
+    c.Property<&G::get_childForceExpandWidth, &G::set_childForceExpandWidth>("childForceExpandWidth");
+    c.Property<&G::get_childForceExpandHeight, &G::set_childForceExpandHeight>("childForceExpandHeight");
 }
 
 namespace OrvexEngine::UI

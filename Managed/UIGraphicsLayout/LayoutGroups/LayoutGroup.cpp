@@ -33,10 +33,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::LayoutGroup, OrvexEngine::UI::kUIImageName,
     c.Field<&G::m_TotalFlexibleSize>("m_TotalFlexibleSize", kFieldPrivate);
     c.Field<&G::m_RectChildren>("m_RectChildren", kFieldPrivate);
     c.Constructor<&G::_ctor>();
-    c.Method<&G::get_padding>("get_padding");
-    c.Method<&G::set_padding>("set_padding");
-    c.Method<&G::get_childAlignment>("get_childAlignment");
-    c.Method<&G::set_childAlignment>("set_childAlignment");
     c.Method<&G::get_rectTransform>("get_rectTransform", kMethodFamily);
     c.Method<&G::get_rectChildren>("get_rectChildren", kMethodFamily);
     c.Virtual<&G::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
@@ -63,8 +59,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::LayoutGroup, OrvexEngine::UI::kUIImageName,
     c.Virtual<&G::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties", kMethodFamily);
     c.Virtual<&G::OnRectTransformDimensionsChange>("OnRectTransformDimensionsChange", kMethodFamily);
     c.Virtual<&G::OnTransformChildrenChanged>("OnTransformChildrenChanged", kMethodFamily);
-    c.Property("padding", "get_padding", "set_padding");
-    c.Property("childAlignment", "get_childAlignment", "set_childAlignment");
+    c.Property<&G::get_padding, &G::set_padding>("padding");
+    c.Property<&G::get_childAlignment, &G::set_childAlignment>("childAlignment");
 }
 
 namespace OrvexEngine::UI

@@ -37,19 +37,15 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Mask, OrvexEngine::UI::kUIImageName, "Orvex
     c.Field<&M::m_MaskMaterial>("m_MaskMaterial", kFieldPrivate);
     c.Field<&M::m_UnmaskMaterial>("m_UnmaskMaterial", kFieldPrivate);
     c.Constructor<&M::_ctor>();
-    c.Method<&M::get_rectTransform>("get_rectTransform");
-    c.Method<&M::get_showMaskGraphic>("get_showMaskGraphic");
-    c.Method<&M::set_showMaskGraphic>("set_showMaskGraphic");
-    c.Method<&M::get_graphic>("get_graphic");
     c.Virtual<&M::MaskEnabled>("MaskEnabled").Attribute<System::ObsoleteAttribute>("use Mask.enabled instead");
     c.Virtual<&M::OnSiblingGraphicChanged>("OnSiblingGraphicChanged").Attribute<System::ObsoleteAttribute>("Not used anymore.");
     c.Virtual<&M::IsRaycastLocationValid>("IsRaycastLocationValid");
     c.Virtual<&M::GetModifiedMaterial>("GetModifiedMaterial");
     c.Virtual<&M::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&M::OnDisable>("OnDisable", kMethodFamily);
-    c.Property("rectTransform", "get_rectTransform");
-    c.Property("showMaskGraphic", "get_showMaskGraphic", "set_showMaskGraphic");
-    c.Property("graphic", "get_graphic");
+    c.Property<&M::get_rectTransform>("rectTransform");
+    c.Property<&M::get_showMaskGraphic, &M::set_showMaskGraphic>("showMaskGraphic");
+    c.Property<&M::get_graphic>("graphic");
 }
 
 namespace OrvexEngine::UI

@@ -41,10 +41,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::MaskableGraphic, OrvexEngine::UI::kUIImageN
     c.Field<&G::m_StencilValue>("m_StencilValue", kFieldFamily);
     c.Field<&G::m_Corners>("m_Corners", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&G::_ctor>();
-    c.Method<&G::get_maskable>("get_maskable");
-    c.Method<&G::set_maskable>("set_maskable");
-    c.Method<&G::get_onCullStateChanged>("get_onCullStateChanged");
-    c.Method<&G::set_onCullStateChanged>("set_onCullStateChanged");
     c.Virtual<&G::GetModifiedMaterial>("GetModifiedMaterial");
     c.Virtual<&G::Cull>("Cull");
     c.Virtual<&G::SetClipRect>("SetClipRect");
@@ -60,8 +56,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::MaskableGraphic, OrvexEngine::UI::kUIImageN
     c.Method<&G::get_rootCanvasRect>("get_rootCanvasRect", kMethodPrivate);
     c.Method<&G::UpdateCull>("UpdateCull", kMethodPrivate);
     c.Method<&G::UpdateClipParent>("UpdateClipParent", kMethodPrivate);
-    c.Property("maskable", "get_maskable", "set_maskable");
-    c.Property("onCullStateChanged", "get_onCullStateChanged", "set_onCullStateChanged");
+    c.Property<&G::get_maskable, &G::set_maskable>("maskable");
+    c.Property<&G::get_onCullStateChanged, &G::set_onCullStateChanged>("onCullStateChanged");
 }
 
 namespace OrvexEngine::UI

@@ -16,10 +16,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::IClippable, OrvexEngine::UI::kUIImageName, 
     using OrvexEngine::UI::IClippable;
     c.Interface().Flags(kTypeAttributePublic);
     c.Abstract<&IClippable::RecalculateClipping>("RecalculateClipping");
-    c.Abstract<&IClippable::get_rectTransform>("get_rectTransform");
     c.Abstract<&IClippable::Cull>("Cull");
     c.Abstract<&IClippable::SetClipRect>("SetClipRect");
-    c.Property("rectTransform", "get_rectTransform");
+    c.AbstractProperty<&IClippable::get_rectTransform>("rectTransform");
 }
 
 namespace OrvexEngine::UI

@@ -36,8 +36,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::RectMask2D, OrvexEngine::UI::kUIImageName, 
     c.Field<&M::m_LastValidClipRect>("m_LastValidClipRect", kFieldPrivate);
     c.Field<&M::m_ForceClip>("m_ForceClip", kFieldPrivate);
     c.Constructor<&M::_ctor>();
-    c.Method<&M::get_rectTransform>("get_rectTransform");
-    c.Method<&M::get_canvasRect>("get_canvasRect");
     c.Method<&M::AddClippable>("AddClippable");
     c.Method<&M::RemoveClippable>("RemoveClippable");
     c.Virtual<&M::IsRaycastLocationValid>("IsRaycastLocationValid");
@@ -46,8 +44,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::RectMask2D, OrvexEngine::UI::kUIImageName, 
     c.Virtual<&M::OnDisable>("OnDisable", kMethodFamily);
     c.Virtual<&M::OnTransformParentChanged>("OnTransformParentChanged", kMethodFamily);
     c.Virtual<&M::OnCanvasHierarchyChanged>("OnCanvasHierarchyChanged", kMethodFamily);
-    c.Property("rectTransform", "get_rectTransform");
-    c.Property("canvasRect", "get_canvasRect");
+    c.Property<&M::get_rectTransform>("rectTransform");
+    c.Property<&M::get_canvasRect>("canvasRect");
 }
 
 namespace OrvexEngine::UI

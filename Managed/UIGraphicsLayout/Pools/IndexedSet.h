@@ -40,19 +40,15 @@ struct IndexedSet : System::Object
         c.template Method<&IndexedSet::RemoveAt>("RemoveAt");
         c.template Method<&IndexedSet::Contains>("Contains");
         c.template Method<&IndexedSet::IndexOf>("IndexOf");
-        c.template Method<&IndexedSet::get_Count>("get_Count");
-        c.template Method<&IndexedSet::get_IsReadOnly>("get_IsReadOnly");
-        c.template Method<&IndexedSet::get_Item>("get_Item");
-        c.template Method<&IndexedSet::set_Item>("set_Item");
         c.template Method<&IndexedSet::Clear>("Clear");
         c.template Method<&IndexedSet::CopyTo>("CopyTo");
         c.template Method<&IndexedSet::RemoveAll>("RemoveAll");
         c.template Method<&IndexedSet::Sort>("Sort");
         c.template Method<&IndexedSet::Insert>("Insert");
         c.template Virtual<&IndexedSet::GetEnumerator>("GetEnumerator");
-        c.Property("Count", "get_Count");
-        c.Property("IsReadOnly", "get_IsReadOnly");
-        c.Property("Item", "get_Item", "set_Item");
+        c.template Property<&IndexedSet::get_Count>("Count");
+        c.template Property<&IndexedSet::get_IsReadOnly>("IsReadOnly");
+        c.template Property<&IndexedSet::get_Item, &IndexedSet::set_Item>("Item");
     }
 
     static IndexedSet* New() { return xelcor::New<IndexedSet>(); }

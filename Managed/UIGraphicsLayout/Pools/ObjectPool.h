@@ -39,14 +39,11 @@ struct ObjectPool : System::Object
         c.template Field<&ObjectPool::m_ActionOnRelease>("m_ActionOnRelease", kFieldPrivate | kFieldInitOnly);
         c.template Field<&ObjectPool::m_CountAll>("<countAll>k__BackingField", kFieldPrivate);
         c.template Constructor<&ObjectPool::_ctor>();
-        c.template Method<&ObjectPool::get_countAll>("get_countAll");
-        c.template Method<&ObjectPool::get_countActive>("get_countActive");
-        c.template Method<&ObjectPool::get_countInactive>("get_countInactive");
         c.template Method<&ObjectPool::Get>("Get");
         c.template Method<&ObjectPool::Release>("Release");
-        c.Property("countAll", "get_countAll");
-        c.Property("countActive", "get_countActive");
-        c.Property("countInactive", "get_countInactive");
+        c.template Property<&ObjectPool::get_countAll>("countAll");
+        c.template Property<&ObjectPool::get_countActive>("countActive");
+        c.template Property<&ObjectPool::get_countInactive>("countInactive");
     }
 
     static ObjectPool* New(Action* actionOnGet, Action* actionOnRelease) { return xelcor::New<ObjectPool>(actionOnGet, actionOnRelease); }

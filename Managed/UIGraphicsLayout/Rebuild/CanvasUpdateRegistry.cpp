@@ -24,7 +24,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::CanvasUpdateRegistry, OrvexEngine::UI::kUII
     c.Field<&CanvasUpdateRegistry::m_LayoutRebuildQueue>("m_LayoutRebuildQueue", kFieldPrivate | kFieldInitOnly);
     c.Field<&CanvasUpdateRegistry::m_GraphicRebuildQueue>("m_GraphicRebuildQueue", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&CanvasUpdateRegistry::_ctor>();
-    c.Method<&CanvasUpdateRegistry::get_instance>("get_instance");
     c.Method<&CanvasUpdateRegistry::RegisterForLayoutRebuild>("RegisterForLayoutRebuild");
     c.Method<&CanvasUpdateRegistry::TryRegisterForLayoutRebuild>("TryRegisterForLayoutRebuild");
     c.Method<&CanvasUpdateRegistry::RegisterForGraphicRebuild>("RegisterForGraphicRebuild");
@@ -34,7 +33,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::CanvasUpdateRegistry, OrvexEngine::UI::kUII
     c.Method<&CanvasUpdateRegistry::IsRebuildingGraphics>("IsRebuildingGraphics");
     c.Method<&CanvasUpdateRegistry::PerformUpdate>("PerformUpdate", kMethodPrivate);
     c.Method<&CanvasUpdateRegistry::SortLayoutList>("SortLayoutList", kMethodPrivate);
-    c.Property("instance", "get_instance");
+    c.Property<&CanvasUpdateRegistry::get_instance>("instance");
 }
 
 namespace OrvexEngine::UI

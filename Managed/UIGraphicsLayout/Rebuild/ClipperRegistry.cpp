@@ -12,11 +12,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ClipperRegistry, OrvexEngine::UI::kUIImageN
     c.StaticField<&ClipperRegistry::s_Instance>("s_Instance", kFieldPrivate);
     c.Field<&ClipperRegistry::m_Clippers>("m_Clippers", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&ClipperRegistry::_ctor>();
-    c.Method<&ClipperRegistry::get_instance>("get_instance");
     c.Method<&ClipperRegistry::Cull>("Cull");
     c.Method<&ClipperRegistry::Register>("Register");
     c.Method<&ClipperRegistry::Unregister>("Unregister");
-    c.Property("instance", "get_instance");
+    c.Property<&ClipperRegistry::get_instance>("instance");
 }
 
 namespace OrvexEngine::UI

@@ -19,11 +19,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ICanvasElement, OrvexEngine::UI::kUIImageNa
     using OrvexEngine::UI::ICanvasElement;
     c.Interface().Flags(kTypeAttributePublic);
     c.Abstract<&ICanvasElement::Rebuild>("Rebuild");
-    c.Abstract<&ICanvasElement::get_transform>("get_transform");
     c.Abstract<&ICanvasElement::LayoutComplete>("LayoutComplete");
     c.Abstract<&ICanvasElement::GraphicUpdateComplete>("GraphicUpdateComplete");
     c.Abstract<&ICanvasElement::IsDestroyed>("IsDestroyed");
-    c.Property("transform", "get_transform");
+    c.AbstractProperty<&ICanvasElement::get_transform>("transform");
 }
 
 namespace OrvexEngine::UI

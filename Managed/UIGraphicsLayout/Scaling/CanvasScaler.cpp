@@ -92,21 +92,16 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::CanvasScaler, OrvexEngine::UI::kUIImageName
     c.Field<&S::m_PrevScaleFactor>("m_PrevScaleFactor", kFieldPrivate);
     c.Field<&S::m_PrevReferencePixelsPerUnit>("m_PrevReferencePixelsPerUnit", kFieldPrivate);
     c.Constructor<&S::_ctor>();
-#define ORVEX_UI_SCALER_PROPERTY(name)                   \
-    c.Method<&S::get_##name>("get_" #name);              \
-    c.Method<&S::set_##name>("set_" #name);              \
-    c.Property(#name, "get_" #name, "set_" #name);
-    ORVEX_UI_SCALER_PROPERTY(uiScaleMode)
-    ORVEX_UI_SCALER_PROPERTY(referencePixelsPerUnit)
-    ORVEX_UI_SCALER_PROPERTY(scaleFactor)
-    ORVEX_UI_SCALER_PROPERTY(referenceResolution)
-    ORVEX_UI_SCALER_PROPERTY(screenMatchMode)
-    ORVEX_UI_SCALER_PROPERTY(matchWidthOrHeight)
-    ORVEX_UI_SCALER_PROPERTY(physicalUnit)
-    ORVEX_UI_SCALER_PROPERTY(fallbackScreenDPI)
-    ORVEX_UI_SCALER_PROPERTY(defaultSpriteDPI)
-    ORVEX_UI_SCALER_PROPERTY(dynamicPixelsPerUnit)
-#undef ORVEX_UI_SCALER_PROPERTY
+    c.Property<&S::get_uiScaleMode, &S::set_uiScaleMode>("uiScaleMode");
+    c.Property<&S::get_referencePixelsPerUnit, &S::set_referencePixelsPerUnit>("referencePixelsPerUnit");
+    c.Property<&S::get_scaleFactor, &S::set_scaleFactor>("scaleFactor");
+    c.Property<&S::get_referenceResolution, &S::set_referenceResolution>("referenceResolution");
+    c.Property<&S::get_screenMatchMode, &S::set_screenMatchMode>("screenMatchMode");
+    c.Property<&S::get_matchWidthOrHeight, &S::set_matchWidthOrHeight>("matchWidthOrHeight");
+    c.Property<&S::get_physicalUnit, &S::set_physicalUnit>("physicalUnit");
+    c.Property<&S::get_fallbackScreenDPI, &S::set_fallbackScreenDPI>("fallbackScreenDPI");
+    c.Property<&S::get_defaultSpriteDPI, &S::set_defaultSpriteDPI>("defaultSpriteDPI");
+    c.Property<&S::get_dynamicPixelsPerUnit, &S::set_dynamicPixelsPerUnit>("dynamicPixelsPerUnit");
     c.Virtual<&S::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&S::OnDisable>("OnDisable", kMethodFamily);
     c.Virtual<&S::Update>("Update", kMethodFamily);

@@ -28,27 +28,21 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::FontData, OrvexEngine::UI::kUIImageName, "O
     c.Field<&F::m_VerticalOverflow>("m_VerticalOverflow", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&F::m_LineSpacing>("m_LineSpacing", kFieldPrivate).Attribute<SerializeField>();
     c.Constructor<&F::_ctor>();
-    c.Method<&F::get_defaultFontData>("get_defaultFontData");
     c.Virtual<&F::OnBeforeSerialize>("OnBeforeSerialize");
     c.Virtual<&F::OnAfterDeserialize>("OnAfterDeserialize");
-#define ORVEX_UI_FONT_DATA_PROPERTY(name)                             \
-    c.Method<&F::get_##name>("get_" #name);                           \
-    c.Method<&F::set_##name>("set_" #name);                           \
-    c.Property(#name, "get_" #name, "set_" #name);
-    ORVEX_UI_FONT_DATA_PROPERTY(font)
-    ORVEX_UI_FONT_DATA_PROPERTY(fontSize)
-    ORVEX_UI_FONT_DATA_PROPERTY(fontStyle)
-    ORVEX_UI_FONT_DATA_PROPERTY(bestFit)
-    ORVEX_UI_FONT_DATA_PROPERTY(minSize)
-    ORVEX_UI_FONT_DATA_PROPERTY(maxSize)
-    ORVEX_UI_FONT_DATA_PROPERTY(alignment)
-    ORVEX_UI_FONT_DATA_PROPERTY(alignByGeometry)
-    ORVEX_UI_FONT_DATA_PROPERTY(richText)
-    ORVEX_UI_FONT_DATA_PROPERTY(horizontalOverflow)
-    ORVEX_UI_FONT_DATA_PROPERTY(verticalOverflow)
-    ORVEX_UI_FONT_DATA_PROPERTY(lineSpacing)
-#undef ORVEX_UI_FONT_DATA_PROPERTY
-    c.Property("defaultFontData", "get_defaultFontData");
+    c.Property<&F::get_font, &F::set_font>("font");
+    c.Property<&F::get_fontSize, &F::set_fontSize>("fontSize");
+    c.Property<&F::get_fontStyle, &F::set_fontStyle>("fontStyle");
+    c.Property<&F::get_bestFit, &F::set_bestFit>("bestFit");
+    c.Property<&F::get_minSize, &F::set_minSize>("minSize");
+    c.Property<&F::get_maxSize, &F::set_maxSize>("maxSize");
+    c.Property<&F::get_alignment, &F::set_alignment>("alignment");
+    c.Property<&F::get_alignByGeometry, &F::set_alignByGeometry>("alignByGeometry");
+    c.Property<&F::get_richText, &F::set_richText>("richText");
+    c.Property<&F::get_horizontalOverflow, &F::set_horizontalOverflow>("horizontalOverflow");
+    c.Property<&F::get_verticalOverflow, &F::set_verticalOverflow>("verticalOverflow");
+    c.Property<&F::get_lineSpacing, &F::set_lineSpacing>("lineSpacing");
+    c.Property<&F::get_defaultFontData>("defaultFontData");
 }
 
 namespace OrvexEngine::UI

@@ -36,29 +36,20 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Text, OrvexEngine::UI::kUIImageName, "Orvex
     c.Field<&T::m_DisableFontTextureRebuiltCallback>("m_DisableFontTextureRebuiltCallback", kFieldFamily);
     c.Field<&T::m_TempVerts>("m_TempVerts", kFieldPrivate | kFieldInitOnly);
     c.Constructor<&T::_ctor>();
-    c.Method<&T::get_cachedTextGenerator>("get_cachedTextGenerator");
-    c.Method<&T::get_cachedTextGeneratorForLayout>("get_cachedTextGeneratorForLayout");
-    c.Virtual<&T::get_mainTexture>("get_mainTexture");
     c.Method<&T::FontTextureChanged>("FontTextureChanged");
-#define ORVEX_UI_TEXT_PROPERTY(name, Kind)                      \
-    c.Kind<&T::get_##name>("get_" #name);                       \
-    c.Kind<&T::set_##name>("set_" #name);                       \
-    c.Property(#name, "get_" #name, "set_" #name);
-    ORVEX_UI_TEXT_PROPERTY(font, Method)
-    ORVEX_UI_TEXT_PROPERTY(text, Virtual)
-    ORVEX_UI_TEXT_PROPERTY(supportRichText, Method)
-    ORVEX_UI_TEXT_PROPERTY(resizeTextForBestFit, Method)
-    ORVEX_UI_TEXT_PROPERTY(resizeTextMinSize, Method)
-    ORVEX_UI_TEXT_PROPERTY(resizeTextMaxSize, Method)
-    ORVEX_UI_TEXT_PROPERTY(alignment, Method)
-    ORVEX_UI_TEXT_PROPERTY(alignByGeometry, Method)
-    ORVEX_UI_TEXT_PROPERTY(fontSize, Method)
-    ORVEX_UI_TEXT_PROPERTY(horizontalOverflow, Method)
-    ORVEX_UI_TEXT_PROPERTY(verticalOverflow, Method)
-    ORVEX_UI_TEXT_PROPERTY(lineSpacing, Method)
-    ORVEX_UI_TEXT_PROPERTY(fontStyle, Method)
-#undef ORVEX_UI_TEXT_PROPERTY
-    c.Method<&T::get_pixelsPerUnit>("get_pixelsPerUnit");
+    c.Property<&T::get_font, &T::set_font>("font");
+    c.VirtualProperty<&T::get_text, &T::set_text>("text");
+    c.Property<&T::get_supportRichText, &T::set_supportRichText>("supportRichText");
+    c.Property<&T::get_resizeTextForBestFit, &T::set_resizeTextForBestFit>("resizeTextForBestFit");
+    c.Property<&T::get_resizeTextMinSize, &T::set_resizeTextMinSize>("resizeTextMinSize");
+    c.Property<&T::get_resizeTextMaxSize, &T::set_resizeTextMaxSize>("resizeTextMaxSize");
+    c.Property<&T::get_alignment, &T::set_alignment>("alignment");
+    c.Property<&T::get_alignByGeometry, &T::set_alignByGeometry>("alignByGeometry");
+    c.Property<&T::get_fontSize, &T::set_fontSize>("fontSize");
+    c.Property<&T::get_horizontalOverflow, &T::set_horizontalOverflow>("horizontalOverflow");
+    c.Property<&T::get_verticalOverflow, &T::set_verticalOverflow>("verticalOverflow");
+    c.Property<&T::get_lineSpacing, &T::set_lineSpacing>("lineSpacing");
+    c.Property<&T::get_fontStyle, &T::set_fontStyle>("fontStyle");
     c.Virtual<&T::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&T::OnDisable>("OnDisable", kMethodFamily);
     c.Virtual<&T::UpdateGeometry>("UpdateGeometry", kMethodFamily);
@@ -74,10 +65,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Text, OrvexEngine::UI::kUIImageName, "Orvex
     c.Virtual<&T::get_preferredHeight>("get_preferredHeight");
     c.Virtual<&T::get_flexibleHeight>("get_flexibleHeight");
     c.Virtual<&T::get_layoutPriority>("get_layoutPriority");
-    c.Property("cachedTextGenerator", "get_cachedTextGenerator");
-    c.Property("cachedTextGeneratorForLayout", "get_cachedTextGeneratorForLayout");
-    c.Property("mainTexture", "get_mainTexture");
-    c.Property("pixelsPerUnit", "get_pixelsPerUnit");
+    c.Property<&T::get_cachedTextGenerator>("cachedTextGenerator");
+    c.Property<&T::get_cachedTextGeneratorForLayout>("cachedTextGeneratorForLayout");
+    c.VirtualProperty<&T::get_mainTexture>("mainTexture");
+    c.Property<&T::get_pixelsPerUnit>("pixelsPerUnit");
 }
 
 namespace OrvexEngine::UI

@@ -25,10 +25,9 @@ XELCOR_DEFINE_CLASS(System::AppDomain, xelcor::kCorlibImageName, "System", "AppD
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&AppDomain::m_unhandledException>("UnhandledException", kFieldPrivate);
     c.StaticField<&AppDomain::s_CurrentDomain>("s_CurrentDomain", kFieldPrivate);
-    c.Method<&AppDomain::get_CurrentDomain>("get_CurrentDomain");
     c.Method<&AppDomain::add_UnhandledException>("add_UnhandledException", kMethodPublic | kMethodSpecialName);
     c.Method<&AppDomain::remove_UnhandledException>("remove_UnhandledException", kMethodPublic | kMethodSpecialName);
-    c.Property("CurrentDomain", "get_CurrentDomain");
+    c.Property<&AppDomain::get_CurrentDomain>("CurrentDomain");
 }
 
 namespace System

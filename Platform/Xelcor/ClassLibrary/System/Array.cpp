@@ -8,13 +8,12 @@
 XELCOR_DEFINE_CLASS(System::Array, xelcor::kCorlibImageName, "System", "Array", System::Object)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSerializable);
-    c.Method<&System::Array::get_Length>("get_Length");
     c.Method<&System::Array::get_Rank>("get_Rank");
     c.Method<static_cast<void (*)(System::Array*, int32_t, System::Array*, int32_t, int32_t)>(&System::Array::Copy)>("Copy");
     c.Method<static_cast<void (*)(System::Array*, System::Array*, int32_t)>(&System::Array::Copy)>("Copy");
     c.Method<&System::Array::Clear>("Clear");
     c.Method<&System::Array::Clone>("Clone");
-    c.Property("Length", "get_Length");
+    c.Property<&System::Array::get_Length>("Length");
 }
 
 namespace xelcor

@@ -18,17 +18,13 @@ XELCOR_DEFINE_CLASS(System::DateTime, xelcor::kCorlibImageName, "System", "DateT
     c.Field<&DateTime::m_ticks>("ticks", kFieldPrivate);
     c.Field<&DateTime::m_kind>("kind", kFieldPrivate);
     c.Constructor<&DateTime::_ctor>();
-    c.Method<&DateTime::get_UtcNow>("get_UtcNow");
-    c.Method<&DateTime::get_Now>("get_Now");
-    c.Method<&DateTime::get_Ticks>("get_Ticks");
-    c.Method<&DateTime::get_Kind>("get_Kind");
     c.Method<&DateTime::ToUniversalTime>("ToUniversalTime");
     c.Virtual<&DateTime::Equals>("Equals");
     c.Virtual<&DateTime::GetHashCode>("GetHashCode");
-    c.Property("UtcNow", "get_UtcNow");
-    c.Property("Now", "get_Now");
-    c.Property("Ticks", "get_Ticks");
-    c.Property("Kind", "get_Kind");
+    c.Property<&DateTime::get_UtcNow>("UtcNow");
+    c.Property<&DateTime::get_Now>("Now");
+    c.Property<&DateTime::get_Ticks>("Ticks");
+    c.Property<&DateTime::get_Kind>("Kind");
 }
 
 namespace System

@@ -10,11 +10,9 @@ XELCOR_DEFINE_CLASS(System::DateTimeOffset, xelcor::kCorlibImageName, "System", 
     c.Field<&DateTimeOffset::m_dateTime>("m_dateTime", kFieldPrivate);
     c.Field<&DateTimeOffset::m_offsetMinutes>("m_offsetMinutes", kFieldPrivate);
     c.Constructor<&DateTimeOffset::_ctor>();
-    c.Method<&DateTimeOffset::get_UtcDateTime>("get_UtcDateTime");
-    c.Method<&DateTimeOffset::get_UtcTicks>("get_UtcTicks");
     c.Method<&DateTimeOffset::ToUniversalTime>("ToUniversalTime");
-    c.Property("UtcDateTime", "get_UtcDateTime");
-    c.Property("UtcTicks", "get_UtcTicks");
+    c.Property<&DateTimeOffset::get_UtcDateTime>("UtcDateTime");
+    c.Property<&DateTimeOffset::get_UtcTicks>("UtcTicks");
 }
 
 namespace System

@@ -13,13 +13,10 @@ XELCOR_DEFINE_CLASS(System::Environment, xelcor::kCorlibImageName, "System", "En
 {
     using System::Environment;
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
-    c.Method<&Environment::get_StackTrace>("get_StackTrace");
-    c.Method<&Environment::get_NewLine>("get_NewLine");
-    c.Method<&Environment::get_TickCount>("get_TickCount");
     c.Method<&Environment::SetEnvironmentVariable>("SetEnvironmentVariable");
-    c.Property("StackTrace", "get_StackTrace");
-    c.Property("NewLine", "get_NewLine");
-    c.Property("TickCount", "get_TickCount");
+    c.Property<&Environment::get_StackTrace>("StackTrace");
+    c.Property<&Environment::get_NewLine>("NewLine");
+    c.Property<&Environment::get_TickCount>("TickCount");
 }
 
 namespace System

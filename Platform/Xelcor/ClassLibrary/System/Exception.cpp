@@ -15,15 +15,12 @@ XELCOR_DEFINE_CLASS(System::Exception, xelcor::kCorlibImageName, "System", "Exce
     c.Constructor<static_cast<void (Exception::*)()>(&Exception::_ctor)>();
     c.Constructor<static_cast<void (Exception::*)(System::String*)>(&Exception::_ctor)>();
     c.Constructor<static_cast<void (Exception::*)(System::String*, Exception*)>(&Exception::_ctor)>();
-    c.Virtual<&Exception::get_Message>("get_Message");
-    c.Virtual<&Exception::get_StackTrace>("get_StackTrace");
-    c.Method<&Exception::get_InnerException>("get_InnerException");
     c.Method<&Exception::get_HResult>("get_HResult");
     c.Method<&Exception::set_HResult>("set_HResult", kMethodFamily);
     c.Virtual<&Exception::ToString>("ToString");
-    c.Property("Message", "get_Message");
-    c.Property("StackTrace", "get_StackTrace");
-    c.Property("InnerException", "get_InnerException");
+    c.VirtualProperty<&Exception::get_Message>("Message");
+    c.VirtualProperty<&Exception::get_StackTrace>("StackTrace");
+    c.Property<&Exception::get_InnerException>("InnerException");
     c.Property("HResult", "get_HResult", "set_HResult");
 }
 

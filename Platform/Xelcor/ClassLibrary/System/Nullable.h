@@ -23,15 +23,13 @@ struct Nullable
         c.template Field<&Nullable::hasValue>("hasValue", kFieldPrivate);
         c.template Field<&Nullable::value>("value", kFieldPrivate);
         c.template Constructor<&Nullable::_ctor>();
-        c.template Method<&Nullable::get_HasValue>("get_HasValue");
-        c.template Method<&Nullable::get_Value>("get_Value");
         c.template Method<static_cast<T (Nullable::*)()>(&Nullable::GetValueOrDefault)>("GetValueOrDefault");
         c.template Method<static_cast<T (Nullable::*)(T)>(&Nullable::GetValueOrDefault)>("GetValueOrDefault");
         c.template Virtual<&Nullable::Equals>("Equals");
         c.template Virtual<&Nullable::GetHashCode>("GetHashCode");
         c.template Virtual<&Nullable::ToString>("ToString");
-        c.Property("HasValue", "get_HasValue");
-        c.Property("Value", "get_Value");
+        c.template Property<&Nullable::get_HasValue>("HasValue");
+        c.template Property<&Nullable::get_Value>("Value");
     }
 
     void _ctor(T inValue)

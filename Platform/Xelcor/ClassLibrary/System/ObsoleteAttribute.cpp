@@ -10,6 +10,5 @@ XELCOR_DEFINE_CLASS(System::ObsoleteAttribute, xelcor::kCorlibImageName, "System
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable);
     c.Field<&ObsoleteAttribute::_message>("_message", kFieldPrivate);
     c.Constructor<&ObsoleteAttribute::_ctor>();
-    c.Method<&ObsoleteAttribute::get_Message>("get_Message");
-    c.Property("Message", "get_Message");
+    c.Property<&ObsoleteAttribute::get_Message>("Message");
 }

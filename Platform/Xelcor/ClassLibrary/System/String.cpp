@@ -70,8 +70,6 @@ XELCOR_DEFINE_CLASS_WITH_CODE(System::String, xelcor::kCorlibImageName, "System"
     c.Field<&String::m_firstChar>("m_firstChar", kFieldPrivate);
     c.StaticField<&String::s_Empty>("Empty", kFieldPublic | kFieldInitOnly);
     c.StaticConstructor(&InitializeStringStatics);
-    c.Method<&String::get_Length>("get_Length");
-    c.Method<&String::get_Chars>("get_Chars");
     c.Virtual<&String::ToString>("ToString");
     c.Virtual<static_cast<bool (String::*)(System::Object*)>(&String::Equals)>("Equals");
     c.Virtual<&String::GetHashCode>("GetHashCode");
@@ -110,8 +108,8 @@ XELCOR_DEFINE_CLASS_WITH_CODE(System::String, xelcor::kCorlibImageName, "System"
     c.Method<static_cast<String* (*)(String*, System::Object*, System::Object*)>(&String::Format)>("Format");
     c.Method<static_cast<String* (*)(String*, System::Object*, System::Object*, System::Object*)>(&String::Format)>("Format");
     c.Method<static_cast<String* (*)(String*, System::SZArray<System::Object*>*)>(&String::Format)>("Format");
-    c.Property("Length", "get_Length");
-    c.Property("Chars", "get_Chars");
+    c.Property<&String::get_Length>("Length");
+    c.Property<&String::get_Chars>("Chars");
 }
 
 namespace System

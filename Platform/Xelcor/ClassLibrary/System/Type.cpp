@@ -13,10 +13,7 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     using System::Type;
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
     c.Field<&Type::m_Impl>("_impl", kFieldPrivate);
-    c.Method<&Type::get_Name>("get_Name");
-    c.Method<&Type::get_FullName>("get_FullName");
     c.Method<&Type::get_Namespace>("get_Namespace");
-    c.Method<&Type::get_BaseType>("get_BaseType");
     c.Method<&Type::get_IsValueType>("get_IsValueType");
     c.Method<&Type::get_IsEnum>("get_IsEnum");
     c.Method<&Type::get_IsInterface>("get_IsInterface");
@@ -30,8 +27,6 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Method<&Type::GetProperties>("GetProperties");
     c.Method<&Type::GetConstructors>("GetConstructors");
     c.Method<&Type::GetConstructor>("GetConstructor");
-    c.Method<&Type::get_IsPrimitive>("get_IsPrimitive");
-    c.Method<&Type::get_AssemblyQualifiedName>("get_AssemblyQualifiedName");
     c.Method<&Type::GetType>("GetType");
     c.Method<&Type::GetElementType>("GetElementType");
     c.Method<&Type::GetGenericArguments>("GetGenericArguments");
@@ -54,11 +49,11 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Method<static_cast<System::SZArray<System::Object*>* (Type::*)(bool)>(&Type::GetCustomAttributes)>("GetCustomAttributes");
     c.Method<static_cast<System::SZArray<System::Object*>* (Type::*)(Type*, bool)>(&Type::GetCustomAttributes)>("GetCustomAttributes");
     c.Method<&Type::IsDefined>("IsDefined");
-    c.Property("Name", "get_Name");
-    c.Property("FullName", "get_FullName");
-    c.Property("BaseType", "get_BaseType");
-    c.Property("IsPrimitive", "get_IsPrimitive");
-    c.Property("AssemblyQualifiedName", "get_AssemblyQualifiedName");
+    c.Property<&Type::get_Name>("Name");
+    c.Property<&Type::get_FullName>("FullName");
+    c.Property<&Type::get_BaseType>("BaseType");
+    c.Property<&Type::get_IsPrimitive>("IsPrimitive");
+    c.Property<&Type::get_AssemblyQualifiedName>("AssemblyQualifiedName");
 }
 
 namespace System

@@ -12,8 +12,7 @@ XELCOR_DEFINE_CLASS(System::Uri, xelcor::kCorlibImageName, "System", "Uri", Syst
     c.Field<&Uri::m_String>("m_String", kFieldPrivate);
     c.Constructor<&Uri::_ctor>();
     c.Virtual<&Uri::ToString>("ToString");
-    c.Method<&Uri::get_OriginalString>("get_OriginalString");
-    c.Property("OriginalString", "get_OriginalString");
+    c.Property<&Uri::get_OriginalString>("OriginalString");
 }
 
 namespace System

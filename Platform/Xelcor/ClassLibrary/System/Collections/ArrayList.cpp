@@ -38,17 +38,14 @@ XELCOR_DEFINE_CLASS(System::Collections::ArrayList, xelcor::kCorlibImageName, "S
     c.Field<&ArrayList::_size>("_size", kFieldPrivate);
     c.Field<&ArrayList::_version>("_version", kFieldPrivate);
     c.Constructor<static_cast<void (Base::*)()>(&Base::_ctor)>();
-    c.Virtual<&Base::get_Count>("get_Count");
-    c.Virtual<&Base::get_Item>("get_Item");
-    c.Virtual<&Base::set_Item>("set_Item");
     c.Virtual<&ArrayList::AddItem>("Add");
     c.Virtual<&Base::Clear>("Clear");
     c.Method<&Base::Contains>("Contains");
     c.Method<&Base::IndexOf>("IndexOf");
     c.Method<&Base::RemoveAt>("RemoveAt");
     c.Virtual<&Base::GetEnumerator>("GetEnumerator");
-    c.Property("Count", "get_Count");
-    c.Property("Item", "get_Item", "set_Item");
+    c.VirtualProperty<&Base::get_Count>("Count");
+    c.VirtualProperty<&Base::get_Item, &Base::set_Item>("Item");
 }
 
 XELCOR_DEFINE_CLASS(System::Collections::Hashtable, xelcor::kCorlibImageName, "System.Collections", "Hashtable", System::Object)
@@ -64,17 +61,14 @@ XELCOR_DEFINE_CLASS(System::Collections::Hashtable, xelcor::kCorlibImageName, "S
     c.Field<&Hashtable::_freeCount>("freeCount", kFieldPrivate);
     c.Field<&Hashtable::_version>("version", kFieldPrivate);
     c.Constructor<&Base::_ctor>();
-    c.Virtual<&Base::get_Count>("get_Count");
-    c.Virtual<&Hashtable::get_Item>("get_Item");
-    c.Virtual<&Base::set_Item>("set_Item");
     c.Virtual<&Base::Add>("Add");
     c.Virtual<&Hashtable::Contains>("Contains");
     c.Virtual<&Hashtable::RemoveKeyIfPresent>("Remove");
     c.Virtual<&Base::Clear>("Clear");
     c.Method<&Base::ContainsKey>("ContainsKey");
     c.Virtual<&Base::GetEnumerator>("GetEnumerator");
-    c.Property("Count", "get_Count");
-    c.Property("Item", "get_Item", "set_Item");
+    c.VirtualProperty<&Base::get_Count>("Count");
+    c.VirtualProperty<&Hashtable::get_Item, &Base::set_Item>("Item");
 }
 
 namespace

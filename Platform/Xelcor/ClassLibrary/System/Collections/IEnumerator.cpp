@@ -14,9 +14,8 @@ XELCOR_DEFINE_CLASS(System::Collections::IEnumerator, xelcor::kCorlibImageName, 
     using System::Collections::IEnumerator;
     c.Interface().Flags(kTypeAttributePublic);
     c.Abstract<&IEnumerator::MoveNext>("MoveNext");
-    c.Abstract<&IEnumerator::get_Current>("get_Current");
     c.Abstract<&IEnumerator::Reset>("Reset");
-    c.Property("Current", "get_Current");
+    c.AbstractProperty<&IEnumerator::get_Current>("Current");
 }
 
 XELCOR_DEFINE_CLASS(System::Collections::IEnumerable, xelcor::kCorlibImageName, "System.Collections", "IEnumerable", void)

@@ -15,10 +15,9 @@ XELCOR_DEFINE_CLASS(System::Collections::IteratorEnumerator, xelcor::kCorlibImag
     c.Field<&IteratorEnumerator::m_frame>("$frame", kFieldPrivate);
     c.Field<&IteratorEnumerator::m_current>("$current", kFieldPrivate);
     c.Virtual<&IteratorEnumerator::MoveNext>("MoveNext");
-    c.Virtual<&IteratorEnumerator::get_Current>("get_Current");
     c.Virtual<&IteratorEnumerator::Reset>("Reset");
     c.Virtual<&IteratorEnumerator::Dispose>("Dispose");
-    c.Property("Current", "get_Current");
+    c.VirtualProperty<&IteratorEnumerator::get_Current>("Current");
 }
 
 namespace xelcor

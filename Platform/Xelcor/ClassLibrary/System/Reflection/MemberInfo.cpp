@@ -34,10 +34,8 @@ XELCOR_DEFINE_CLASS(System::Reflection::ParameterInfo, xelcor::kCorlibImageName,
     c.Flags(kTypeAttributePublic);
     c.Field<&ParameterInfo::m_ParameterType>("ClassImpl", kFieldPrivate);
     c.Field<&ParameterInfo::m_Position>("PositionImpl", kFieldPrivate);
-    c.Method<&ParameterInfo::get_ParameterType>("get_ParameterType");
-    c.Method<&ParameterInfo::get_Position>("get_Position");
-    c.Property("ParameterType", "get_ParameterType");
-    c.Property("Position", "get_Position");
+    c.Property<&ParameterInfo::get_ParameterType>("ParameterType");
+    c.Property<&ParameterInfo::get_Position>("Position");
 }
 
 XELCOR_DEFINE_CLASS(System::Reflection::ConstructorInfo, xelcor::kCorlibImageName, "System.Reflection", "ConstructorInfo",
@@ -46,13 +44,12 @@ XELCOR_DEFINE_CLASS(System::Reflection::ConstructorInfo, xelcor::kCorlibImageNam
     using System::Reflection::ConstructorInfo;
     c.Flags(kTypeAttributePublic);
     c.Field<&ConstructorInfo::m_method>("mhandle", kFieldPrivate);
-    c.Method<&ConstructorInfo::get_Name>("get_Name");
     c.Method<&ConstructorInfo::get_DeclaringType>("get_DeclaringType");
     c.Method<&ConstructorInfo::get_IsPublic>("get_IsPublic");
     c.Method<&ConstructorInfo::get_IsStatic>("get_IsStatic");
     c.Method<&ConstructorInfo::GetParameters>("GetParameters");
     c.Method<&ConstructorInfo::Invoke>("Invoke");
-    c.Property("Name", "get_Name");
+    c.Property<&ConstructorInfo::get_Name>("Name");
 }
 
 XELCOR_DEFINE_CLASS(System::Reflection::MethodInfo, xelcor::kCorlibImageName, "System.Reflection", "MethodInfo",
@@ -61,7 +58,6 @@ XELCOR_DEFINE_CLASS(System::Reflection::MethodInfo, xelcor::kCorlibImageName, "S
     using System::Reflection::MethodInfo;
     c.Flags(kTypeAttributePublic);
     c.Field<&MethodInfo::m_method>("mhandle", kFieldPrivate);
-    c.Method<&MethodInfo::get_Name>("get_Name");
     c.Method<&MethodInfo::get_DeclaringType>("get_DeclaringType");
     c.Method<&MethodInfo::get_ReturnType>("get_ReturnType");
     c.Method<&MethodInfo::get_IsStatic>("get_IsStatic");
@@ -71,7 +67,7 @@ XELCOR_DEFINE_CLASS(System::Reflection::MethodInfo, xelcor::kCorlibImageName, "S
     c.Method<&MethodInfo::Invoke>("Invoke");
     c.Method<&MethodInfo::IsDefined>("IsDefined");
     c.Method<&MethodInfo::GetCustomAttributes>("GetCustomAttributes");
-    c.Property("Name", "get_Name");
+    c.Property<&MethodInfo::get_Name>("Name");
 }
 
 XELCOR_DEFINE_CLASS(System::Reflection::FieldInfo, xelcor::kCorlibImageName, "System.Reflection", "FieldInfo",
@@ -80,7 +76,6 @@ XELCOR_DEFINE_CLASS(System::Reflection::FieldInfo, xelcor::kCorlibImageName, "Sy
     using System::Reflection::FieldInfo;
     c.Flags(kTypeAttributePublic);
     c.Field<&FieldInfo::m_field>("fhandle", kFieldPrivate);
-    c.Method<&FieldInfo::get_Name>("get_Name");
     c.Method<&FieldInfo::get_FieldType>("get_FieldType");
     c.Method<&FieldInfo::get_DeclaringType>("get_DeclaringType");
     c.Method<&FieldInfo::get_IsStatic>("get_IsStatic");
@@ -89,7 +84,7 @@ XELCOR_DEFINE_CLASS(System::Reflection::FieldInfo, xelcor::kCorlibImageName, "Sy
     c.Method<&FieldInfo::GetValue>("GetValue");
     c.Method<&FieldInfo::SetValue>("SetValue");
     c.Method<&FieldInfo::IsDefined>("IsDefined");
-    c.Property("Name", "get_Name");
+    c.Property<&FieldInfo::get_Name>("Name");
 }
 
 XELCOR_DEFINE_CLASS(System::Reflection::PropertyInfo, xelcor::kCorlibImageName, "System.Reflection", "PropertyInfo",
@@ -98,19 +93,15 @@ XELCOR_DEFINE_CLASS(System::Reflection::PropertyInfo, xelcor::kCorlibImageName, 
     using System::Reflection::PropertyInfo;
     c.Flags(kTypeAttributePublic);
     c.Field<&PropertyInfo::m_property>("prop", kFieldPrivate);
-    c.Method<&PropertyInfo::get_Name>("get_Name");
-    c.Method<&PropertyInfo::get_PropertyType>("get_PropertyType");
-    c.Method<&PropertyInfo::get_CanRead>("get_CanRead");
-    c.Method<&PropertyInfo::get_CanWrite>("get_CanWrite");
     c.Method<&PropertyInfo::get_DeclaringType>("get_DeclaringType");
     c.Method<&PropertyInfo::GetGetMethod>("GetGetMethod");
     c.Method<&PropertyInfo::GetSetMethod>("GetSetMethod");
     c.Method<&PropertyInfo::GetValue>("GetValue");
     c.Method<&PropertyInfo::SetValue>("SetValue");
-    c.Property("Name", "get_Name");
-    c.Property("PropertyType", "get_PropertyType");
-    c.Property("CanRead", "get_CanRead");
-    c.Property("CanWrite", "get_CanWrite");
+    c.Property<&PropertyInfo::get_Name>("Name");
+    c.Property<&PropertyInfo::get_PropertyType>("PropertyType");
+    c.Property<&PropertyInfo::get_CanRead>("CanRead");
+    c.Property<&PropertyInfo::get_CanWrite>("CanWrite");
 }
 
 XELCOR_DEFINE_CLASS(System::Reflection::TargetInvocationException, xelcor::kCorlibImageName, "System.Reflection",

@@ -15,9 +15,6 @@ XELCOR_DEFINE_CLASS(System::Text::StringBuilder, xelcor::kCorlibImageName, "Syst
     c.Field<&StringBuilder::m_ChunkLength>("m_ChunkLength", kFieldPrivate);
     c.Constructor<static_cast<void (StringBuilder::*)()>(&StringBuilder::_ctor)>();
     c.Constructor<static_cast<void (StringBuilder::*)(String*)>(&StringBuilder::_ctor)>();
-    c.Method<&StringBuilder::get_Length>("get_Length");
-    c.Method<&StringBuilder::set_Length>("set_Length");
-    c.Method<&StringBuilder::get_Chars>("get_Chars");
     c.Method<static_cast<StringBuilder* (StringBuilder::*)(String*)>(&StringBuilder::Append)>("Append");
     c.Method<static_cast<StringBuilder* (StringBuilder::*)(char16_t)>(&StringBuilder::Append)>("Append");
     c.Method<static_cast<StringBuilder* (StringBuilder::*)(int32_t)>(&StringBuilder::Append)>("Append");
@@ -32,8 +29,8 @@ XELCOR_DEFINE_CLASS(System::Text::StringBuilder, xelcor::kCorlibImageName, "Syst
     c.Method<&StringBuilder::Remove>("Remove");
     c.Method<&StringBuilder::Clear>("Clear");
     c.Virtual<&StringBuilder::ToString>("ToString");
-    c.Property("Length", "get_Length", "set_Length");
-    c.Property("Chars", "get_Chars");
+    c.Property<&StringBuilder::get_Length, &StringBuilder::set_Length>("Length");
+    c.Property<&StringBuilder::get_Chars>("Chars");
 }
 
 namespace System::Text

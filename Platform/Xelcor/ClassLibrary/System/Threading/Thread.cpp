@@ -10,11 +10,8 @@ XELCOR_DEFINE_CLASS(System::Threading::Thread, xelcor::kCorlibImageName, "System
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&Thread::m_NativeThread>("thread_id", kFieldPrivate);
     c.Field<&Thread::m_Name>("name", kFieldPrivate);
-    c.Method<&Thread::get_CurrentThread>("get_CurrentThread");
-    c.Method<&Thread::get_Name>("get_Name");
-    c.Method<&Thread::set_Name>("set_Name");
-    c.Property("CurrentThread", "get_CurrentThread");
-    c.Property("Name", "get_Name", "set_Name");
+    c.Property<&Thread::get_CurrentThread>("CurrentThread");
+    c.Property<&Thread::get_Name, &Thread::set_Name>("Name");
 }
 
 namespace System::Threading

@@ -27,10 +27,8 @@ struct KeyValuePair
         c.Flags(kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable);
         c.template Field<&KeyValuePair::key>("key", kFieldPrivate);
         c.template Field<&KeyValuePair::value>("value", kFieldPrivate);
-        c.template Method<&KeyValuePair::get_Key>("get_Key");
-        c.template Method<&KeyValuePair::get_Value>("get_Value");
-        c.Property("Key", "get_Key");
-        c.Property("Value", "get_Value");
+        c.template Property<&KeyValuePair::get_Key>("Key");
+        c.template Property<&KeyValuePair::get_Value>("Value");
     }
     K get_Key() { return key; }
     V get_Value() { return value; }
@@ -227,17 +225,14 @@ struct Dictionary : HashTableBase<Dictionary<K, V>, K, V>
         c.template Field<&Dictionary::_freeCount>("_freeCount", kFieldPrivate);
         c.template Field<&Dictionary::_version>("_version", kFieldPrivate);
         c.template Constructor<&Dictionary::_ctor>();
-        c.template Method<&Dictionary::get_Count>("get_Count");
-        c.template Method<&Dictionary::get_Item>("get_Item");
-        c.template Method<&Dictionary::set_Item>("set_Item");
         c.template Method<&Dictionary::Add>("Add");
         c.template Method<&Dictionary::TryGetValue>("TryGetValue");
         c.template Method<&Dictionary::ContainsKey>("ContainsKey");
         c.template Method<&Dictionary::Remove>("Remove");
         c.template Method<&Dictionary::Clear>("Clear");
         c.template Virtual<&Dictionary::GetEnumerator>("GetEnumerator");
-        c.Property("Count", "get_Count");
-        c.Property("Item", "get_Item", "set_Item");
+        c.template Property<&Dictionary::get_Count>("Count");
+        c.template Property<&Dictionary::get_Item, &Dictionary::set_Item>("Item");
     }
 
     static Dictionary* New() { return xelcor::New<Dictionary>(); }

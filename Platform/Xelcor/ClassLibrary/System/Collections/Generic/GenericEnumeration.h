@@ -27,8 +27,7 @@ struct IEnumerator : Object
         c.Interface().Flags(kTypeAttributePublic);
         c.template Implements<IDisposable>();
         c.template Implements<Collections::IEnumerator>();
-        c.template Abstract<&IEnumerator::get_Current>("get_Current");
-        c.Property("Current", "get_Current");
+        c.template AbstractProperty<&IEnumerator::get_Current>("Current");
     }
 
     T get_Current() { xelcor::RaiseCorlibException("System", "NotImplementedException", "The method or operation is not implemented."); }

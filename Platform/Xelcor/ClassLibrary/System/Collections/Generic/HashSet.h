@@ -25,13 +25,12 @@ struct HashSet : HashTableBase<HashSet<T>, T, bool>
         c.template Field<&HashSet::_freeCount>("_freeCount", kFieldPrivate);
         c.template Field<&HashSet::_version>("_version", kFieldPrivate);
         c.template Constructor<&HashSet::_ctor>();
-        c.template Method<&HashSet::get_Count>("get_Count");
         c.template Method<&HashSet::Add>("Add");
         c.template Method<&HashSet::Contains>("Contains");
         c.template Method<&HashSet::Remove>("Remove");
         c.template Method<&HashSet::Clear>("Clear");
         c.template Virtual<&HashSet::GetEnumerator>("GetEnumerator");
-        c.Property("Count", "get_Count");
+        c.template Property<&HashSet::get_Count>("Count");
     }
 
     static HashSet* New() { return xelcor::New<HashSet>(); }

@@ -41,11 +41,6 @@ struct List : Object
         c.template Field<&List::_version>("_version", kFieldPrivate);
         c.template Constructor<static_cast<void (List::*)()>(&List::_ctor)>();
         c.template Constructor<static_cast<void (List::*)(int32_t)>(&List::_ctor)>();
-        c.template Method<&List::get_Count>("get_Count");
-        c.template Method<&List::get_Capacity>("get_Capacity");
-        c.template Method<&List::set_Capacity>("set_Capacity");
-        c.template Method<&List::get_Item>("get_Item");
-        c.template Method<&List::set_Item>("set_Item");
         c.template Method<&List::Add>("Add");
         c.template Method<&List::Clear>("Clear");
         c.template Method<&List::Contains>("Contains");
@@ -56,9 +51,9 @@ struct List : Object
         c.template Method<&List::ToArray>("ToArray");
         c.template Method<static_cast<void (List::*)(Comparison<T>*)>(&List::Sort)>("Sort");
         c.template Virtual<&List::GetEnumerator>("GetEnumerator");
-        c.Property("Count", "get_Count");
-        c.Property("Capacity", "get_Capacity", "set_Capacity");
-        c.Property("Item", "get_Item", "set_Item");
+        c.template Property<&List::get_Count>("Count");
+        c.template Property<&List::get_Capacity, &List::set_Capacity>("Capacity");
+        c.template Property<&List::get_Item, &List::set_Item>("Item");
     }
 
     static List* New() { return xelcor::New<List>(); }

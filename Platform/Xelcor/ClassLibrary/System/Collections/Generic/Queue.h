@@ -32,13 +32,12 @@ struct Queue : Object
         c.template Field<&Queue::_size>("_size", kFieldPrivate);
         c.template Field<&Queue::_version>("_version", kFieldPrivate);
         c.template Constructor<&Queue::_ctor>();
-        c.template Method<&Queue::get_Count>("get_Count");
         c.template Method<&Queue::Enqueue>("Enqueue");
         c.template Method<&Queue::Dequeue>("Dequeue");
         c.template Method<&Queue::Peek>("Peek");
         c.template Method<&Queue::Contains>("Contains");
         c.template Method<&Queue::Clear>("Clear");
-        c.Property("Count", "get_Count");
+        c.template Property<&Queue::get_Count>("Count");
     }
 
     static Queue* New() { return xelcor::New<Queue>(); }

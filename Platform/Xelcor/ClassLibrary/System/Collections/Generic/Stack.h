@@ -28,13 +28,12 @@ struct Stack : Object
         c.template Field<&Stack::_size>("_size", kFieldPrivate);
         c.template Field<&Stack::_version>("_version", kFieldPrivate);
         c.template Constructor<&Stack::_ctor>();
-        c.template Method<&Stack::get_Count>("get_Count");
         c.template Method<&Stack::Push>("Push");
         c.template Method<&Stack::Pop>("Pop");
         c.template Method<&Stack::Peek>("Peek");
         c.template Method<&Stack::Contains>("Contains");
         c.template Method<&Stack::Clear>("Clear");
-        c.Property("Count", "get_Count");
+        c.template Property<&Stack::get_Count>("Count");
     }
 
     static Stack* New() { return xelcor::New<Stack>(); }
