@@ -21,9 +21,7 @@
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
-#include "Managed/Analytics/AnalyticsAssembly.h"
-#include "Managed/GameScripts/GameAssembly.h"
-#include "Managed/UIEventsControls/UIAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
@@ -93,12 +91,10 @@ std::string AbsoluteFolder(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The analytics and UI assemblies come right after the engine's library, then the game's own.
+// The game's band (analytics, UI, kit and the game's own) comes right after the engine's library.
 void RegisterPlayerManagedAssemblies()
 {
-    RegisterAnalyticsAssembly();
-    RegisterUIAssembly();
-    RegisterGameScriptsAssembly();
+    RegisterGameManagedAssemblies();
 }
 
 void PrintFirstScene()

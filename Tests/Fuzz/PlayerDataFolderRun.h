@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
@@ -106,7 +106,7 @@ inline void StartPlayerEngine()
     RegisterLightingClasses();
     RegisterCameraRenderingClasses();
     RegisterEngineBindings();
-    SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
+    SetPlayerGameAssemblyRegistration(&RegisterGameManagedAssemblies);
     SetConsolePrintHook(&SilenceConsoleForFuzzing);
     GetShellGraphicsDeviceHooks().initialize = &StartRecordingDevice;
     AppInitWithoutGraphics(std::filesystem::path(data).parent_path().c_str());
