@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Runtime/CoreServices/Strings/PathNames.h"
@@ -57,7 +58,8 @@ struct StoredBuildSettings
 // managed assemblies to open, the engine's own first, then the analytics client's, then the game's.
 struct StoredMonoManager
 {
-    std::vector<PPtr<StoredMonoScriptClass>> m_Scripts;
+    // A set, as the scripting manager reads it (a stored vector would not be read as one).
+    std::set<PPtr<StoredMonoScriptClass>> m_Scripts;
     std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll", kAnalyticsAssembly, kPlayerScriptAssembly};
 
     template <class TransferFunction>
@@ -206,7 +208,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const PlayerManagerFiles
     for (size_t i = 0; i < scriptCount; ++i)
     {
         managers.MapInstanceID(kScriptReferenceBase + int(i), managerAssets, kFirstScriptPathID + int64_t(i));
-        monoManager.m_Scripts.push_back(PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(i)));
+        monoManager.m_Scripts.insert(PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(i)));
     }
     for (int slot = 0; slot < kGlobalManagerCount; ++slot)
     {

@@ -127,10 +127,18 @@ StoredResourceManager ResourceManagerOf(const ContentProject& project, Serialize
 {
     StoredResourceManager resources;
     const int file = managers.AddExternalReference(kContentResourcesFile);
+    auto reference = [&](const Object& object) {
+        managers.MapInstanceID(object.GetInstanceID(), file, project.FindResourcePathID(object));
+        return PPtr<Object>(object.GetInstanceID());
+    };
     for (const auto& [key, asset] : project.GetResourceEntries())
+        resources.m_Container.emplace(key, reference(*asset));
+    for (const auto& [asset, dependencies] : project.GetResourceDependencies())
     {
-        managers.MapInstanceID(asset->GetInstanceID(), file, project.FindResourcePathID(*asset));
-        resources.m_Container.emplace(key, PPtr<Object>(asset->GetInstanceID()));
+        StoredResourceDependency entry{reference(*asset), {}};
+        for (const Object* dependency : dependencies)
+            entry.m_Dependencies.push_back(reference(*dependency));
+        resources.m_DependentAssets.push_back(entry);
     }
     return resources;
 }

@@ -205,6 +205,7 @@ private:
 
     // Writing: the shared assets' objects in order, the resource table's, the IDs that reach them.
     std::vector<Object*> SharedObjects() const;
+    std::vector<Object*> PrefabSharedObjects() const;
     std::vector<Object*> ResourceObjects() const;
     void MapAssets(SerializedFileBuilder& file, int sharedFile, int resourcesFile) const;
     void MapScripts(SerializedFileBuilder& file, const std::string& scriptFileName, int64_t firstScriptPathID) const;
@@ -243,7 +244,9 @@ private:
     // that their references find it: the shared assets then start with the preload data (path
     // ID 1) that lists it, and their assets follow.
     bool NeedsBuiltinFontPreload() const;
-    int64_t FirstAssetPathID() const { return NeedsBuiltinFontPreload() ? 2 : 1; }
+    // A prefab's objects load with the scene that refers to it, through the same preload data.
+    bool NeedsPreloadData() const { return NeedsBuiltinFontPreload() || !PrefabSharedObjects().empty(); }
+    int64_t FirstAssetPathID() const { return NeedsPreloadData() ? 2 : 1; }
     void WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const;
     // Fills the UI fields that name other objects, once every block is built.
     bool ResolveUIReferences();

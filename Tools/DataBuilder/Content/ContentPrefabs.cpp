@@ -165,8 +165,15 @@ bool ContentBuilder::BuildPrefabBlock(const ContentBlock& block)
     m_Assets["prefab/" + block.name] = asset->root;
     if (!AddResourceLines(block, *asset->root))
         return false;
+    std::vector<Object*> dependencies;
     for (Object* object : asset->objects)
+    {
         if (m_Project.FindResourcePathID(*object) == 0)
             m_Project.AddResourceObject(*object);
+        if (object != asset->root)
+            dependencies.push_back(object);
+    }
+    // Resources.Load answers the root once the whole prefab has loaded.
+    m_Project.SetResourceDependencies(*asset->root, dependencies);
     return true;
 }

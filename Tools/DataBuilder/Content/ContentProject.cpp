@@ -26,6 +26,11 @@ void ContentProject::AddResourceObject(Object& object)
     m_ResourceObjects.emplace(&object, int64_t(m_ResourceObjects.size()) + 1);
 }
 
+void ContentProject::SetResourceDependencies(const Object& asset, std::vector<Object*> dependencies)
+{
+    m_ResourceDependencies[&asset] = std::move(dependencies);
+}
+
 int64_t ContentProject::FindResourcePathID(const Object& object) const
 {
     const auto found = m_ResourceObjects.find(&object);

@@ -51,6 +51,9 @@ public:
     int64_t FindResourcePathID(const Object& object) const;
     const std::multimap<std::string, Object*>& GetResourceEntries() const { return m_ResourceEntries; }
     bool HasResourceObjects() const { return !m_ResourceObjects.empty(); }
+    // What loads with an entered asset before it is answered (a prefab's other objects).
+    void SetResourceDependencies(const Object& asset, std::vector<Object*> dependencies);
+    const std::map<const Object*, std::vector<Object*>>& GetResourceDependencies() const { return m_ResourceDependencies; }
 
 private:
     std::string m_Folder;
@@ -59,6 +62,7 @@ private:
     std::map<std::string, ContentDescription> m_Prefabs;
     std::multimap<std::string, Object*> m_ResourceEntries;
     std::map<const Object*, int64_t> m_ResourceObjects;
+    std::map<const Object*, std::vector<Object*>> m_ResourceDependencies;
 };
 
 // The path as the resource manager keys it: A to Z lowered, backslashes made '/'.

@@ -33,6 +33,14 @@ std::vector<Object*> ContentBuilder::SharedObjects() const
     for (Object* asset : m_AssetObjects)
         if (!IsResource(*asset))
             objects.push_back(asset);
+    const std::vector<Object*> prefabs = PrefabSharedObjects();
+    objects.insert(objects.end(), prefabs.begin(), prefabs.end());
+    return objects;
+}
+
+std::vector<Object*> ContentBuilder::PrefabSharedObjects() const
+{
+    std::vector<Object*> objects;
     for (const auto& [name, prefab] : m_PrefabAssets)
         for (Object* object : ObjectsInReadingOrder(prefab.objects))
             if (!IsResource(*object))

@@ -36,9 +36,12 @@ ScriptFieldFamily FamilyOf(ScriptingClassPtr klass, int32_t typeCode, ScriptingF
     return ChooseScriptFieldFamily(info, false, metaFlags, mayHoldReferences);
 }
 
+// A record stores its own fields: a serializable class or struct that is no family of its own
+// (the engine's vectors and colours are serializable structs stored as one value).
 bool IsRecordClass(ScriptingClassPtr klass, int32_t typeCode)
 {
-    return (typeCode == kScriptingTypeValueType || typeCode == kScriptingTypeClass) && IsSerializableNestedClass(klass);
+    return (typeCode == kScriptingTypeValueType || typeCode == kScriptingTypeClass) && IsSerializableNestedClass(klass) &&
+           FamilyOf(klass, typeCode, nullptr) == kScriptFieldFamilyNone;
 }
 
 int32_t TypeCodeOfClass(ScriptingClassPtr klass)
@@ -329,9 +332,10 @@ bool ContentScriptFields::SetList(Place& place, const std::vector<std::string>& 
         return Fail(line, "'" + place.name + "' is not stored");
     const int32_t elementTypeCode = TypeCodeOfClass(place.elementClass);
     const ScriptFieldFamily family = FamilyOf(place.elementClass, elementTypeCode, place.field);
-    if (family == kScriptFieldFamilyNone)
+    // No value empties any list.
+    if (!words.empty() && family == kScriptFieldFamilyNone)
         return Fail(line, "the records of '" + place.name + "' are set field by field, as " + place.name + "[<i>].<field>");
-    if (family == kScriptFieldFamilyAnimationCurve || family == kScriptFieldFamilyGradient)
+    if (!words.empty() && (family == kScriptFieldFamilyAnimationCurve || family == kScriptFieldFamilyGradient))
         return Fail(line, "the entries of '" + place.name + "' are set one per " + place.name + "[<i>] line");
     std::vector<std::string> entries = words;
     if (words.size() == 1 && words[0].compare(0, 5, "file=") == 0)

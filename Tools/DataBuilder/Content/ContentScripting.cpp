@@ -38,8 +38,8 @@ ScriptingClassPtr FindInImage(XelcorImage* image, const std::string& namespaze, 
     return nullptr;
 }
 
-// A game class by its name alone, in whichever namespace the game's assembly declares it.
-ScriptingClassPtr FindGameClass(XelcorImage* image, const std::string& name)
+// A class by its name alone, in whichever namespace the assembly declares it.
+ScriptingClassPtr FindClassByName(XelcorImage* image, const std::string& name)
 {
     if (image == nullptr)
         return nullptr;
@@ -97,21 +97,25 @@ bool FindContentScriptClass(const std::string& text, ContentScriptClass& found)
         return false;
     const size_t dot = text.rfind('.');
     const std::vector<std::string>& names = manager->GetAssemblyNames();
-    for (size_t i = 0; i < names.size(); ++i)
+    // A name alone is the game's class first, then the first of that name in any other assembly.
+    for (int pass = 0; pass < 2; ++pass)
     {
-        XelcorImage* image = manager->GetAssemblyImage(int(i));
-        ScriptingClassPtr klass = nullptr;
-        if (dot == std::string::npos)
-            klass = names[i] == GameScripts::kGameAssemblyName ? FindGameClass(image, text) : nullptr;
-        else
-            klass = FindInImage(image, text.substr(0, dot), text.substr(dot + 1));
-        if (klass == nullptr)
-            continue;
-        found.klass = klass;
-        found.assembly = names[i];
-        found.namespaze = ScriptingClassGetNamespace(klass);
-        found.name = ScriptingClassGetName(klass);
-        return true;
+        for (size_t i = 1; i < names.size(); ++i)
+        {
+            const bool game = names[i] == GameScripts::kGameAssemblyName;
+            if (dot == std::string::npos && game != (pass == 0))
+                continue;
+            XelcorImage* image = manager->GetAssemblyImage(int(i));
+            ScriptingClassPtr klass =
+                dot == std::string::npos ? FindClassByName(image, text) : FindInImage(image, text.substr(0, dot), text.substr(dot + 1));
+            if (klass == nullptr)
+                continue;
+            found.klass = klass;
+            found.assembly = names[i];
+            found.namespaze = ScriptingClassGetNamespace(klass);
+            found.name = ScriptingClassGetName(klass);
+            return true;
+        }
     }
     return false;
 }

@@ -35,8 +35,9 @@ struct ContentScriptClass
     std::string name;
 };
 
-// "<Class>" is a class of the game's assembly by its name; "<Namespace>.<Class>" that class of
-// any opened assembly (the kit's as "Quillomar.<Class>"). False when no assembly describes it.
+// "<Class>" is a class of the game's assembly by its name (else the first of that name in another
+// opened assembly); "<Namespace>.<Class>" that class of any opened assembly (the kit's as
+// "Quillomar.<Class>"). False when no assembly describes it.
 bool FindContentScriptClass(const std::string& text, ContentScriptClass& found);
 
 // The managed class the engine wraps objects of the native class in (its nearest base's).

@@ -531,11 +531,13 @@ bool ContentBuilder::NeedsBuiltinFontPreload() const
 
 void ContentBuilder::WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const
 {
-    if (!NeedsBuiltinFontPreload())
+    if (!NeedsPreloadData())
         return;
     StoredUIContentPreloadData preloadData;
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
-        if (asset->GetClassID() == TextRenderingPrivate::Font::kClassID)
+        if (NeedsBuiltinFontPreload() && asset->GetClassID() == TextRenderingPrivate::Font::kClassID)
             preloadData.m_Assets.push_back(PPtr<Object>(asset->GetInstanceID()));
+    for (Object* object : PrefabSharedObjects())
+        preloadData.m_Assets.push_back(PPtr<Object>(object->GetInstanceID()));
     sharedAssets.AddValue(1, kUIContentPreloadDataClassID, preloadData, "PreloadData");
 }
