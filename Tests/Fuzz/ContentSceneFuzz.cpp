@@ -1,9 +1,11 @@
-// Links: ContentBuilder
+// Links: ContentBuilder ContentTestScripts
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Tests/ContentScripts/ContentFieldFamilies.h"
+#include "Tests/ContentScripts/ContentTestAssembly.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
@@ -19,14 +21,16 @@ const bool gContentSceneFuzzFileSystemHooks = [] {
 }();
 }  // namespace
 
-// The input is a scene description the data builder builds over the project's content folder:
-// its objects, their components and UI lines are made, the references between them resolved, and
+// The input is a scene description the data builder builds over the project's content folder,
+// with the content tests' assembly described beside the game's band: its objects, their
+// components, UI lines and script fields are made, the references between them resolved, and
 // the shared assets and the level written in memory.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = [] {
         StartQuietRuntimeForFuzzing();
-        StartContentBuilderClasses();
+        static const ContentExtraAssembly testAssembly{ContentTests::kContentTestAssemblyName, &RegisterContentTestAssembly};
+        StartContentBuilderClasses(&testAssembly);
         return true;
     }();
     (void)started;

@@ -255,8 +255,8 @@ ScriptingObjectPtr ContentBuilder::ReferenceToObject(GameObject& gameObject, con
     }
     if (!IsKindOf(ScriptingObjectGetClass(wrapper), fieldClass))
     {
-        m_Values.Fail(line, "'" + text + "' is a " + ScriptingClassGetName(ScriptingObjectGetClass(wrapper)) + ", the field takes a " +
-                                ScriptingClassGetName(fieldClass));
+        m_Values.Fail(line, "'" + text + "' is of class " + ScriptingClassGetName(ScriptingObjectGetClass(wrapper)) +
+                                "; the field takes " + ScriptingClassGetName(fieldClass));
         return nullptr;
     }
     return wrapper;
@@ -299,8 +299,9 @@ ScriptingObjectPtr ContentBuilder::ResolveFieldReference(const std::string& text
     ScriptingObjectPtr wrapper = WrapperOf(*found->second, nullptr);
     if (wrapper == nullptr || !IsKindOf(ScriptingObjectGetClass(wrapper), fieldClass))
     {
-        m_Values.Fail(line, "'" + text + "' is a " + (wrapper != nullptr ? ScriptingClassGetName(ScriptingObjectGetClass(wrapper)) : kind) +
-                                ", the field takes a " + ScriptingClassGetName(fieldClass));
+        m_Values.Fail(line, "'" + text + "' is of class " +
+                                (wrapper != nullptr ? ScriptingClassGetName(ScriptingObjectGetClass(wrapper)) : kind) +
+                                "; the field takes " + ScriptingClassGetName(fieldClass));
         return nullptr;
     }
     return wrapper;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include <algorithm>
+
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.h"
@@ -35,7 +38,7 @@ TEST_F(ContentProjectTest, TheBuildListWritesEachEntryAsALevelAndOneFileTwiceWit
           "    scene Scenes/Menu.scene\n"
           "    scene Scenes/Level.scene as Level1 height=2\n"
           "    scene Scenes/Level.scene as Level2 height=5\n");
-    Write("Scenes/Menu.scene", "object Title\n");
+    Write("Scenes/Menu.scene", "object Title\n    script ContentTests.Flags\n");
     Write("Scenes/Level.scene",
           "sound Beep\n"
           "    tone 440\n"
@@ -58,6 +61,12 @@ TEST_F(ContentProjectTest, TheBuildListWritesEachEntryAsALevelAndOneFileTwiceWit
     EXPECT_EQ(build->GetScenePath(1), "Assets/Scenes/Level1.scene");
     EXPECT_EQ(build->GetScenePath(2), "Assets/Scenes/Level2.scene");
     EXPECT_EQ(build->GetSceneIndex("Level2"), 2);
+    // The scripting manager keeps the build's script assets loaded whichever scene is.
+    MonoManager* scripting = ReadFirst<MonoManager>();
+    ASSERT_NE(scripting, nullptr);
+    EXPECT_EQ(scripting->GetScripts().size(), 1u);
+    EXPECT_NE(std::find(scripting->GetAssemblyNames().begin(), scripting->GetAssemblyNames().end(), "ContentTests.dll"),
+              scripting->GetAssemblyNames().end());
 
     // The two copies of one file differ in what their parameters gave.
     for (const auto& [level, height] : {std::pair{"level1", 2.0f}, std::pair{"level2", 5.0f}})
