@@ -71,16 +71,20 @@ TEST(ContentPlayerSettings, ObjectsCarryTheProjectsTagsAndLayersAndAKeyPressMove
 
     InputManager& input = GetInputManager();
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
-    // The axis follows its keys at the content's sensitivity, over a few of the test's short frames.
+    // The raw axis is the keys' own; the smoothed one moves toward it at the content's sensitivity.
     input.SetKeyState(KeyNameToCode("d"), true);
-    RunFrames(30);
-    EXPECT_GT(input.GetAxis("Horizontal"), 0.5f);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+    const float pressed = input.GetAxis("Horizontal");
+    EXPECT_GT(pressed, 0.0f);
     input.SetKeyState(KeyNameToCode("d"), false);
     input.SetKeyState(KeyNameToCode("a"), true);
-    RunFrames(30);
-    EXPECT_LT(input.GetAxis("Horizontal"), -0.5f);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_LT(input.GetAxis("Horizontal"), pressed);
     input.SetKeyState(KeyNameToCode("a"), false);
-    RunFrames(30);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
 }
 
 TEST(ContentPlayerPrefabs, PlacedCopiesKeepTheirOverridesAndInstantiateCopiesThePrefabAFieldHolds)

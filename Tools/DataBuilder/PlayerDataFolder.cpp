@@ -174,10 +174,10 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     files.scriptClasses = scriptClasses;
     files.graphicsAPIs = graphicsAPIs;
     files.libraryScripts = libraryScripts;
-    return WritePlayerManagerFiles(folder, files);
+    return WritePlayerManagerFilesOf(folder, files);
 }
 
-bool WritePlayerManagerFiles(const std::string& folder, const PlayerManagerFiles& files)
+bool WritePlayerManagerFilesOf(const std::string& folder, const PlayerManagerFiles& files)
 {
     const std::vector<std::string>& scriptClasses = files.scriptClasses;
     const std::vector<PlayerLibraryScript>& libraryScripts = files.libraryScripts;

@@ -47,7 +47,7 @@ struct PlayerManagerFiles
     // slot to the default (an empty manager for most).
     std::function<bool(SerializedFileBuilder& managers, int slot, int64_t pathID, int classID, const char* className)> writeManager;
 };
-bool WritePlayerManagerFiles(const std::string& folder, const PlayerManagerFiles& files);
+bool WritePlayerManagerFilesOf(const std::string& folder, const PlayerManagerFiles& files);
 
 // Writes the smallest data folder the player starts from: "globalgamemanagers" with one object
 // per global manager slot whose class exists (the build settings listing kPlayerFirstScenePath),

@@ -241,5 +241,5 @@ bool WriteContentManagers(const ContentProject& project, const std::string& fold
     files.writeManager = [&project](SerializedFileBuilder& managers, int slot, int64_t pathID, int classID, const char* className) {
         return WriteProjectManager(project, managers, slot, pathID, classID, className);
     };
-    return WritePlayerManagerFiles(folder, files);
+    return WritePlayerManagerFilesOf(folder, files);
 }

@@ -156,6 +156,8 @@ TEST_F(ContentPrefabTest, PrefabsPlaceOneAnotherAtMost64Deep)
         const bool built = Build(error);
         EXPECT_EQ(built, depth == 63) << depth << ": " << error;
         if (!built)
+        {
             EXPECT_NE(error.find("placed more than 64 deep"), std::string::npos) << error;
+        }
     }
 }

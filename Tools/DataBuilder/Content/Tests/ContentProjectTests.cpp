@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
-#include <algorithm>
-
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
@@ -65,8 +63,10 @@ TEST_F(ContentProjectTest, TheBuildListWritesEachEntryAsALevelAndOneFileTwiceWit
     MonoManager* scripting = ReadFirst<MonoManager>();
     ASSERT_NE(scripting, nullptr);
     EXPECT_EQ(scripting->GetScripts().size(), 1u);
-    EXPECT_NE(std::find(scripting->GetAssemblyNames().begin(), scripting->GetAssemblyNames().end(), "ContentTests.dll"),
-              scripting->GetAssemblyNames().end());
+    // The player opens the engine's library, then the game's band with the kit between the UI's and the game's.
+    EXPECT_EQ(scripting->GetAssemblyNames(),
+              (std::vector<std::string>{"OrvexEngine.dll", "OrvexEngine.Analytics.dll", "OrvexEngine.UI.dll", "Quillomar.dll",
+                                        "ContentTests.dll", "GameScripts.dll"}));
 
     // The two copies of one file differ in what their parameters gave.
     for (const auto& [level, height] : {std::pair{"level1", 2.0f}, std::pair{"level2", 5.0f}})
