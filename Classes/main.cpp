@@ -17,55 +17,29 @@
 #include <filesystem>
 #include <string>
 
-#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
-#include "Runtime/TextCanvasGUI/IMGUI/IMGUIModule.h"
-#include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/PlayerAudioCapture.h"
+#include "Classes/PlayerClassRegistration.h"
 #include "Classes/ShellProcess.h"
-#include "Managed/Analytics/AnalyticsAssembly.h"
-#include "Managed/GameScripts/GameAssembly.h"
-#include "Managed/UIEventsControls/UIAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
-#include "Runtime/AnimationClips/AnimationClasses.h"
-#include "Runtime/AnimationClips/Module/AnimationModule.h"
-#include "Runtime/Audio/AudioClasses.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
-#include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
-#include "Runtime/Lighting/GI/Realtime/RealtimeGIModule.h"
-#include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/MeshesRenderers/MeshClasses.h"
-#include "Runtime/Networking/Cloud/CloudServiceClasses.h"
-#include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
-#include "Runtime/ParticleSystems/Legacy/LegacyParticlesModule.h"
-#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
-#include "Runtime/ParticleSystems/ParticlesModule.h"
-#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
-#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
-#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
-#include "Runtime/PhysicsIntegration/PhysicsModule.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/NativePlugins.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
-#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
-#include "Runtime/TexturesImages/TextureClasses.h"
-#include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
@@ -95,12 +69,10 @@ std::string AbsoluteFolder(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The analytics and UI assemblies come right after the engine's library, then the game's own.
+// The game's band (analytics, UI, kit and the game's own) comes right after the engine's library.
 void RegisterPlayerManagedAssemblies()
 {
-    RegisterAnalyticsAssembly();
-    RegisterUIAssembly();
-    RegisterGameScriptsAssembly();
+    RegisterGameManagedAssemblies();
 }
 
 void PrintFirstScene()
@@ -204,36 +176,7 @@ int main(int argc, char** argv)
     ApplySystemHeapSettings();
     ShellProcessInit();
     AppInitRuntime(argc, argv);
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterMeshClasses();
-    RegisterLightingClasses();
-    RegisterAudioClasses();
-    SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
-    RegisterParticleSystemClasses();
-    RegisterAnimationClasses();
-    SetModuleRegistrationPlace(kAnimationModulePlace, &RegisterAnimationModule);
-    SetModuleRegistrationPlace(kParticleSystemModulePlace, &RegisterParticleSystemModule);
-    SetModuleRegistrationPlace(kLegacyParticlesModulePlace, &RegisterLegacyParticlesModule);
-    RegisterCameraRenderingClasses();
-    RegisterPhysicsClasses();
-    RegisterPhysics2DClasses();
-    SetModuleRegistrationPlace(kPhysicsModulePlace, &RegisterPhysicsModule);
-    SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
-    RegisterTextClasses();
-    SetModuleRegistrationPlace(kCloudWebServicesModulePlace, &RegisterCloudWebServicesModule);
-    SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
-    RegisterCanvasClasses();
-    SetModuleRegistrationPlace(kUIModulePlace, &RegisterUIModule);
-    SetModuleRegistrationPlace(kAnalyticsModulePlace, &RegisterAnalyticsModule);
-    SetModuleRegistrationPlace(kConnectSettingsModulePlace, &RegisterConnectSettingsModule);
-    SetModuleRegistrationPlace(kIMGUIModulePlace, &RegisterIMGUIModule);
-    RegisterRealtimeGIModule();
-    SetModuleRegistrationFunction(&RegisterModules);
-    RegisterNetworkingClasses();
-    RegisterCloudServiceClasses();
-    RegisterEngineBindings();
-    RegisterManagedModules();
+    RegisterPlayerClassesAndModules();
     SetPlayerGameAssemblyRegistration(&RegisterPlayerManagedAssemblies);
     HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));
     std::signal(SIGPIPE, SIG_IGN);

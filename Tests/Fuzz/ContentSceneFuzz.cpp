@@ -1,4 +1,4 @@
-// Links: ContentBuilder
+// Links: ContentBuilder ContentTestScripts
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Tests/ContentScripts/ContentFieldFamilies.h"
+#include "Tests/ContentScripts/ContentTestAssembly.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
@@ -53,13 +55,15 @@ void RemoveGeneratedFolder()
 }  // namespace
 
 // The input is a scene description the data builder builds over the project's content folder and a
-// generated folder holding one sound: its assets, objects, their components and UI lines are made,
-// the references between them resolved, and the shared assets and the level written in memory.
+// generated folder holding one sound, with the content tests' assembly described beside the game's
+// band: its assets, objects, their components, UI lines and script fields are made, the references
+// between them resolved, and the shared assets and the level written in memory.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = [] {
         StartQuietRuntimeForFuzzing();
-        StartContentBuilderClasses();
+        static const ContentExtraAssembly testAssembly{ContentTests::kContentTestAssemblyName, &RegisterContentTestAssembly};
+        StartContentBuilderClasses(&testAssembly);
         GeneratedFolder();
         std::atexit(&RemoveGeneratedFolder);
         return true;

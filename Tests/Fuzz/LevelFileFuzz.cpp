@@ -1,4 +1,4 @@
-// Links: ShellInterface Mono GameScripts CameraRendering Lighting MeshesRenderers TexturesImages ShaderAssets EngineBindings
+// Links: ShellInterface Mono Game CameraRendering Lighting MeshesRenderers TexturesImages ShaderAssets EngineBindings
 // A whole data folder played as the player plays it, with the input as its first scene's level
 // file "level0": the scene loads, awakes and runs a few frames (scripts, culling, drawing on the
 // recording device), then is unloaded with the assets nothing uses any more.

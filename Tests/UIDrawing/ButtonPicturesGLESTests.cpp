@@ -19,7 +19,7 @@
 #include "Managed/EngineAPI/Events/PersistentListenerGroup.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"

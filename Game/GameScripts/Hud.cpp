@@ -1,4 +1,4 @@
-#include "Managed/GameScripts/Hud.h"
+#include "Game/GameScripts/Hud.h"
 
 #include <cstdio>
 #include <string>
@@ -11,7 +11,7 @@
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/Screen.h"
 #include "Managed/EngineAPI/Time.h"
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 

@@ -1,7 +1,7 @@
-#include "Managed/GameScripts/Drifter.h"
+#include "Game/GameScripts/Drifter.h"
 
 #include "Managed/EngineAPI/Transform.h"
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
 XELCOR_DEFINE_CLASS(GameScripts::Drifter, GameScripts::kGameAssemblyName, "GameScripts", "Drifter",

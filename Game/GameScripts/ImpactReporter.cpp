@@ -1,10 +1,10 @@
-#include "Managed/GameScripts/ImpactReporter.h"
+#include "Game/GameScripts/ImpactReporter.h"
 
 #include <string>
 
 #include "Managed/EngineAPI/Components/Collision.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 

@@ -1,9 +1,9 @@
-#include "Managed/GameScripts/FrameReporter.h"
+#include "Game/GameScripts/FrameReporter.h"
 
 #include <string>
 
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 

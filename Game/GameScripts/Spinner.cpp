@@ -1,7 +1,7 @@
-#include "Managed/GameScripts/Spinner.h"
+#include "Game/GameScripts/Spinner.h"
 
 #include "Managed/EngineAPI/Transform.h"
-#include "Managed/GameScripts/GameAssembly.h"
+#include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
 XELCOR_DEFINE_CLASS(GameScripts::Spinner, GameScripts::kGameAssemblyName, "GameScripts", "Spinner",

@@ -1,0 +1,8 @@
+#include "Game/Kit/KitAssembly.h"
+
+#include "Platform/Xelcor/Runtime.h"
+
+void RegisterKitAssembly()
+{
+    xelcor::RegisterAssembly(Quillomar::kKitAssemblyName, {});
+}
