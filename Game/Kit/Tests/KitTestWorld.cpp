@@ -1,0 +1,212 @@
+#include "Game/Kit/Tests/KitTestWorld.h"
+
+#include <algorithm>
+
+#include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Pooling/InstanceHooks.h"
+#include "Game/Kit/Tests/KitTestScripts.h"
+#include "Managed/EngineAPI/EngineAssembly.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/ManagedException.h"
+#include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/Mono/AddComponentByManagedType.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/BehaviourManager.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Tests/Support/LogCapture.h"
+#include "artifacts/generated/common/runtime/EngineBindings.h"
+
+namespace
+{
+// The script assets that adding components made at run time, deleted when the tests end.
+std::vector<XelcorClass*>& AddedScriptClasses()
+{
+    static std::vector<XelcorClass*> classes;
+    return classes;
+}
+
+class KitWorldEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        for (XelcorClass* klass : AddedScriptClasses())
+            if (MonoScript* script = FindScriptByClass(klass))
+                DeleteObject(script);
+        // The hidden transform the renderers' class set-up made.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
+        Object::CleanupAllClasses();
+    }
+};
+
+void StartKitWorld()
+{
+    testing::AddGlobalTestEnvironment(new KitWorldEnvironment);
+    LogCapture quiet;
+    RegisterTransformClasses();
+    RegisterFrameManagerClasses();
+    RegisterSceneManagementClasses();
+    RegisterMonoClasses();
+    RegisterAudioClasses();
+    RegisterParticleSystemClasses();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    if (!HasMessageHandler())
+        CreateMessageHandler();
+    Object::CallInitializeClass();
+    Object::CallPostInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
+
+    // As the player does: the bindings' tables first, then the runtime, which registers them.
+    RegisterEngineBindings();
+    const char* arguments[] = {"KitTests"};
+    StartScriptingRuntime("", "", 1, arguments);
+    RegisterOrvexEngineAssembly();
+    InstallManagedWrapperBridge();
+    RegisterKitAssembly();
+    KitTest::RegisterKitTestScripts();
+
+    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kMonoManager, manager);
+    manager->GetAssemblyNames() = {"OrvexEngine.dll", Quillomar::kKitAssemblyName, KitTest::kFixtureImage};
+    manager->AfterLoad(0);
+    FillCoreScriptingClasses();
+}
+}
+
+namespace KitTest
+{
+XelcorObject* ManagedObjectOf(Object* native) { return reinterpret_cast<XelcorObject*>(GetOrCreateManagedWrapper(native)); }
+
+OrvexEngine::GameObject* ManagedGameObject(GameObject& native) { return Managed<OrvexEngine::GameObject>(&native); }
+
+OrvexEngine::Transform* ManagedTransform(GameObject& native) { return Managed<OrvexEngine::Transform>(GetTransformOf(native)); }
+
+RaisedException RaisedBy(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        auto* exception = reinterpret_cast<System::Exception*>(raised.Exception());
+        return {exception->klass->name, System::String::ToUtf8(exception->get_Message())};
+    }
+    return {};
+}
+}
+
+void KitWorldTest::SetUpTestSuite()
+{
+    static const bool started = [] {
+        StartKitWorld();
+        return true;
+    }();
+    (void)started;
+}
+
+void KitWorldTest::SetUp()
+{
+    // A raising script is logged where it ran; the player would otherwise quit.
+    SetForwardScriptExceptions(false);
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    m_Time->SetMaximumTimestep(100.0f);
+    m_Time->ResetTime(true);
+    SetManagerInContext(kTimeManager, m_Time);
+    m_Calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kDelayedCallManager, m_Calls);
+    AdvanceTime(0.1);  // the frame after a reset does not advance time
+    AdvanceTime(0.1);
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, m_GameObjectsBefore, true);
+}
+
+void KitWorldTest::TearDown()
+{
+    // The test's own objects, then whatever the pools cloned from them.
+    for (auto it = m_CreatedIDs.rbegin(); it != m_CreatedIDs.rend(); ++it)
+        if (Object* gameObject = Object::IDToPointer(*it))
+            DestroyObjectImmediate(gameObject, true);
+    m_CreatedIDs.clear();
+    std::vector<int> gameObjectsAfter;
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, gameObjectsAfter, true);
+    for (int id : gameObjectsAfter)
+        if (!std::binary_search(m_GameObjectsBefore.begin(), m_GameObjectsBefore.end(), id))
+            if (auto* gameObject = static_cast<GameObject*>(Object::IDToPointer(id)); gameObject != nullptr && GetTransformOf(*gameObject)->GetParent() == nullptr)
+                DestroyObjectImmediate(gameObject, true);
+    m_GameObjectsBefore.clear();
+    Quillomar::InstanceHooks::instantiateHook = nullptr;
+    Quillomar::InstanceHooks::destroyHook = nullptr;
+    KitTest::ResetKitTestScripts();
+    SetManagerInContext(kDelayedCallManager, nullptr);
+    DeleteObject(m_Calls);
+    SetManagerInContext(kTimeManager, nullptr);
+    DeleteObject(m_Time);
+    xelcor_api_gc_collect(0);
+    xelcor::RunPendingFinalizers();
+    SetForwardScriptExceptions(true);
+}
+
+GameObject& KitWorldTest::MakeGameObject(const char* name, GameObject* parent)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform(name);
+    m_CreatedIDs.push_back(gameObject->GetInstanceID());
+    if (parent != nullptr)
+        GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
+    return *gameObject;
+}
+
+XelcorObject* KitWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
+{
+    std::vector<XelcorClass*>& added = AddedScriptClasses();
+    if (std::find(added.begin(), added.end(), klass) == added.end())
+        added.push_back(klass);
+    return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
+}
+
+void KitWorldTest::AdvanceTime(double seconds)
+{
+    m_Clock.Advance(uint64_t(seconds * 1e9));
+    m_Time->Update();
+}
+
+void KitWorldTest::RunFrame(double seconds)
+{
+    AdvanceTime(seconds);
+    DelayedCallManager& calls = GetDelayedCallManager();
+    calls.Update(kRunStartupFrame);
+    GetBehaviourManager().Update();
+    calls.Update(kRunDynamicFrameRate);
+    GetLateBehaviourManager().Update();
+    calls.Update(kRunDynamicFrameRate);
+    calls.Update(kEndOfFrame);
+}
+
+void KitWorldTest::RunFrames(int count, double seconds)
+{
+    for (int frame = 0; frame < count; ++frame)
+        RunFrame(seconds);
+}
