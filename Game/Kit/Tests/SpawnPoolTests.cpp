@@ -11,7 +11,7 @@
 namespace
 {
 using Events = std::vector<std::string>;
-using OrvexEngine::Object;
+using EngineObject = OrvexEngine::Object;
 
 class SpawnPoolTest : public PoolTest
 {
@@ -115,19 +115,19 @@ TEST_F(SpawnPoolTest, LeavingInstancesUnparentedHoldsExceptWhereThePrefabPoolIsM
     Transform* holder = KitTest::ManagedTransform(MakeGameObject("Holder"));
     Transform* first = pool->Spawn(coin);
     Transform* second = pool->Spawn(coin);
-    EXPECT_TRUE(Object::op_Equality(first->get_parent(), pool->groupTransform)) << "the call that made the prefab pool";
+    EXPECT_TRUE(EngineObject::op_Equality(first->get_parent(), pool->groupTransform)) << "the call that made the prefab pool";
     EXPECT_EQ(second->get_parent(), nullptr);
     second->set_parent(holder);
     pool->Despawn(second);
     Transform* again = pool->Spawn(coin);
     EXPECT_EQ(again, second);
-    EXPECT_TRUE(Object::op_Equality(again->get_parent(), holder));
+    EXPECT_TRUE(EngineObject::op_Equality(again->get_parent(), holder));
 
     SpawnPool* parenting = MakePool("ParentingPool");
     Transform* third = parenting->Spawn(coin);
     third->set_parent(holder);
     parenting->Despawn(third);
-    EXPECT_TRUE(Object::op_Equality(parenting->Spawn(coin)->get_parent(), parenting->groupTransform));
+    EXPECT_TRUE(EngineObject::op_Equality(parenting->Spawn(coin)->get_parent(), parenting->groupTransform));
 }
 
 TEST_F(SpawnPoolTest, DespawnAfterNoDelayActsAtOnceAndAHiddenInstanceIsLeftAlone)
@@ -174,5 +174,34 @@ TEST_F(SpawnPoolTest, SpawnedInstancesAreAReadOnlyListInHandOutOrder)
     for (const auto& change : kChanges)
         EXPECT_EQ(KitTest::RaisedBy(change).className, "NotImplementedException");
     EXPECT_EQ(pool->get_Count(), 1);
+}
+
+TEST_F(SpawnPoolTest, PrefabsByNameQueriesAndASecondPrefabPoolForOnePrefab)
+{
+    Transform* gem = TransformOf(MakePrefab("Gem"));
+    SpawnPool* pool = MakePool("CoinsPool", [&](SpawnPool* p) {
+        AddSettings(p, coin);
+        AddSettings(p, gem);
+    });
+    Transform* byName = pool->Spawn(System::String::FromUtf8("Gem"));
+    EXPECT_EQ(NameOf(byName), "Gem(Clone)001");
+    EXPECT_EQ(pool->GetPrefab(byName), gem);
+    EXPECT_EQ(pool->GetPrefab(byName->get_gameObject()), gem->get_gameObject());
+    EXPECT_EQ(pool->GetPrefab(coin), nullptr) << "the prefab itself is no instance";
+    EXPECT_EQ(pool->GetPrefabPoolsByName()->get_Item(System::String::FromUtf8("Coin")), pool->GetPrefabPool(coin));
+
+    KitTest::RaisedException unknown = KitTest::RaisedBy([&] { pool->Spawn(System::String::FromUtf8("Shot")); });
+    EXPECT_EQ(unknown.className, "KeyNotFoundException");
+    EXPECT_EQ(unknown.message, "No prefab named 'Shot' in [Coin, Gem]");
+    KitTest::RaisedException second = KitTest::RaisedBy([&] { pool->CreatePrefabPool(PrefabPool::New(coin)); });
+    EXPECT_EQ(second.className, "Exception");
+    EXPECT_EQ(second.message, "SpawnPool Coins: the prefab Coin has a prefab pool already");
+    EXPECT_EQ(pool->prefabPools->get_Count(), 2);
+
+    pool->Spawn(coin);
+    pool->DespawnAll();
+    EXPECT_EQ(pool->get_Count(), 0);
+    EXPECT_EQ(KitTest::Events(), (Events{"Gem(Clone)001.taken Coins", "Coin(Clone)001.taken Coins", "Gem(Clone)001.returned Coins",
+                                         "Coin(Clone)001.returned Coins"}));
 }
 }
