@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr char kSoundResourceName[] = "sharedassets0.resource";
 constexpr int kSoundRate = 44100;
 constexpr float kLongestSound = 60.0f;
 
@@ -85,7 +84,7 @@ void ContentBuilder::FinishSoundBank()
         subsounds.push_back({file, 1, 0, 0, 0});
     m_SoundBank = WriteSampleBank(subsounds);
     StreamedResource range;
-    range.m_Source = kSoundResourceName;
+    range.m_Source = SoundBankName();
     range.m_Offset = 0;
     range.m_Size = m_SoundBank.size();
     for (size_t index = 0; index < m_SoundClips.size(); ++index)
@@ -96,5 +95,5 @@ bool ContentBuilder::WriteSoundResource(const std::string& folder) const
 {
     if (m_SoundBank.empty())
         return true;
-    return WriteBytesToFile(m_SoundBank.data(), m_SoundBank.size(), AppendPathComponent(folder, kSoundResourceName));
+    return WriteBytesToFile(m_SoundBank.data(), m_SoundBank.size(), AppendPathComponent(folder, SoundBankName()));
 }
