@@ -13,6 +13,7 @@
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
@@ -24,6 +25,7 @@
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
@@ -39,6 +41,13 @@
 
 namespace
 {
+// Runtime start-up (before main) creates the process file system, which built levels are read
+// through.
+const bool gKitFileSystemHooks = [] {
+    InstallRuntimeFileSystemHooks();
+    return true;
+}();
+
 // The script assets that adding components made at run time, deleted when the tests end.
 std::vector<XelcorClass*>& AddedScriptClasses()
 {
@@ -54,6 +63,7 @@ public:
         for (XelcorClass* klass : AddedScriptClasses())
             if (MonoScript* script = FindScriptByClass(klass))
                 DeleteObject(script);
+        DestroyPersistentManager();
         // The hidden transform the renderers' class set-up made.
         if (Transform* identity = Renderer::GetIdentityTransform())
             DestroyObjectImmediate(identity->GetGameObject(), true);
@@ -78,6 +88,8 @@ void StartKitWorld()
     Object::CallInitializeClass();
     Object::CallPostInitializeClass();
     GetMessageHandler().BuildHandlerTables();
+    (void)gKitFileSystemHooks;
+    CreatePersistentManager();
 
     // As the player does: the bindings' tables first, then the runtime, which registers them.
     RegisterEngineBindings();
