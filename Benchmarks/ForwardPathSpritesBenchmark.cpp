@@ -208,10 +208,7 @@ std::string PeerFolder()
 // mean in nanoseconds; negative when its run gave none.
 double RunPeerFrames(std::string& transcript)
 {
-    const std::string command = "cd '" + PeerFolder() +
-                                "' && timeout 900 xvfb-run -a -s '-screen 0 1280x720x24' godot3 --video-driver GLES3 "
-                                "--path . --script res://sprite_bench.gd 2>&1";
-    const std::optional<std::string> output = RunBenchmarkPeer(command);
+    const std::optional<std::string> output = RunBenchmarkPeer(Godot3UnderXvfbCommand(PeerFolder(), "sprite_bench.gd", "1280x720"));
     if (!output)
         return -1.0;
     transcript += *output;
@@ -220,12 +217,8 @@ double RunPeerFrames(std::string& transcript)
 
 void PeerGodot3SpriteFrame(benchmark::State& state)
 {
-    if (!BenchmarkPeerInstalled("godot3") || !BenchmarkPeerInstalled("xvfb-run"))
-    {
-        state.SkipWithError("godot3 or xvfb-run is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install them "
-                            "(scripts/install-benchmark-peers)");
+    if (!Godot3UnderXvfbInstalled(state))
         return;
-    }
     for (auto _ : state)
     {
         std::string transcript;

@@ -401,10 +401,9 @@ std::string PeerFolder()
 // mean in nanoseconds and the coins it placed a frame; negative when its run gave none.
 double RunPeerFrames(const char* mode, std::string& transcript, long long& placedPerFrame)
 {
-    const std::string command = "cd '" + PeerFolder() + "' && ORVEX_PEER_MODE=" + mode +
-                                " timeout 900 xvfb-run -a -s '-screen 0 1136x640x24' godot3 --video-driver GLES3 "
-                                "--path . --script res://pool_bench.gd 2>&1";
-    const std::optional<std::string> output = RunBenchmarkPeer(command);
+    const std::string environment = std::string("ORVEX_PEER_MODE=") + mode + " ";
+    const std::optional<std::string> output =
+        RunBenchmarkPeer(Godot3UnderXvfbCommand(PeerFolder(), "pool_bench.gd", "1136x640", environment));
     if (!output)
         return -1.0;
     transcript += *output;
@@ -414,12 +413,8 @@ double RunPeerFrames(const char* mode, std::string& transcript, long long& place
 
 void PeerGodot3Frame(benchmark::State& state, const char* mode)
 {
-    if (!BenchmarkPeerInstalled("godot3") || !BenchmarkPeerInstalled("xvfb-run"))
-    {
-        state.SkipWithError("godot3 or xvfb-run is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install them "
-                            "(scripts/install-benchmark-peers)");
+    if (!Godot3UnderXvfbInstalled(state))
         return;
-    }
     for (auto _ : state)
     {
         std::string transcript;

@@ -248,20 +248,18 @@ void PrefabPool::PreloadAtOnce()
 {
     loggingMuted = true;
     while (TotalCount() < preloadCount)
-    {
-        // A hook that hands back no new instance would otherwise keep the count where it is.
-        int32_t before = TotalCount();
-        CreatePreloadedInstance();
-        if (TotalCount() == before)
+        if (!CreatePreloadedInstance())
             break;
-    }
     loggingMuted = false;
 }
 
-void PrefabPool::CreatePreloadedInstance()
+bool PrefabPool::CreatePreloadedInstance()
 {
-    if (Transform* instance = SpawnNew())
-        DespawnInstance(instance, false);
+    Transform* instance = SpawnNew();
+    if (instance == nullptr)
+        return false;
+    DespawnInstance(instance, false);
+    return true;
 }
 
 void PrefabPool::TearDown()

@@ -86,7 +86,8 @@ private:
     // Under the group, keeping the world pose; a UI rect transform keeps its local layout instead.
     static void ParentUnder(OrvexEngine::Transform* instance, OrvexEngine::Transform* group);
     void PreloadAtOnce();
-    void CreatePreloadedInstance();
+    // A new instance taken back at once without notice; false when the limit refused it.
+    bool CreatePreloadedInstance();
     XELCOR_ITERATOR static xelcor::Iterator RunPreloadOverTime(PrefabPool* self);
     XELCOR_ITERATOR static xelcor::Iterator RunCullDespawned(PrefabPool* self);
     void CullPass();

@@ -1,6 +1,8 @@
 // The spawn pool's effect forms and its coroutines: audio sources, particle systems and legacy
 // emitters spawned and watched until they end, and the delayed despawn.
 
+#include <cstdio>
+
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
@@ -118,9 +120,11 @@ System::Collections::IEnumerator* SpawnPool::DespawnAfterRoutine(Transform* inst
 
 void SpawnPool::WarnWhileWatched(float elapsed)
 {
-    if (elapsed > particleWatchWarnSeconds)
-        PoolTexts::LogWarning(Describe() + "a spawned effect is still alive after " +
-                              std::to_string(int(particleWatchWarnSeconds)) + " seconds");
+    if (elapsed <= particleWatchWarnSeconds)
+        return;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", double(particleWatchWarnSeconds));
+    PoolTexts::LogWarning(Describe() + "a spawned effect is still alive after " + seconds + " seconds");
 }
 
 XELCOR_ITERATOR xelcor::Iterator SpawnPool::RunWatchAudio(SpawnPool* pool, AudioSource* source)

@@ -8,10 +8,7 @@
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
-#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
-#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
-#include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/Audio/AudioClasses.h"
@@ -115,20 +112,6 @@ XelcorObject* ManagedObjectOf(Object* native) { return reinterpret_cast<XelcorOb
 OrvexEngine::GameObject* ManagedGameObject(GameObject& native) { return Managed<OrvexEngine::GameObject>(&native); }
 
 OrvexEngine::Transform* ManagedTransform(GameObject& native) { return Managed<OrvexEngine::Transform>(GetTransformOf(native)); }
-
-RaisedException RaisedBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        auto* exception = reinterpret_cast<System::Exception*>(raised.Exception());
-        return {exception->klass->name, System::String::ToUtf8(exception->get_Message())};
-    }
-    return {};
-}
 }
 
 void KitWorldTest::SetUpTestSuite()
@@ -144,15 +127,7 @@ void KitWorldTest::SetUp()
 {
     // A raising script is logged where it ran; the player would otherwise quit.
     SetForwardScriptExceptions(false);
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Time->Reset();
-    m_Time->SetMaximumTimestep(100.0f);
-    m_Time->ResetTime(true);
-    SetManagerInContext(kTimeManager, m_Time);
-    m_Calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kDelayedCallManager, m_Calls);
-    AdvanceTime(0.1);  // the frame after a reset does not advance time
-    AdvanceTime(0.1);
+    m_Clock.Start();
     Object::FindAllInstanceIDsOfType(GameObject::kClassID, m_GameObjectsBefore, true);
 }
 
@@ -173,10 +148,7 @@ void KitWorldTest::TearDown()
     Quillomar::InstanceHooks::instantiateHook = nullptr;
     Quillomar::InstanceHooks::destroyHook = nullptr;
     KitTest::ResetKitTestScripts();
-    SetManagerInContext(kDelayedCallManager, nullptr);
-    DeleteObject(m_Calls);
-    SetManagerInContext(kTimeManager, nullptr);
-    DeleteObject(m_Time);
+    m_Clock.Stop();
     xelcor_api_gc_collect(0);
     xelcor::RunPendingFinalizers();
     SetForwardScriptExceptions(true);
@@ -199,15 +171,9 @@ XelcorObject* KitWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass
     return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
 }
 
-void KitWorldTest::AdvanceTime(double seconds)
-{
-    m_Clock.Advance(uint64_t(seconds * 1e9));
-    m_Time->Update();
-}
-
 void KitWorldTest::RunFrame(double seconds)
 {
-    AdvanceTime(seconds);
+    m_Clock.Advance(seconds);
     DelayedCallManager& calls = GetDelayedCallManager();
     calls.Update(kRunStartupFrame);
     GetBehaviourManager().Update();

@@ -6,7 +6,6 @@
 // manager that opened all three, and game objects stepped frame by frame on a manual clock as
 // the player steps them.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,8 @@
 
 #include "Platform/Xelcor/Runtime.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Tests/Support/TestPlatform.h"
-
-class DelayedCallManager;
-class TimeManager;
+#include "Tests/Support/RaisedManagedException.h"
+#include "Tests/Support/SceneFrameClock.h"
 
 namespace OrvexEngine
 {
@@ -38,14 +35,6 @@ T* Managed(Object* native)
 }
 OrvexEngine::GameObject* ManagedGameObject(GameObject& native);
 OrvexEngine::Transform* ManagedTransform(GameObject& native);
-
-// What a managed call raised: its class name and message; empty when it returned.
-struct RaisedException
-{
-    std::string className;
-    std::string message;
-};
-RaisedException RaisedBy(const std::function<void()>& call);
 }
 
 class KitWorldTest : public testing::Test
@@ -70,12 +59,7 @@ protected:
     void RunFrames(int count, double seconds = 0.1);
 
 private:
-    void AdvanceTime(double seconds);
-
-    ScopedManualClock m_Clock{1};
-    ScopedTimebase m_Timebase{1, 1};
-    TimeManager* m_Time = nullptr;
-    DelayedCallManager* m_Calls = nullptr;
+    SceneFrameClock m_Clock;
     std::vector<int> m_CreatedIDs;
     std::vector<int> m_GameObjectsBefore;
 };

@@ -42,13 +42,13 @@ TEST_F(PoolRegistryTest, AnUnknownNameRaisesKeyNotFoundListingTheRegisteredNames
 {
     MakePool("CoinsPool");
     MakePool("EffectsPool");
-    KitTest::RaisedException raised = KitTest::RaisedBy([&] { Pools()->get_Item(Text("Shots")); });
+    RaisedException raised = RaisedBy([&] { Pools()->get_Item(Text("Shots")); });
     EXPECT_EQ(raised.className, "KeyNotFoundException");
     // The table's own order, which removals elsewhere may have changed.
     EXPECT_TRUE(raised.message == "No spawn pool named 'Shots' in [Coins, Effects]" ||
                 raised.message == "No spawn pool named 'Shots' in [Effects, Coins]")
         << raised.message;
-    EXPECT_EQ(KitTest::RaisedBy([&] { Pools()->Clear(); }).className, "NotImplementedException");
+    EXPECT_EQ(RaisedBy([&] { Pools()->Clear(); }).className, "NotImplementedException");
     EXPECT_TRUE(Pools()->get_IsReadOnly());
 }
 
@@ -88,7 +88,7 @@ TEST_F(PoolRegistryTest, CreatedCallbacksRunOncePerLaterRegistrationInSubscripti
 
     Pools()->RemovePoolCreatedCallback(Text("Shots"), first);
     Pools()->RemovePoolCreatedCallback(Text("Shots"), second);
-    KitTest::RaisedException raised = KitTest::RaisedBy([&] { Pools()->RemovePoolCreatedCallback(Text("Coins"), first); });
+    RaisedException raised = RaisedBy([&] { Pools()->RemovePoolCreatedCallback(Text("Coins"), first); });
     EXPECT_EQ(raised.className, "KeyNotFoundException");
     EXPECT_NE(raised.message.find("'Coins'"), std::string::npos);
 }

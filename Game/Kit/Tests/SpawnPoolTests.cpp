@@ -172,7 +172,7 @@ TEST_F(SpawnPoolTest, SpawnedInstancesAreAReadOnlyListInHandOutOrder)
                                                [&] { pool->Remove(first); }, [&] { pool->RemoveAt(0); },
                                                [&] { pool->Clear(); }, [&] { pool->set_Item(0, first); }};
     for (const auto& change : kChanges)
-        EXPECT_EQ(KitTest::RaisedBy(change).className, "NotImplementedException");
+        EXPECT_EQ(RaisedBy(change).className, "NotImplementedException");
     EXPECT_EQ(pool->get_Count(), 1);
 }
 
@@ -190,10 +190,10 @@ TEST_F(SpawnPoolTest, PrefabsByNameQueriesAndASecondPrefabPoolForOnePrefab)
     EXPECT_EQ(pool->GetPrefab(coin), nullptr) << "the prefab itself is no instance";
     EXPECT_EQ(pool->GetPrefabPoolsByName()->get_Item(System::String::FromUtf8("Coin")), pool->GetPrefabPool(coin));
 
-    KitTest::RaisedException unknown = KitTest::RaisedBy([&] { pool->Spawn(System::String::FromUtf8("Shot")); });
+    RaisedException unknown = RaisedBy([&] { pool->Spawn(System::String::FromUtf8("Shot")); });
     EXPECT_EQ(unknown.className, "KeyNotFoundException");
     EXPECT_EQ(unknown.message, "No prefab named 'Shot' in [Coin, Gem]");
-    KitTest::RaisedException second = KitTest::RaisedBy([&] { pool->CreatePrefabPool(PrefabPool::New(coin)); });
+    RaisedException second = RaisedBy([&] { pool->CreatePrefabPool(PrefabPool::New(coin)); });
     EXPECT_EQ(second.className, "Exception");
     EXPECT_EQ(second.message, "SpawnPool Coins: the prefab Coin has a prefab pool already");
     EXPECT_EQ(pool->prefabPools->get_Count(), 2);
