@@ -38,10 +38,10 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
-#include "Runtime/ObjectModel/BehaviourManager.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
+#include "Tests/Support/ScriptFramePasses.h"
 
 namespace SpawnPoolBench
 {
@@ -244,19 +244,13 @@ Engine& GetEngine()
     return engine;
 }
 
-// One player frame: the scripts' start and update with the delayed calls (destruction among
-// them) after each update pass, then the cameras drawn.
+// One player frame: the scripts' passes, then the cameras drawn and the frame ended.
 void RunFrame(Engine& engine)
 {
     GetTimeManager().Update();
-    DelayedCallManager& calls = GetDelayedCallManager();
-    calls.Update(kRunStartupFrame);
-    GetBehaviourManager().Update();
-    calls.Update(kRunDynamicFrameRate);
-    GetLateBehaviourManager().Update();
-    calls.Update(kRunDynamicFrameRate);
+    RunScriptFramePasses();
     RenderBenchmarkFrame(*engine.device);
-    calls.Update(kEndOfFrame);
+    GetDelayedCallManager().Update(kEndOfFrame);
 }
 
 // The scene of one benchmark: the coin prefab parked out of view, and whatever the benchmark adds.

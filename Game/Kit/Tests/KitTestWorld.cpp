@@ -18,7 +18,6 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/ObjectModel/BehaviourManager.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -34,6 +33,7 @@
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptFramePasses.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
 namespace
@@ -45,21 +45,16 @@ const bool gKitFileSystemHooks = [] {
     return true;
 }();
 
-// The script assets that adding components made at run time, deleted when the tests end.
-std::vector<XelcorClass*>& AddedScriptClasses()
-{
-    static std::vector<XelcorClass*> classes;
-    return classes;
-}
-
 class KitWorldEnvironment : public testing::Environment
 {
 public:
     void TearDown() override
     {
-        for (XelcorClass* klass : AddedScriptClasses())
-            if (MonoScript* script = FindScriptByClass(klass))
-                DeleteObject(script);
+        // The script assets that adding components made at run time, by the tests or by the kit.
+        std::vector<Object*> scripts;
+        Object::FindObjectsOfType(MonoScript::kClassID, scripts, false);
+        for (Object* script : scripts)
+            DeleteObject(script);
         DestroyPersistentManager();
         // The hidden transform the renderers' class set-up made.
         if (Transform* identity = Renderer::GetIdentityTransform())
@@ -165,22 +160,14 @@ GameObject& KitWorldTest::MakeGameObject(const char* name, GameObject* parent)
 
 XelcorObject* KitWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
 {
-    std::vector<XelcorClass*>& added = AddedScriptClasses();
-    if (std::find(added.begin(), added.end(), klass) == added.end())
-        added.push_back(klass);
     return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
 }
 
 void KitWorldTest::RunFrame(double seconds)
 {
     m_Clock.Advance(seconds);
-    DelayedCallManager& calls = GetDelayedCallManager();
-    calls.Update(kRunStartupFrame);
-    GetBehaviourManager().Update();
-    calls.Update(kRunDynamicFrameRate);
-    GetLateBehaviourManager().Update();
-    calls.Update(kRunDynamicFrameRate);
-    calls.Update(kEndOfFrame);
+    RunScriptFramePasses();
+    GetDelayedCallManager().Update(kEndOfFrame);
 }
 
 void KitWorldTest::RunFrames(int count, double seconds)
