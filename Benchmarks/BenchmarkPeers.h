@@ -23,6 +23,26 @@ inline void InstallBenchmarkPeersWhenAsked(const char* sourceFolder, const char*
         std::fprintf(stderr, "%s: installing the benchmark peers failed\n", benchmarkName);
 }
 
+// Whether Godot 3 can run under xvfb-run; when not, the benchmark says how to install it.
+template <class State>
+bool Godot3UnderXvfbInstalled(State& state)
+{
+    if (BenchmarkPeerInstalled("godot3") && BenchmarkPeerInstalled("xvfb-run"))
+        return true;
+    state.SkipWithError("godot3 or xvfb-run is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install them "
+                        "(scripts/install-benchmark-peers)");
+    return false;
+}
+
+// The command that runs a peer project's script with Godot 3's GLES3 renderer under xvfb-run on a
+// virtual screen of that size ("1280x720"), after `environment` ("NAME=value " words).
+inline std::string Godot3UnderXvfbCommand(const std::string& projectFolder, const char* script, const char* screen,
+                                          const std::string& environment = "")
+{
+    return "cd '" + projectFolder + "' && " + environment + "timeout 900 xvfb-run -a -s '-screen 0 " + screen +
+           "x24' godot3 --video-driver GLES3 --path . --script res://" + script + " 2>&1";
+}
+
 // Runs a peer's command and gives back everything it printed, or nothing when it could not be
 // started.
 inline std::optional<std::string> RunBenchmarkPeer(const std::string& command)

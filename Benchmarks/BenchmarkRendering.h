@@ -18,17 +18,23 @@
 #include "Runtime/CameraRendering/Tests/StoredGLES3Shader.h"
 #include "Benchmarks/FrameWorkCheck.h"
 
-// The rendering classes and the renderer scene, drawing on `device` into a screen of that size
-// as an OpenGL ES 3 renderer.
-inline void StartBenchmarkRendering(GfxDevice* device, int width, int height)
+// The renderer scene of a program that has bound and started the rendering classes, drawing on
+// `device` into a screen of that size as an OpenGL ES 3 renderer.
+inline void StartBenchmarkRendererScene(GfxDevice* device, int width, int height)
 {
-    RegisterRenderingClasses();
-    InitializeRegisteredClasses();
     InitializeRendererScene();
     GetScreenManagerIPhone().Reset();
     GetScreenManagerIPhone().UpdateScreenSize(width, height, 3);
     SetGfxDevice(device);
     SetCurrentRendererQuery([] { return 11; });
+}
+
+// The rendering classes bound and started, and the renderer scene on `device`.
+inline void StartBenchmarkRendering(GfxDevice* device, int width, int height)
+{
+    RegisterRenderingClasses();
+    InitializeRegisteredClasses();
+    StartBenchmarkRendererScene(device, width, height);
 }
 
 // A shader loaded the way the player loads one the data builder stored.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkRendering.h"
+#include "Benchmarks/BenchmarkSprites.h"
 #include "Benchmarks/GLESQuadFrame.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/CameraRendering/Camera.h"
@@ -59,29 +60,12 @@
 namespace
 {
 using namespace GLESQuadFrame;
+using namespace BenchmarkSprites;
 
 constexpr int kSpriteCount = 10000;
 constexpr int kSpriteSize = 16;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
-// The sprite texture's checker of 4 x 4 texel squares.
-const ColorRGBA32 kTexels[2] = {ColorRGBA32(255, 200, 40, 255), ColorRGBA32(40, 120, 255, 255)};
-
-const char kShaderText[] =
-    "Shader \"Bench/Sprite\" {\n"
-    " Properties { _MainTex (\"Texture\", 2D) = \"white\" {} _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-    " SubShader { Tags { \"Queue\" = \"Transparent\" } Pass {\n"
-    "  Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha\n"
-    "  Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
-    "  Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
-    " } }\n"
-    " Fallback Off\n"
-    "}\n";
-
-Shader* NewStoredShader()
-{
-    return NewBenchmarkStoredShader("Bench/Sprite", kShaderText, kTexturedProgram);
-}
 
 struct SpriteScene
 {
@@ -102,42 +86,14 @@ SpriteScene& GetSpriteScene(Scene& quads)
     CreateDefaultJobScheduler();
     StartBenchmarkRendering(quads.device.get(), kWidth, kHeight);
 
-    Shader* shader = NewStoredShader();
-    if (!shader->IsSupported())
+    const CheckerSprite sprite = NewCheckerSprite(kSpriteSize);
+    if (sprite.material == nullptr)
         return scene;
-    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    texture->Reset();
-    texture->Initialize(kSpriteSize, kSpriteSize, kTexFormatRGBA32, 0, 1, 1, 0);
-    std::vector<ColorRGBA32> texels(kSpriteSize * kSpriteSize);
-    for (int i = 0; i < kSpriteSize * kSpriteSize; ++i)
-        texels[size_t(i)] = kTexels[((i % kSpriteSize) / 4 + (i / kSpriteSize) / 4) % 2];
-    texture->SetPixels32(0, texels.data(), kSpriteSize * kSpriteSize);
-    texture->SetFilterMode(0);
-    texture->Apply(false, false);
-    Material* material = Material::CreateMaterial(shader, 0);
-    material->SetTexture(FastPropertyName("_MainTex"), texture);
-
-    auto* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    sprite->SetName("bench");
-    sprite->SetRect(Rectf(0, 0, kSpriteSize, kSpriteSize));
-    sprite->SetPixelsToUnits(1.0f);
-    sprite->EditRenderData().texture = PPtr<Texture2D>(texture);
-    static_cast<Rectf&>(sprite->EditRenderData().textureRect) = Rectf(0, 0, kSpriteSize, kSpriteSize);
-    SharedSpriteRenderData& data = sprite->EditSharedRenderData();
-    const float h = 0.5f * kSpriteSize;
-    const SpriteVertex corners[4] = {{Vector3f(-h, -h, 0), Vector2f(0, 0)}, {Vector3f(-h, h, 0), Vector2f(0, 1)},
-                                     {Vector3f(h, h, 0), Vector2f(1, 1)}, {Vector3f(h, -h, 0), Vector2f(1, 0)}};
-    data.vertices.append(corners, corners + 4);
-    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    data.indices.append(indices, indices + 6);
 
     for (int i = 0; i < kSpriteCount; ++i)
     {
         GameObject* gameObject = CreateGameObjectWithTransform("Sprite");
-        auto* renderer = static_cast<SpriteRenderer*>(ProduceComponent(*gameObject, SpriteRenderer::kClassID, nullptr));
-        renderer->SetMaterialCount(1);
-        renderer->SetMaterial(material->GetInstanceID(), 0);
-        renderer->SetSprite(sprite->GetInstanceID());
+        SpriteRenderer* renderer = AddSpriteRenderer(*gameObject, sprite);
         auto* transform = static_cast<Transform*>(gameObject->GetTransform());
         scene.x.push_back(float((37 * i) % kWidth));
         scene.y.push_back(float((53 * i) % kHeight));
@@ -145,18 +101,7 @@ SpriteScene& GetSpriteScene(Scene& quads)
         renderer->MarkTransformChanged();
         scene.transforms.push_back(transform);
     }
-    GameObject* cameraObject = CreateGameObjectWithTransform("Camera");
-    static_cast<Transform*>(cameraObject->GetTransform())
-        ->SetPosition(Vector3f(0.5f * kWidth, 0.5f * kHeight, -10.0f));
-    std::string error;
-    auto* camera = static_cast<Camera*>(AddComponent(*cameraObject, Camera::kClassID, &error));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(0.5f * kHeight);
-    camera->SetClearFlags(kCameraClearSolidColor);
-    camera->SetBackgroundColor(ColorRGBA(0.1f, 0.1f, 0.1f, 1.0f));
-    camera->SetRenderingPath(kRenderPathForward);
-    camera->SetNear(0.3f);
-    camera->SetFar(100.0f);
+    MakePixelCamera(kWidth, kHeight);
     scene.usable = true;
     return scene;
 }
@@ -173,14 +118,6 @@ void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device, BeforeEnd&& befor
     }
     RenderBenchmarkFrame(device, beforeEnd);
     ++scene.framesRun;
-}
-
-// The work every frame must do: each sprite a quad, and a batch group holding at most 32767
-// vertices and 128 jobs of 64 sprites.
-FrameWork ExpectedSpriteFrameWork()
-{
-    const int quadsPerGroup = std::min(int(kSpriteBatchMaxVertices / 4), int(kSpriteBatchMaxJobs * kSpriteBatchSpritesPerJob));
-    return FrameWork{(kSpriteCount + quadsPerGroup - 1) / quadsPerGroup, kSpriteCount * 4};
 }
 
 // The pixels the sprites cover after `frames` frames, from the scene's rule alone: sprite i
@@ -244,7 +181,7 @@ void SpritePeerSceneFrame(benchmark::State& state)
     }
     device.InvalidateState();
     state.counters["sprites"] = kSpriteCount;
-    const FrameWork expected = ExpectedSpriteFrameWork();
+    const FrameWork expected = ExpectedSpriteFrameWork(kSpriteCount);
     state.counters["draws"] = work.empty() ? 0.0 : double(work.back().drawCalls);
     const std::string error = CheckFrameWork(work, expected);
     if (!error.empty())
@@ -271,10 +208,7 @@ std::string PeerFolder()
 // mean in nanoseconds; negative when its run gave none.
 double RunPeerFrames(std::string& transcript)
 {
-    const std::string command = "cd '" + PeerFolder() +
-                                "' && timeout 900 xvfb-run -a -s '-screen 0 1280x720x24' godot3 --video-driver GLES3 "
-                                "--path . --script res://sprite_bench.gd 2>&1";
-    const std::optional<std::string> output = RunBenchmarkPeer(command);
+    const std::optional<std::string> output = RunBenchmarkPeer(Godot3UnderXvfbCommand(PeerFolder(), "sprite_bench.gd", "1280x720"));
     if (!output)
         return -1.0;
     transcript += *output;
@@ -283,12 +217,8 @@ double RunPeerFrames(std::string& transcript)
 
 void PeerGodot3SpriteFrame(benchmark::State& state)
 {
-    if (!BenchmarkPeerInstalled("godot3") || !BenchmarkPeerInstalled("xvfb-run"))
-    {
-        state.SkipWithError("godot3 or xvfb-run is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install them "
-                            "(scripts/install-benchmark-peers)");
+    if (!Godot3UnderXvfbInstalled(state))
         return;
-    }
     for (auto _ : state)
     {
         std::string transcript;

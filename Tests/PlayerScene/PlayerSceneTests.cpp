@@ -129,10 +129,17 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
         SCOPED_TRACE("every object the builder wrote loads without a fault");
         for (const std::string& log : runs.Logs())
         {
-            EXPECT_NE(log.find("root objects: 13"), std::string::npos) << log;
+            // Thirteen roots, the coin pool among them, less the two placed coins that joined the
+            // pool's group at start-up.
+            EXPECT_NE(log.find("root objects: 12"), std::string::npos) << log;
             EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
             EXPECT_NE(log.find("shut down in order"), std::string::npos);
         }
+    }
+    {
+        SCOPED_TRACE("the placed coins are the coin pool's: the right one joined third, after the preloaded coin");
+        for (const std::string& log : runs.Logs())
+            EXPECT_NE(log.find("FrameReporter 'Coin Right003': Update 1"), std::string::npos) << log;
     }
 
     Frame early;

@@ -27,9 +27,9 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Tests/Support/BuiltLevel.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/UIDrawing/FloatEventLog.h"
 #include "Tests/UIDrawing/TouchPicturesWorld.h"
@@ -205,8 +205,12 @@ protected:
         const std::string data = m_Folder.Child("Data");
         ASSERT_EQ(std::system(("\"" ORVEX_DATABUILDER_EXECUTABLE "\" \"" + data + "\" -content \"" + content + "\" > /dev/null").c_str()), 0);
         SetCurrentDirectory(data);
-        LoadLevel();
-        GameObject* buttonObject = FindLoaded("button");
+        {
+            LogCapture log;
+            EXPECT_TRUE(m_Level.Load(kStoredSceneMaxPathID));
+            EXPECT_EQ(log.Count(), 0u) << log.ConsoleText();
+        }
+        GameObject* buttonObject = m_Level.Find("button");
         ASSERT_NE(buttonObject, nullptr);
         XelcorObject* managedButton = UITest::ManagedObjectOf(buttonObject);
         auto* gameObject = reinterpret_cast<OrvexEngine::GameObject*>(managedButton);
@@ -221,73 +225,9 @@ protected:
         DrawFrame("UIStoredButtonStart.png");
     }
 
-    void DestroyLoadedScene() override
-    {
-        for (int id : m_LoadedRoots)
-            DestroyObjectImmediate(::Object::IDToPointer(id), true);
-        m_LoadedRoots.clear();
-        for (int id : m_LoadedAssets)
-            if (::Object* asset = ::Object::IDToPointer(id))
-                DeleteObject(asset);
-        m_LoadedAssets.clear();
-    }
+    void DestroyLoadedScene() override { m_Level.Destroy(); }
 
-    // The level's objects leave the file and awake, as a scene's do; the script assets they were
-    // bound to stay assets.
-    void LoadLevel()
-    {
-        PersistentManager& manager = GetPersistentManager();
-        LogCapture log;
-        // The player has the script assets in memory before any scene.
-        EXPECT_FALSE(manager.LoadFileCompletelyThreaded(kManagerAssetsFile, nullptr, nullptr, -1, false, nullptr));
-        manager.IntegrateAllThreadedObjects();
-        EXPECT_FALSE(manager.LoadFileCompletelyThreaded("level0", nullptr, nullptr, -1, false, nullptr));
-        manager.IntegrateAllThreadedObjects();
-        EXPECT_EQ(log.Count(), 0u) << log.ConsoleText();
-        std::vector<GameObject*> gameObjects;
-        for (int64_t path = 1; path <= kStoredSceneMaxPathID; ++path)
-        {
-            const int id = manager.PathAndLocalIDToInstanceID("level0", path);
-            ::Object* object = ::Object::IDToPointer(id);
-            if (object == nullptr)
-                continue;
-            manager.MakeObjectUnpersistent(id, 0);
-            if (auto* gameObject = dynamic_cast<GameObject*>(object))
-                gameObjects.push_back(gameObject);
-        }
-        for (int64_t path = 1; path <= kStoredSceneMaxPathID; ++path)
-            if (::Object* script = ::Object::IDToPointer(manager.PathAndLocalIDToInstanceID(kManagerAssetsFile, path)))
-                m_LoadedAssets.push_back(script->GetInstanceID());
-        for (GameObject* gameObject : gameObjects)
-        {
-            auto* transform = static_cast<Transform*>(gameObject->GetTransform());
-            if (transform != nullptr && transform->GetParent() == nullptr)
-            {
-                m_LoadedRoots.push_back(gameObject->GetInstanceID());
-                gameObject->ActivateAwakeRecursively(kAfterLoadFromFile);
-            }
-        }
-    }
-
-    GameObject* FindLoaded(const char* name) const
-    {
-        for (int id : m_LoadedRoots)
-        {
-            auto* root = dynamic_cast<GameObject*>(::Object::IDToPointer(id));
-            if (root == nullptr)
-                continue;
-            if (std::string(root->GetName()) == name)
-                return root;
-            const auto& transform = *static_cast<Transform*>(root->GetTransform());
-            for (int i = 0; i < transform.GetChildrenCount(); ++i)
-                if (std::string(transform.GetChild(i).GetGameObject()->GetName()) == name)
-                    return transform.GetChild(i).GetGameObject();
-        }
-        return nullptr;
-    }
-
-    std::vector<int> m_LoadedRoots;
-    std::vector<int> m_LoadedAssets;
+    BuiltLevel m_Level;
 };
 
 TEST_F(StoredButtonPicturesGLES, ATapOnTheStoredButtonRunsItsStoredAndItsRuntimeListenerOnceEach)

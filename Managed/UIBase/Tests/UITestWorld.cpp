@@ -96,18 +96,10 @@ void UIWorldTest::SetUp()
 {
     // A raising handler is logged where it ran; the player would otherwise quit.
     SetForwardScriptExceptions(false);
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Time->Reset();
-    m_Time->SetMaximumTimestep(100.0f);
-    m_Time->ResetTime(true);
-    SetManagerInContext(kTimeManager, m_Time);
-    m_Calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kDelayedCallManager, m_Calls);
+    m_Clock.Start();
     m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Input->Reset();
     SetManagerInContext(kInputManager, m_Input);
-    AdvanceTime(0.1);  // the frame after a reset does not advance time
-    AdvanceTime(0.1);
 }
 
 void UIWorldTest::TearDown()
@@ -118,10 +110,7 @@ void UIWorldTest::TearDown()
     OrvexEngine::UI::ResetUIStatics();
     SetManagerInContext(kInputManager, nullptr);
     DeleteObject(m_Input);
-    SetManagerInContext(kDelayedCallManager, nullptr);
-    DeleteObject(m_Calls);
-    SetManagerInContext(kTimeManager, nullptr);
-    DeleteObject(m_Time);
+    m_Clock.Stop();
     xelcor_api_gc_collect(0);
     xelcor::RunPendingFinalizers();
     SetForwardScriptExceptions(true);
@@ -146,8 +135,7 @@ XelcorObject* UIWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
 
 void UIWorldTest::AdvanceTime(double seconds)
 {
-    m_Clock.Advance(uint64_t(seconds * 1e9));
-    m_Time->Update();
+    m_Clock.Advance(seconds);
 }
 
 void UIWorldTest::RunFrame(double seconds)

@@ -12,7 +12,7 @@
 
 #include "Platform/Xelcor/Runtime.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Tests/Support/TestPlatform.h"
+#include "Tests/Support/SceneFrameClock.h"
 
 class InputManager;
 class TimeManager;
@@ -53,13 +53,10 @@ protected:
     void RunFrame(double seconds = 0.1);
 
     InputManager& Input() { return *m_Input; }
-    TimeManager& Time() { return *m_Time; }
+    TimeManager& Time() { return m_Clock.Time(); }
 
 private:
-    ScopedManualClock m_Clock{1};
-    ScopedTimebase m_Timebase{1, 1};
-    TimeManager* m_Time = nullptr;
-    DelayedCallManager* m_Calls = nullptr;
+    SceneFrameClock m_Clock;
     InputManager* m_Input = nullptr;
     std::vector<int> m_CreatedIDs;
 };

@@ -33,6 +33,7 @@
 #include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
 #include "Tests/Support/ManagedThreadThatEnds.h"
+#include "Tests/Support/RaisedManagedException.h"
 #include "Platform/Host/View.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
@@ -46,27 +47,6 @@ using ManagedTransform = OrvexEngine::Transform;
 using OrvexEngine::Quaternion;
 using OrvexEngine::Space;
 using OrvexEngine::Vector3;
-
-struct RaisedException
-{
-    std::string className;
-    std::string message;
-};
-
-// What a managed call raised; an empty class name when it returned.
-RaisedException RaisedBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        auto* exception = reinterpret_cast<System::Exception*>(raised.Exception());
-        return {exception->klass->name, System::String::ToUtf8(exception->get_Message())};
-    }
-    return {};
-}
 
 void ExpectNear(Vector3 actual, Vector3 expected)
 {

@@ -18,10 +18,12 @@
 // the player: the engine's classes, the managed runtime with the engine assembly and one
 // script assembly, both loaded through a scripting manager as the player loads them.
 // registerClasses adds native classes before they are initialised; beforeAssembly runs once
-// the runtime is up, before the script assembly is registered (for internal calls).
+// the runtime is up, before the script assembly is registered (for internal calls, or to describe
+// the libraryAssemblies that the manager opens between the engine's and the script assembly).
 inline void StartStandaloneScripting(const char* processName, const char* assemblyName,
                                      std::initializer_list<xelcor::ClassGetter> classes,
-                                     void (*registerClasses)() = nullptr, void (*beforeAssembly)() = nullptr)
+                                     void (*registerClasses)() = nullptr, void (*beforeAssembly)() = nullptr,
+                                     std::initializer_list<const char*> libraryAssemblies = {})
 {
     RuntimeInitialize();
     RegisterTransformClasses();
@@ -45,7 +47,10 @@ inline void StartStandaloneScripting(const char* processName, const char* assemb
 
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, manager);
-    manager->GetAssemblyNames() = {"OrvexEngine.dll", assemblyName};
+    manager->GetAssemblyNames() = {"OrvexEngine.dll"};
+    for (const char* library : libraryAssemblies)
+        manager->GetAssemblyNames().push_back(library);
+    manager->GetAssemblyNames().push_back(assemblyName);
     manager->AfterLoad(0);
     GetCoreScriptingClasses();
 }

@@ -109,15 +109,15 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
 
-    // Twenty game objects: twelve with transforms (the heads-up display's and the event system's
-    // among them) and the menu's canvas, button, label and the slider's five objects with rect
-    // transforms; one camera and one light; three mesh filter and renderer pairs; three sprite
+    // Twenty-one game objects: thirteen with transforms (the heads-up display's, the event
+    // system's and the coin pool's among them) and the menu's canvas, button, label and the
+    // slider's five objects with rect transforms; one camera and one light; three mesh filter and renderer pairs; three sprite
     // renderers; the falling crate's body and the two box colliders; the fountain's particle system
     // and its renderer; the canvas and the canvas renderers of the button's image, its label and the
     // slider's track, fill and handle; the render settings.
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 1), 20u);
-    EXPECT_EQ(CountOf(scene, 4), 12u);
+    EXPECT_EQ(CountOf(scene, 1), 21u);
+    EXPECT_EQ(CountOf(scene, 4), 13u);
     EXPECT_EQ(CountOf(scene, 224), 8u);
     EXPECT_EQ(CountOf(scene, 223), 1u);
     EXPECT_EQ(CountOf(scene, 222), 5u);
@@ -131,10 +131,10 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(scene, 54), 1u);
     EXPECT_EQ(CountOf(scene, 65), 2u);
     EXPECT_EQ(CountOf(scene, 104), 1u);
-    EXPECT_EQ(CountOf(scene, 114), 18u)
+    EXPECT_EQ(CountOf(scene, 114), 21u)
         << "two frame reporters, a spinner, a drifter, the crate's impact reporter, the heads-up display, the menu "
-           "button's click reporter, and the UI's scaler, raycaster, four images, button, text, slider, event system "
-           "and input module";
+           "button's click reporter, the coin pool and its two placed coins' pool items, and the UI's scaler, "
+           "raycaster, four images, button, text, slider, event system and input module";
     const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
     const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
     ASSERT_NE(camera, objects.end());
@@ -147,8 +147,9 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(shadows.m_Type, 1);
     EXPECT_FLOAT_EQ(shadows.m_Strength, 0.8f);
 
-    // The scripting manager's assets list the six game scripts the scene uses and the eight UI classes.
-    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 14u);
+    // The scripting manager's assets list the six game scripts the scene uses, the eight UI classes
+    // and the kit's two.
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 16u);
 }
 
 TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)
@@ -235,12 +236,14 @@ TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesBuildTheirComponents)
     const std::vector<int> scene = ClassIDs(data + "/level0");
     ASSERT_EQ(CountOf(scene, 50), 1u);
     ASSERT_EQ(CountOf(scene, 61), 1u);
-    ASSERT_EQ(CountOf(scene, 58), 1u);
+    ASSERT_EQ(CountOf(scene, 58), 3u) << "the pickup's, after the trigger circles of the scene's two coins";
+    // The last object of the class: the pickup's circle is the file's last.
     auto pathOf = [&](int classID) {
+        int64_t path = 0;
         for (const SerializedObjectInfo& object : m_File->GetObjects())
             if (object.classID == classID)
-                return object.pathID;
-        return int64_t(0);
+                path = object.pathID;
+        return path;
     };
     Rigidbody2D* rigidbody = ReadBack<Rigidbody2D>(pathOf(50));
     EXPECT_EQ(rigidbody->GetMass(), 2.5f);

@@ -104,20 +104,6 @@ public:
 testing::Environment* const gBindingTestEnvironment = testing::AddGlobalTestEnvironment(new BindingTestEnvironment);
 }  // namespace
 
-RaisedException RaisedBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        auto* exception = reinterpret_cast<System::Exception*>(raised.Exception());
-        return {exception->klass->name, System::String::ToUtf8(exception->get_Message())};
-    }
-    return {};
-}
-
 System::String* Text(const char* text) { return System::String::FromUtf8(text); }
 
 XelcorObject* WrapperOf(Object* object) { return GetOrCreateManagedWrapper(object); }

@@ -14,19 +14,13 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Tests/Support/RaisedManagedException.h"
 
 namespace System
 {
 struct String;
 }
 
-// What a managed call raised: its class name and message; empty when it returned.
-struct RaisedException
-{
-    std::string className;
-    std::string message;
-};
-RaisedException RaisedBy(const std::function<void()>& call);
 
 System::String* Text(const char* text);
 

@@ -1,0 +1,177 @@
+#include "Game/Kit/Tests/KitTestWorld.h"
+
+#include <algorithm>
+
+#include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Pooling/InstanceHooks.h"
+#include "Game/Kit/Tests/KitTestScripts.h"
+#include "Managed/EngineAPI/EngineAssembly.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/Mono/AddComponentByManagedType.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptFramePasses.h"
+#include "artifacts/generated/common/runtime/EngineBindings.h"
+
+namespace
+{
+// Runtime start-up (before main) creates the process file system, which built levels are read
+// through.
+const bool gKitFileSystemHooks = [] {
+    InstallRuntimeFileSystemHooks();
+    return true;
+}();
+
+class KitWorldEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        // The script assets that adding components made at run time, by the tests or by the kit.
+        std::vector<Object*> scripts;
+        Object::FindObjectsOfType(MonoScript::kClassID, scripts, false);
+        for (Object* script : scripts)
+            DeleteObject(script);
+        DestroyPersistentManager();
+        // The hidden transform the renderers' class set-up made.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
+        Object::CleanupAllClasses();
+    }
+};
+
+void StartKitWorld()
+{
+    testing::AddGlobalTestEnvironment(new KitWorldEnvironment);
+    LogCapture quiet;
+    RegisterTransformClasses();
+    RegisterFrameManagerClasses();
+    RegisterSceneManagementClasses();
+    RegisterMonoClasses();
+    RegisterAudioClasses();
+    RegisterParticleSystemClasses();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    if (!HasMessageHandler())
+        CreateMessageHandler();
+    Object::CallInitializeClass();
+    Object::CallPostInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
+    (void)gKitFileSystemHooks;
+    CreatePersistentManager();
+
+    // As the player does: the bindings' tables first, then the runtime, which registers them.
+    RegisterEngineBindings();
+    const char* arguments[] = {"KitTests"};
+    StartScriptingRuntime("", "", 1, arguments);
+    RegisterOrvexEngineAssembly();
+    InstallManagedWrapperBridge();
+    RegisterKitAssembly();
+    KitTest::RegisterKitTestScripts();
+
+    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kMonoManager, manager);
+    manager->GetAssemblyNames() = {"OrvexEngine.dll", Quillomar::kKitAssemblyName, KitTest::kFixtureImage};
+    manager->AfterLoad(0);
+    FillCoreScriptingClasses();
+}
+}
+
+namespace KitTest
+{
+XelcorObject* ManagedObjectOf(Object* native) { return reinterpret_cast<XelcorObject*>(GetOrCreateManagedWrapper(native)); }
+
+OrvexEngine::GameObject* ManagedGameObject(GameObject& native) { return Managed<OrvexEngine::GameObject>(&native); }
+
+OrvexEngine::Transform* ManagedTransform(GameObject& native) { return Managed<OrvexEngine::Transform>(GetTransformOf(native)); }
+}
+
+void KitWorldTest::SetUpTestSuite()
+{
+    static const bool started = [] {
+        StartKitWorld();
+        return true;
+    }();
+    (void)started;
+}
+
+void KitWorldTest::SetUp()
+{
+    // A raising script is logged where it ran; the player would otherwise quit.
+    SetForwardScriptExceptions(false);
+    m_Clock.Start();
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, m_GameObjectsBefore, true);
+}
+
+void KitWorldTest::TearDown()
+{
+    // The test's own objects, then whatever the pools cloned from them.
+    for (auto it = m_CreatedIDs.rbegin(); it != m_CreatedIDs.rend(); ++it)
+        if (Object* gameObject = Object::IDToPointer(*it))
+            DestroyObjectImmediate(gameObject, true);
+    m_CreatedIDs.clear();
+    std::vector<int> gameObjectsAfter;
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, gameObjectsAfter, true);
+    for (int id : gameObjectsAfter)
+        if (!std::binary_search(m_GameObjectsBefore.begin(), m_GameObjectsBefore.end(), id))
+            if (auto* gameObject = static_cast<GameObject*>(Object::IDToPointer(id)); gameObject != nullptr && GetTransformOf(*gameObject)->GetParent() == nullptr)
+                DestroyObjectImmediate(gameObject, true);
+    m_GameObjectsBefore.clear();
+    Quillomar::InstanceHooks::instantiateHook = nullptr;
+    Quillomar::InstanceHooks::destroyHook = nullptr;
+    KitTest::ResetKitTestScripts();
+    m_Clock.Stop();
+    xelcor_api_gc_collect(0);
+    xelcor::RunPendingFinalizers();
+    SetForwardScriptExceptions(true);
+}
+
+GameObject& KitWorldTest::MakeGameObject(const char* name, GameObject* parent)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform(name);
+    m_CreatedIDs.push_back(gameObject->GetInstanceID());
+    if (parent != nullptr)
+        GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
+    return *gameObject;
+}
+
+XelcorObject* KitWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
+{
+    return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
+}
+
+void KitWorldTest::RunFrame(double seconds)
+{
+    m_Clock.Advance(seconds);
+    RunScriptFramePasses();
+    GetDelayedCallManager().Update(kEndOfFrame);
+}
+
+void KitWorldTest::RunFrames(int count, double seconds)
+{
+    for (int frame = 0; frame < count; ++frame)
+        RunFrame(seconds);
+}
