@@ -105,7 +105,37 @@ FMOD_RESULT System::release()
 FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void*)
 {
     FMOD_KIT_ENTER("System::init", maxchannels);
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        const FMOD_RESULT made = MakeMixRoot(maxchannels);
+        if (made != FMOD_OK)
+            return made;
+    }
+    // The output starts without the lock: the device's callback takes it while the audio library
+    // holds the device's own lock, which opening and starting the device take too.
+    if (m_Output == FMOD_OUTPUTTYPE_NOSOUND)
+    {
+        m_Device = StartNoSoundOutput(this);
+        return FMOD_OK;
+    }
+    std::vector<PlaybackDriver> drivers = ListPlaybackDrivers();
+    std::string name = m_Driver < static_cast<int>(drivers.size()) ? drivers[size_t(m_Driver)].name : std::string();
+    m_Device = StartPlaybackDevice(this, name);
+    if (m_Device == nullptr)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        KitDelete(m_Master, FMOD_MEMORY_NORMAL);
+        KitDelete(m_OutputUnit, FMOD_MEMORY_DSP_BUFFER);
+        m_Master = nullptr;
+        m_OutputUnit = nullptr;
+        m_Initialized = false;
+        return FMOD_ERR_OUTPUT_INIT;
+    }
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::MakeMixRoot(int maxchannels)
+{
     if (m_Initialized)
         return FMOD_ERR_INITIALIZED;
     if (maxchannels < 1 || maxchannels > 4095)
@@ -117,23 +147,6 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void*)
         return FMOD_ERR_MEMORY;
     m_Clock.store(0);
     m_Initialized = true;
-    if (m_Output == FMOD_OUTPUTTYPE_NOSOUND)
-    {
-        m_Device = StartNoSoundOutput(this);
-        return FMOD_OK;
-    }
-    std::vector<PlaybackDriver> drivers = ListPlaybackDrivers();
-    std::string name = m_Driver < static_cast<int>(drivers.size()) ? drivers[size_t(m_Driver)].name : std::string();
-    m_Device = StartPlaybackDevice(this, name);
-    if (m_Device == nullptr)
-    {
-        KitDelete(m_Master, FMOD_MEMORY_NORMAL);
-        KitDelete(m_OutputUnit, FMOD_MEMORY_DSP_BUFFER);
-        m_Master = nullptr;
-        m_OutputUnit = nullptr;
-        m_Initialized = false;
-        return FMOD_ERR_OUTPUT_INIT;
-    }
     return FMOD_OK;
 }
 

@@ -141,6 +141,8 @@ private:
     std::vector<bool> ChooseAudibleChannels();
     void DeliverEndCallbacks();
     void Teardown();
+    // The master group and the output unit of a system not yet initialised.
+    FMOD_RESULT MakeMixRoot(int maxchannels);
 };
 
 FMOD_RESULT System_Create(System** system);

@@ -242,7 +242,7 @@ void ShapeModule::StartOnMesh(const ParticleSystemRuntimeState& runtime, Particl
 }
 
 void ShapeModule::ExpandBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Vector3f& shapeScale, float& travelMin,
-                               float& travelMax) const
+                               float& travelMax, const ShapeMeshEmission* meshEmission) const
 {
     const float r = radius;
     const float coneAngle = ConeHalfAngle(angle);
@@ -283,8 +283,17 @@ void ShapeModule::ExpandBounds(Vector3f& boundsMin, Vector3f& boundsMax, const V
         lo = Vector3f(-r, -kFlatShapeHalfThickness, -kFlatShapeHalfThickness);
         hi = Vector3f(r, kFlatShapeHalfThickness, kFlatShapeHalfThickness);
         break;
+    case kShapeMesh:
+    case kShapeMeshRenderer:
+    case kShapeSkinnedMeshRenderer:
+        if (meshEmission != nullptr)
+        {
+            const AABB& source = meshEmission->GetBounds();
+            lo = source.m_Center - source.m_Extent, hi = source.m_Center + source.m_Extent;
+        }
+        break;
     default:
-        // The mesh sources' bounds come with mesh emission; an unknown type keeps the incoming box.
+        // An unknown type keeps the incoming box.
         break;
     }
     lo = Scaled(lo, shapeScale);

@@ -78,9 +78,10 @@ public:
     // mesh types place particles only from a mesh held for sampling.
     void Start(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles, const Matrix4x4f& frame,
                size_t first, const ShapeMeshEmission* meshEmission = nullptr);
-    // Widens a procedural bounds box by the shape and the travel range (min, max distance).
+    // Widens a procedural bounds box by the shape and the travel range (min, max distance); the
+    // mesh types take the bounds of the mesh source the emission record resolved.
     void ExpandBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Vector3f& shapeScale, float& travelMin,
-                      float& travelMax) const;
+                      float& travelMax, const ShapeMeshEmission* meshEmission = nullptr) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);

@@ -186,6 +186,8 @@ private:
     void RunTimeLoop(ParticleSystemParticles& particles, float step);
     void ConsumeStartDelay();
     void SkipTimeBeyondParticleLifetimes(float step);
+    // The longest start lifetime, or the longest chain of sub-emitter lifetimes after it.
+    float LongestParticleReach();
     void AdvanceCycleTime(float step);
     Matrix4x4f EmissionFrame() const;
     void PrepareSubEmission(float dt);
@@ -205,6 +207,9 @@ private:
 
     ParticleSystemParticles m_PendingParticles;
     ParticleSubEmission m_SubEmission;
+    // LongestParticleReach as the main thread found it before the update: the walk resolves the
+    // sub-emitters, which the update job must not do.
+    float m_ParticleReach = 0.0f;
     bool m_PlacingSubBatch = false;
     ShapeModule m_ShapeModule;
     ShapeMeshEmission m_ShapeMesh{this};

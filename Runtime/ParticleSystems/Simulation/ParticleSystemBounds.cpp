@@ -110,7 +110,8 @@ void ParticleSystem::UpdateProceduralBounds(Vector3f& boundsMin, Vector3f& bound
     Include(boundsMin, boundsMax, Vector3f(0.0f, 0.0f, travelMin));
     Include(boundsMin, boundsMax, Vector3f(0.0f, 0.0f, travelMax));
     if (m_ShapeModule.enabled)
-        m_ShapeModule.ExpandBounds(boundsMin, boundsMax, m_RuntimeState->shapeScale, travelMin, travelMax);
+        m_ShapeModule.ExpandBounds(boundsMin, boundsMax, m_RuntimeState->shapeScale, travelMin, travelMax,
+                                   &m_ShapeMesh);
     const Vector3f drop = initial.GetGravity(*m_MainState, *m_RuntimeState) * (0.5f * longest * longest);
     for (int k = 0; k < 3; ++k)
         (drop[k] > 0.0f ? boundsMax[k] : boundsMin[k]) += drop[k];

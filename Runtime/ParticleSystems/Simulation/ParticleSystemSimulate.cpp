@@ -45,6 +45,15 @@ float SubEmitterChainLength(ParticleSystem& system, float x, std::vector<Particl
 }
 }  // namespace
 
+float ParticleSystem::LongestParticleReach()
+{
+    const float longest = LongestStartLifetime(*this);
+    if (!m_SubModule->enabled)
+        return longest;
+    std::vector<ParticleSystem*> path;
+    return std::fmax(SubEmitterChainLength(*this, longest, path), longest);
+}
+
 bool ParticleSystem::CalculatePrewarmWindow(float span, float& window)
 {
     ParticleSystemMainState& main = *m_MainState;
@@ -54,11 +63,9 @@ bool ParticleSystem::CalculatePrewarmWindow(float span, float& window)
     const float longest = LongestStartLifetime(*this);
     if (!main.looping && longest + length < span)
         return false;
-    std::vector<ParticleSystem*> path;
-    const float chain = m_SubModule->enabled ? SubEmitterChainLength(*this, longest, path) : 0.0f;
 
     const float excess = std::fmod(span, step);
-    const float back = std::fmax(chain, longest);
+    const float back = LongestParticleReach();
     float start = span - back - excess;
     window = excess + back;
     if (!main.prewarm)

@@ -110,6 +110,7 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
     if (m_CollisionModule->enabled)
         m_CollisionModule->PrepareForUpdate(*m_MainState, *m_RuntimeState);
     PrepareSubEmission(dt);
+    m_ParticleReach = LongestParticleReach();
     if (m_ShapeModule.enabled)
         m_ShapeMesh.Acquire(m_ShapeModule, m_RuntimeState->inverseEmitterMatrix);
 }
@@ -237,15 +238,16 @@ void ParticleSystem::AdvanceCycleTime(float step)
         runtime.cycleTime = std::min(runtime.cycleTime, main.lengthInSec);
 }
 
-// No particle outlives the longest start lifetime: time beyond that window only moves the cycle
-// on, so a huge scaled span costs no more than the window itself. Curves may reach past the
-// scalar's own limit; the window never does, so the loop stays bounded whatever the data says.
+// Nothing emitted before the last reach of the system's particles (its longest start lifetime,
+// or the longest chain of its sub-emitters' lifetimes after it) is alive at the end of the span,
+// nor is anything they sub-emitted: time beyond that window only moves the cycle on, so a huge
+// scaled span costs no more than the window itself. Curves may reach past the scalar's own
+// limit; the window never does, so the loop stays bounded whatever the data says.
 void ParticleSystem::SkipTimeBeyondParticleLifetimes(float step)
 {
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     const ParticleSystemMainState& main = *m_MainState;
-    const CurveValueRange lifetimes = m_Shared.initial->startLifetime.GetScalarRange();
-    float longest = std::fmax(lifetimes.min, lifetimes.max);
+    float longest = m_ParticleReach;
     if (!(longest <= InitialModule::kMaxStartLifetime))
         longest = InitialModule::kMaxStartLifetime;
     const float window = longest + step;

@@ -320,3 +320,27 @@ TEST_F(ShapeMeshEmissionTest, ASkinnedRendererSourcePlacesItsSamplesOnTheSkinned
         EXPECT_TRUE(onACorner) << p.x << ", " << p.y << ", " << p.z;
     }
 }
+
+TEST_F(ShapeMeshEmissionTest, AMeshShapeWidensProceduralBoundsByItsMeshsBox)
+{
+    // The mesh spans x 0 to 11, y 0 to 2 and lies flat; particles at rest do not travel.
+    ParticleSystem* system = MeshShapeSystem(NewThreeToOneMesh(), kMeshPlacementTriangle);
+    const ShapeModule& shape = system->GetShapeModule();
+    Vector3f low(0.0f, 0.0f, 0.0f);
+    Vector3f high(0.0f, 0.0f, 0.0f);
+    float travelMin = 0.0f;
+    float travelMax = 0.0f;
+    shape.ExpandBounds(low, high, Vector3f(2.0f, 1.0f, 1.0f), travelMin, travelMax, &system->GetShapeMeshEmission());
+    EXPECT_EQ(low.x, 0.0f);
+    EXPECT_EQ(high.x, 22.0f);
+    EXPECT_EQ(low.y, 0.0f);
+    EXPECT_EQ(high.y, 2.0f);
+    EXPECT_EQ(low.z, 0.0f);
+    EXPECT_EQ(high.z, 0.0f);
+    // A travel of 1 in any direction widens the mesh's box by 1 on every side.
+    travelMin = travelMax = 1.0f;
+    shape.ExpandBounds(low, high, Vector3f(1.0f, 1.0f, 1.0f), travelMin, travelMax, &system->GetShapeMeshEmission());
+    EXPECT_EQ(low.x, -1.0f);
+    EXPECT_EQ(high.x, 12.0f);
+    EXPECT_EQ(high.z, 1.0f);
+}

@@ -317,3 +317,47 @@ TEST_F(SubEmissionTest, ASystemThatIsItsOwnBirthSubEmitterPlacesNoBatchInsideABa
     EXPECT_LE(system->GetParticleCount(), 500u);
     EXPECT_LE(total, 1000u);
 }
+
+TEST_F(SubEmissionTest, OneLongFrameKeepsTheChildrenOfEveryParticleThatDiedInIt)
+{
+    // 10 particles a second of 1 s each over one 12 s frame: about 110 die, each leaving one child
+    // that lives 30 s, longer than the parent's particles, so none of them may be jumped over.
+    ParticleSystem* target = NewSubEmitter(1);
+    target->GetInitialModule().startLifetime.SetConstant(30.0f);
+    ParticleSystem* parent = NewParent(0, 0.0f);
+    parent->GetMainState().looping = true;
+    parent->GetMainState().lengthInSec = 5.0f;
+    parent->GetEmissionModule().enabled = true;
+    parent->GetEmissionModule().rate.SetConstant(10.0f);
+    parent->GetInitialModule().startLifetime.SetConstant(1.0f);
+    parent->GetInitialModule().startSpeed.SetConstant(0.0f);
+    parent->GetShapeModule().enabled = false;
+    parent->GetSubModule().subEmitterDeath.instanceID = target->GetInstanceID();
+    StepAsJob(*parent, 12.0f);
+    const double alive = double(parent->GetParticleCount());
+    EXPECT_NEAR(alive, 10.0, 1.0);
+    EXPECT_NEAR(double(target->GetParticleCount()), 120.0 - alive, 1.0);
+}
+
+TEST_F(SubEmissionTest, APrewarmOverTheChainsWindowHoldsTheChildrenOfTheWholeWindow)
+{
+    // The window reaches back 1 s + 10 s: every death in it left a child that is still alive.
+    ParticleSystem* target = NewSubEmitter(1);
+    ParticleSystem* parent = NewParent(0, 0.0f);
+    parent->Stop();
+    parent->Clear(false, false);
+    ParticleSystemMainState& main = parent->GetMainState();
+    main.looping = true;
+    main.prewarm = true;
+    main.lengthInSec = 5.0f;
+    main.startDelay.SetConstant(0.0f);
+    parent->GetEmissionModule().enabled = true;
+    parent->GetEmissionModule().rate.SetConstant(10.0f);
+    parent->GetInitialModule().startLifetime.SetConstant(1.0f);
+    parent->GetInitialModule().startSpeed.SetConstant(0.0f);
+    parent->GetShapeModule().enabled = false;
+    parent->GetSubModule().subEmitterDeath.instanceID = target->GetInstanceID();
+    parent->Play(true);
+    const size_t children = target->GetParticleCount() + target->GetPendingParticles().Count();
+    EXPECT_NEAR(double(children), 100.0, 2.0);
+}

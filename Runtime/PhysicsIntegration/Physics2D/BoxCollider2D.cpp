@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Runtime/MeshesRenderers/RendererLocalBounds.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -41,6 +43,16 @@ void BoxCollider2D::Reset()
 {
     Super::Reset();
     m_Size = Vector2f(1.0f, 1.0f);
+}
+
+// A new collider covers its renderer; the fixtures follow when it is next created.
+void BoxCollider2D::ResetWithDefaults()
+{
+    AABB bounds;
+    if (GetGameObject() == nullptr || !GetRendererLocalBounds(*GetGameObject(), bounds))
+        return;
+    m_Size = Vector2f(bounds.m_Extent.x * 2.0f, bounds.m_Extent.y * 2.0f);
+    m_Offset = Vector2f(bounds.m_Center.x, bounds.m_Center.y);
 }
 
 void BoxCollider2D::CheckConsistency()

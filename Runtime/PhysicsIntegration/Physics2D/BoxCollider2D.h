@@ -14,6 +14,7 @@ public:
 
     void CheckConsistency() override;
     void Reset() override;
+    void ResetWithDefaults() override;
     void Create(const Rigidbody2D* ignored) override;
 
     const Vector2f& GetSize() const { return m_Size; }

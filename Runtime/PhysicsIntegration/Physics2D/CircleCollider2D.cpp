@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/MeshesRenderers/RendererLocalBounds.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -41,6 +42,16 @@ void CircleCollider2D::Reset()
 {
     Super::Reset();
     m_Radius = 0.5f;
+}
+
+// A new collider covers its renderer; the fixtures follow when it is next created.
+void CircleCollider2D::ResetWithDefaults()
+{
+    AABB bounds;
+    if (GetGameObject() == nullptr || !GetRendererLocalBounds(*GetGameObject(), bounds))
+        return;
+    m_Radius = ClampOrLower2D(std::fmax(bounds.m_Extent.x, bounds.m_Extent.y), kSmallestRadius, kLargestRadius);
+    m_Offset = Vector2f(bounds.m_Center.x, bounds.m_Center.y);
 }
 
 void CircleCollider2D::CheckConsistency()

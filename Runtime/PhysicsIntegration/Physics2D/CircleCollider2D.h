@@ -13,6 +13,7 @@ public:
 
     void CheckConsistency() override;
     void Reset() override;
+    void ResetWithDefaults() override;
     void Create(const Rigidbody2D* ignored) override;
 
     float GetRadius() const { return m_Radius; }

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DMath.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 
 namespace
 {
@@ -173,3 +175,30 @@ TEST_F(Collider2DTest, OverlapPointNeedsAnActiveGameObject)
     EXPECT_TRUE(box.GetFixtures().empty());
 }
 }  // namespace
+
+TEST_F(Collider2DTest, AColliderAddedBesideARendererCoversItsLocalBounds)
+{
+    GameObject& boxObject = MakeGameObject("Sprite");
+    auto* renderer = static_cast<TestRenderer*>(AddComponent(boxObject, TestRenderer::kClassID, nullptr));
+    ASSERT_NE(renderer, nullptr);
+    renderer->localBounds = AABB(Vector3f(0.5f, -1.0f, 3.0f), Vector3f(2.0f, 0.75f, 9.0f));
+    renderer->UpdateLocalAABB();
+    auto& box = *static_cast<BoxCollider2D*>(AddComponent(boxObject, BoxCollider2D::kClassID, nullptr));
+    EXPECT_EQ(box.GetSize().x, 4.0f);
+    EXPECT_EQ(box.GetSize().y, 1.5f);
+    EXPECT_EQ(box.GetOffset().x, 0.5f);
+    EXPECT_EQ(box.GetOffset().y, -1.0f);
+    // The larger of the extent's x and y, kept inside the radius range.
+    auto& circle = *static_cast<CircleCollider2D*>(AddComponent(boxObject, CircleCollider2D::kClassID, nullptr));
+    EXPECT_EQ(circle.GetRadius(), 2.0f);
+    EXPECT_EQ(circle.GetOffset().y, -1.0f);
+    renderer->localBounds = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1e7f, 1.0f, 0.0f));
+    renderer->UpdateLocalAABB();
+    circle.ResetWithDefaults();
+    EXPECT_EQ(circle.GetRadius(), 1e6f);
+
+    // Without a renderer the defaults stay.
+    auto& plain = *static_cast<BoxCollider2D*>(AddComponent(MakeGameObject("Plain"), BoxCollider2D::kClassID, nullptr));
+    EXPECT_EQ(plain.GetSize().x, 1.0f);
+    EXPECT_EQ(plain.GetOffset().x, 0.0f);
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
 #include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
@@ -22,6 +24,7 @@ public:
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
         RegisterPhysics2DTestClasses();
+        RegisterNativeClass<TestRenderer>(nullptr, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -34,6 +37,7 @@ public:
     void TearDown() override
     {
         StopPhysics2DTestWorld();
+        CleanupRendererTestObjects();
         Object::CleanupAllClasses();
         DestroyPhysics2DModule();
         DestroyGlobalJobScheduler();
