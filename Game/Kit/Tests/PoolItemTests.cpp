@@ -8,8 +8,8 @@
 #include "Game/Kit/Tests/KitTestScripts.h"
 #include "Game/Kit/Tests/PoolTestFixture.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -5,8 +5,8 @@
 
 #include "Game/Kit/Tests/PoolTestFixture.h"
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Tests/Support/LogCapture.h"
 
