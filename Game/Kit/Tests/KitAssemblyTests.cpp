@@ -4,7 +4,7 @@
 #include "Platform/Xelcor/Metadata.h"
 #include "Platform/Xelcor/XelcorApi.h"
 
-TEST(KitAssembly, RegistersQuillomarWithNoClassYet)
+TEST(KitAssembly, RegistersQuillomarWithThePoolClasses)
 {
     xelcor_api_init("XELCOR Root Domain");
     RegisterKitAssembly();
@@ -13,5 +13,6 @@ TEST(KitAssembly, RegistersQuillomarWithNoClassYet)
     XelcorImage* image = xelcor_api_assembly_get_image(assembly);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->name, "Quillomar.dll");
-    EXPECT_TRUE(image->classes.empty());
+    EXPECT_NE(xelcor_api_class_from_name(image, "Quillomar", "SpawnPool"), nullptr);
+    EXPECT_NE(xelcor_api_class_from_name(image, "Quillomar", "PrefabPool"), nullptr);
 }
