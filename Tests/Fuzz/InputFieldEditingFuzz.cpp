@@ -22,6 +22,7 @@
 #include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/EngineAPI/YieldBase.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
@@ -300,10 +301,15 @@ void CheckField(InputField* field, int32_t lengthBefore, Growth growth)
         std::abort();
 }
 
-// The layouts and the event record are native: they go with the world, not whenever the
-// collector finds their owners (which the conservative scan may keep for a while).
+// The layouts, the event record and the coroutine records are native: they go with the world,
+// not whenever the collector finds their owners (which the conservative scan may keep for a
+// while, and which the leak checker cannot see in the collector's heap).
 void ReleaseNativeHalves(FuzzWorld& world)
 {
+    // Stopped first (TearDownWorld), a coroutine's record is held by its managed handle alone.
+    for (OrvexEngine::Coroutine* coroutine : {world.field->m_BlinkCoroutine, world.field->m_DragCoroutine})
+        if (coroutine != nullptr)
+            coroutine->Finalize();
     if (world.field->m_InputTextCache != nullptr)
         world.field->m_InputTextCache->Dispose();
     if (world.text->m_TextCache != nullptr)
