@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "Runtime/Lighting/FlareManager.h"
 #include "Runtime/Lighting/HaloManager.h"
@@ -285,6 +286,25 @@ TEST_F(LightTest, HalosFollowTheDrawHaloFlagAndTheLight)
 
     binding.SetFloatValue(drawHalo, *light, 0.0f);
     EXPECT_EQ(0, light->GetHaloHandle());
+    DestroyHaloManager();
+}
+
+// Stored data may hold a NaN colour: its halo is black rather than an undefined byte.
+TEST_F(LightTest, AHaloOfANaNColourIsBlack)
+{
+    CreateHaloManager();
+    Light* light = NewLight();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    light->GetWritableLightData().m_Color = ColorRGBA(nan, 1.0f, nan, nan);
+    LightPropertyBinding binding;
+    binding.SetFloatValue(ZlibCrc("m_DrawHalo"), *light, 1.0f);
+    const Halo* halo = nullptr;
+    for (const Halo& candidate : GetHaloManager()->GetHalos())
+        if (candidate.handle == light->GetHaloHandle())
+            halo = &candidate;
+    ASSERT_NE(nullptr, halo);
+    const uint8_t green = uint8_t(LinearToGammaReference(0.5) * 255.0 + 0.5);
+    EXPECT_EQ(ColorRGBA32(0, green, 0, 0), halo->color);
     DestroyHaloManager();
 }
 
