@@ -22,7 +22,6 @@
 #include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/Transform.h"
-#include "Managed/EngineAPI/YieldBase.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
@@ -52,6 +51,7 @@
 #include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Support/UINativeHalves.h"
 #include "Tests/Support/UIStandaloneWorld.h"
 
 namespace
@@ -301,22 +301,11 @@ void CheckField(InputField* field, int32_t lengthBefore, Growth growth)
         std::abort();
 }
 
-// The layouts, the event record and the coroutine records are native: they go with the world,
-// not whenever the collector finds their owners (which the conservative scan may keep for a
-// while, and which the leak checker cannot see in the collector's heap).
+// The field's and the text's native halves go with the world (UINativeHalves.h).
 void ReleaseNativeHalves(FuzzWorld& world)
 {
-    // Stopped first (TearDownWorld), a coroutine's record is held by its managed handle alone.
-    for (OrvexEngine::Coroutine* coroutine : {world.field->m_BlinkCoroutine, world.field->m_DragCoroutine})
-        if (coroutine != nullptr)
-            coroutine->Finalize();
-    if (world.field->m_InputTextCache != nullptr)
-        world.field->m_InputTextCache->Dispose();
-    if (world.text->m_TextCache != nullptr)
-        world.text->m_TextCache->Dispose();
-    if (world.text->m_TextCacheForLayout != nullptr)
-        world.text->m_TextCacheForLayout->Dispose();
-    world.field->m_ProcessingEvent->Finalize();
+    ReleaseInputFieldNativeHalves(*world.field);
+    DisposeTextGenerators(*world.text);
 }
 
 void TearDownWorld(FuzzWorld& world)
