@@ -264,6 +264,15 @@ TEST_F(LightTest, AMoveOfARegisteredLightReachesItsRecord)
     EXPECT_EQ(Vector3f(-1.0f, -2.0f, -3.0f), light->GetLightData().worldToLocal.GetPosition());
 }
 
+// The halo manager's record of the light's halo, or null.
+const Halo* HaloOf(const Light& light)
+{
+    for (const Halo& candidate : GetHaloManager()->GetHalos())
+        if (candidate.handle == light.GetHaloHandle())
+            return &candidate;
+    return nullptr;
+}
+
 TEST_F(LightTest, HalosFollowTheDrawHaloFlagAndTheLight)
 {
     CreateHaloManager();
@@ -273,10 +282,7 @@ TEST_F(LightTest, HalosFollowTheDrawHaloFlagAndTheLight)
 
     binding.SetFloatValue(drawHalo, *light, 0.5f);
     ASSERT_NE(0, light->GetHaloHandle());
-    const Halo* halo = nullptr;
-    for (const Halo& candidate : GetHaloManager()->GetHalos())
-        if (candidate.handle == light->GetHaloHandle())
-            halo = &candidate;
+    const Halo* halo = HaloOf(*light);
     ASSERT_NE(nullptr, halo);
     // White at intensity 1 under the default strength 0.5, through the gamma curve.
     const uint8_t expected = uint8_t(LinearToGammaReference(0.5) * 255.0 + 0.5);
@@ -298,10 +304,7 @@ TEST_F(LightTest, AHaloOfANaNColourIsBlack)
     light->GetWritableLightData().m_Color = ColorRGBA(nan, 1.0f, nan, nan);
     LightPropertyBinding binding;
     binding.SetFloatValue(ZlibCrc("m_DrawHalo"), *light, 1.0f);
-    const Halo* halo = nullptr;
-    for (const Halo& candidate : GetHaloManager()->GetHalos())
-        if (candidate.handle == light->GetHaloHandle())
-            halo = &candidate;
+    const Halo* halo = HaloOf(*light);
     ASSERT_NE(nullptr, halo);
     const uint8_t green = uint8_t(LinearToGammaReference(0.5) * 255.0 + 0.5);
     EXPECT_EQ(ColorRGBA32(0, green, 0, 0), halo->color);
