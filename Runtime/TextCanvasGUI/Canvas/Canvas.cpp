@@ -50,6 +50,17 @@ RectTransform* RectTransformOf(Component& component)
     return dynamic_cast<RectTransform*>(TransformOf(component));
 }
 
+// A load checks a canvas before its game object and transforms: those are repaired first (the
+// component list, a single transform, its links to parent and children), so that the
+// RectTransform that replaces the transform takes over a whole object.
+void AddRectTransformToAWholeGameObject(GameObject& gameObject)
+{
+    gameObject.CheckConsistency();
+    if (Object* transform = gameObject.GetTransform())
+        transform->CheckConsistency();
+    AddComponent(gameObject, RectTransform::kClassID, nullptr);
+}
+
 void CanvasTransformChanged(Object* receiver, int, MessageData& data)
 {
     static_cast<Canvas*>(receiver)->OnTransformChanged(uint32_t(data.Get<int32_t>()));
@@ -556,7 +567,7 @@ void Canvas::CheckConsistency()
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && RectTransformOf(*this) == nullptr &&
         gameObject->FindComponentByExactClassID(RectTransform::kClassID) == nullptr)
-        AddComponent(*gameObject, RectTransform::kClassID, nullptr);
+        AddRectTransformToAWholeGameObject(*gameObject);
     SendToSubtree(kOnCanvasHierarchyChanged);
     MarkElementsDirty();
 }
