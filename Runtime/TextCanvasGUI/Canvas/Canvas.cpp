@@ -50,15 +50,14 @@ RectTransform* RectTransformOf(Component& component)
     return dynamic_cast<RectTransform*>(TransformOf(component));
 }
 
-// A load checks a canvas before its game object and transforms: those are repaired first (the
-// component list, a single transform, its links to parent and children), so that the
-// RectTransform that replaces the transform takes over a whole object.
-void AddRectTransformToAWholeGameObject(GameObject& gameObject)
+// A load checks a canvas before its game object and transforms, and the canvas tells its subtree
+// and may add a RectTransform: the game object and its transform are repaired first (the component
+// list and its classes, a single transform, its links to parent and children).
+void RepairGameObjectAndItsTransform(GameObject& gameObject)
 {
     gameObject.CheckConsistency();
     if (Object* transform = gameObject.GetTransform())
         transform->CheckConsistency();
-    AddComponent(gameObject, RectTransform::kClassID, nullptr);
 }
 
 void CanvasTransformChanged(Object* receiver, int, MessageData& data)
@@ -542,6 +541,9 @@ void Canvas::AfterLoad(int mode)
 void Canvas::CheckConsistency()
 {
     Super::CheckConsistency();
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr)
+        RepairGameObjectAndItsTransform(*gameObject);
     m_ScaleFactor = std::isnan(m_ScaleFactor) ? 1.0f : std::max(m_ScaleFactor, kConsistentScaleFactor);
     if (!std::isfinite(m_SortingBucketNormalizedSize) || m_SortingBucketNormalizedSize < 0.0f)
         m_SortingBucketNormalizedSize = 0.0f;
@@ -564,10 +566,9 @@ void Canvas::CheckConsistency()
     }
     if (GetRenderMode() == kCanvasRenderOverlay && manager != nullptr)
         manager->SortCanvases();
-    GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && RectTransformOf(*this) == nullptr &&
         gameObject->FindComponentByExactClassID(RectTransform::kClassID) == nullptr)
-        AddRectTransformToAWholeGameObject(*gameObject);
+        AddComponent(*gameObject, RectTransform::kClassID, nullptr);
     SendToSubtree(kOnCanvasHierarchyChanged);
     MarkElementsDirty();
 }
