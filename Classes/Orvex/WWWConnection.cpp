@@ -82,19 +82,40 @@ std::string WithoutUserInfoText(const std::string& url)
 }
 
 // The parser gives the host with its percent sequences decoded once: a '%' left in it is a
-// literal one, and stays one only encoded, or the rebuilt URL would name another host.
-std::string PercentSignsEncoded(const std::string& text)
+// literal one, and stays one only encoded, or the rebuilt URL would name another host. A host
+// it decoded is not read again as a number ("%36" stays "6", where a plain "6" is 0.0.0.6), so
+// such a host is rebuilt with every byte encoded.
+std::string PercentEncoded(const std::string& text, bool everyByte)
 {
+    static const char kDigits[] = "0123456789ABCDEF";
     std::string encoded;
-    encoded.reserve(text.size());
+    encoded.reserve(text.size() * 3);
     for (char c : text)
     {
-        if (c == '%')
-            encoded += "%25";
+        if (c == '%' || everyByte)
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            encoded += '%';
+            encoded += kDigits[byte >> 4];
+            encoded += kDigits[byte & 15];
+        }
         else
             encoded += c;
     }
     return encoded;
+}
+
+std::string RebuiltWithoutCredentials(const HostURL& parsed, const std::string& host)
+{
+    std::string rebuilt = parsed.scheme + "://" + host;
+    if (parsed.hasPort)
+        rebuilt += ":" + std::to_string(parsed.port);
+    rebuilt += parsed.path;
+    if (parsed.hasQuery)
+        rebuilt += "?" + parsed.query;
+    if (parsed.hasFragment)
+        rebuilt += "#" + parsed.fragment;
+    return rebuilt;
 }
 
 bool SameResourceWithoutCredentials(const HostURL& original, const std::string& candidate)
@@ -122,15 +143,10 @@ std::string OrvexWWWConnectionDelegate::ExtractUserPassFromUrl(const std::string
     const std::string cut = WithoutUserInfoText(url);
     if (!cut.empty() && SameResourceWithoutCredentials(parsed, cut))
         return cut;
-    std::string rebuilt = parsed.scheme + "://" + PercentSignsEncoded(parsed.host);
-    if (parsed.hasPort)
-        rebuilt += ":" + std::to_string(parsed.port);
-    rebuilt += parsed.path;
-    if (parsed.hasQuery)
-        rebuilt += "?" + parsed.query;
-    if (parsed.hasFragment)
-        rebuilt += "#" + parsed.fragment;
-    return rebuilt;
+    const std::string rebuilt = RebuiltWithoutCredentials(parsed, PercentEncoded(parsed.host, false));
+    if (SameResourceWithoutCredentials(parsed, rebuilt))
+        return rebuilt;
+    return RebuiltWithoutCredentials(parsed, PercentEncoded(parsed.host, true));
 }
 
 std::string OrvexWWWConnectionDelegate::BuildResponseHeaderBlock(const HostURLResponse& response)

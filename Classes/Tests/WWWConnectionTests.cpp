@@ -66,6 +66,8 @@ TEST(WWWConnectionDelegate, CredentialSplitKeepsEverythingButUserAndPassword)
         {"http://u:p@[::1]:81/", "http://[::1]:81/", "u", "p"},
         // The host's "%46" is decoded once by the parser: the "%" it leaves is kept encoded.
         {"h:/\\@%%468", "h://%25F8/", "\\", ""},
+        // A decoded host is not read again as a number: rebuilt plain, "6" would be 0.0.0.6.
+        {"h:/\\@%36", "h://%36/", "\\", ""},
     };
     for (const Case& c : kCases)
     {

@@ -48,6 +48,9 @@ bool DecodeRemoteProcedureCall(const uint8_t* data, size_t length, RemoteProcedu
     const size_t nameLength = data[at++];
     if (nameLength == 0 || length < at + nameLength + 4)
         return false;
+    // A name is text: one holding a NUL would be looked up and sent on under a shorter name.
+    if (std::memchr(data + at, 0, nameLength) != nullptr)
+        return false;
     call.name.assign(reinterpret_cast<const char*>(data + at), nameLength);
     at += nameLength;
     call.bitCount = BitSize_t(data[at]) << 24 | BitSize_t(data[at + 1]) << 16 | BitSize_t(data[at + 2]) << 8 | data[at + 3];

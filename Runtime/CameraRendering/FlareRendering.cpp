@@ -11,6 +11,7 @@
 #include "Runtime/CameraRendering/GraphicsBlit.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
@@ -148,11 +149,6 @@ float FrameDeltaTime()
 {
     TimeManager* time = GetTimeManagerPtr();
     return IsGamePlaying() && time != nullptr ? time->GetDeltaTime() : 1.0f;
-}
-
-uint8_t ToByte(float value)
-{
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 float GammaToLinearChannel(float x)
@@ -338,12 +334,12 @@ void BuildFlareElement(const FlareElement& element, const Vector3f& point, float
     {
         color = ColorRGBA(color.r * h, color.g * h, color.b * h, color.a * h);
     }
-    ColorRGBA32 packed(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    ColorRGBA32 packed = ConvertColorToRGBA32(color);
     if (linear)
     {
-        packed.r = ToByte(GammaToLinearChannel(packed.r / 255.0f));
-        packed.g = ToByte(GammaToLinearChannel(packed.g / 255.0f));
-        packed.b = ToByte(GammaToLinearChannel(packed.b / 255.0f));
+        packed.r = ConvertColorChannelToByte(GammaToLinearChannel(packed.r / 255.0f));
+        packed.g = ConvertColorChannelToByte(GammaToLinearChannel(packed.g / 255.0f));
+        packed.b = ConvertColorChannelToByte(GammaToLinearChannel(packed.b / 255.0f));
     }
     const FlareVertex corners[4] = {
         {{px - d, py - c, point.z}, packed, {uv.u1, 1.0f - uv.v0}},

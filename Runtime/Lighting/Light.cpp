@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/Lighting/FlareManager.h"
 #include "Runtime/Lighting/HaloManager.h"
@@ -40,11 +41,6 @@ FlareAssetQuery gFlareAssetQuery = nullptr;
 void HandleLightTransformChanged(Object* receiver, int, MessageData&)
 {
     static_cast<Light*>(receiver)->OnTransformChanged();
-}
-
-uint8_t ToByte(float value)
-{
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 const Transform* TransformOf(const GameObject& gameObject)
@@ -254,8 +250,10 @@ void Light::UpdateHalo()
         // The strength scales brightness as seen, so it goes through the gamma curve whatever
         // the colour space.
         const float scale = data.m_Intensity * LinearToSRGBValue(strength);
-        const ColorRGBA32 color(ToByte(data.m_Color.r * scale), ToByte(data.m_Color.g * scale),
-                                ToByte(data.m_Color.b * scale), ToByte(data.m_Color.a * scale));
+        // A NaN colour, intensity or strength from stored data gives 0.
+        const ColorRGBA32 color(
+            ConvertColorChannelToByte(data.m_Color.r * scale), ConvertColorChannelToByte(data.m_Color.g * scale),
+            ConvertColorChannelToByte(data.m_Color.b * scale), ConvertColorChannelToByte(data.m_Color.a * scale));
         const int32_t layers = int32_t(1u << (GetGameObject()->GetLayer() & 31u));
         halos->UpdateHalo(m_HaloHandle, data.localToWorld.GetPosition(), color, layers, this, strength * data.m_Range);
     }

@@ -30,6 +30,9 @@ void Component::CheckConsistency()
     ErrorStringObject(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
                                    GetClassName()),
                       gameObject->GetInstanceID());
+    // A load checks components before their game objects: the game object is repaired first (its
+    // component list, its transform), so that the component's AfterLoad finds it whole.
+    gameObject->CheckConsistency();
     gameObject->AddComponentInternal(this);
 }
 

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "Runtime/CoreServices/Math/Matrix3x3.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 
 // Small math steps the transform code repeats; kept with it because they carry its tolerances.
 
-// Normalised rotation; a length below 1e-5 gives the identity.
+// Normalised rotation; a length below 1e-5, or a component that is not finite, gives the identity.
 inline Quaternionf NormalizeRotationSafe(const Quaternionf& q)
 {
+    const Quaternionf identity(0.0f, 0.0f, 0.0f, 1.0f);
     const float length = Magnitude(q);
     if (!(length >= 1e-5f))
-        return Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
-    return q * (1.0f / length);
+        return identity;
+    if (std::isfinite(length))
+        return q * (1.0f / length);
+    // Finite components above about 1.8e19 square past the float range: scaled by the largest
+    // first, the length no longer overflows.
+    const float largest = std::max(std::max(std::fabs(q.x), std::fabs(q.y)), std::max(std::fabs(q.z), std::fabs(q.w)));
+    if (!std::isfinite(largest))
+        return identity;
+    const Quaternionf scaled = q * (1.0f / largest);
+    return scaled * (1.0f / Magnitude(scaled));
 }
 
 // a * b.

@@ -21,6 +21,10 @@ namespace
 // A row of the largest texture at four 16-bit channels, with its filter byte.
 constexpr png_alloc_size_t kLargestPngChunkBytes = png_alloc_size_t(Texture2D::kMaxEdge) * 8 + 1;
 constexpr png_uint_32 kMostPngAncillaryChunks = 64;
+// Ancillary chunks whose reader allocates the length the chunk declares before reading it, and
+// whose contents no texture uses: text, Exif, suggested palettes and pixel calibrations.
+constexpr png_byte kSkippedPngChunks[] = "tEXt\0zTXt\0iTXt\0eXIf\0sPLT\0pCAL\0sCAL";
+constexpr int kSkippedPngChunkCount = 7;
 }  // namespace
 
 void ImageDecoder::SetSource(void* userData, ReadFunction read)
@@ -143,10 +147,12 @@ void PngDecoder::ReadHeader()
     // A header larger than any texture fails here, before anything is sized by it.
     png_set_user_limits(png, Texture2D::kMaxEdge, Texture2D::kMaxEdge);
     // No chunk may make libpng allocate more than a row of the largest texture at 16 bits per
-    // channel, nor keep more ancillary chunks than an image has use for: a few stored bytes
-    // claiming a huge text chunk fail the image instead of sizing an allocation.
+    // channel, nor keep more ancillary chunks than an image has use for. libpng only warns about
+    // an ancillary chunk past that limit and still allocates it, so the chunks that would are
+    // skipped unread: a few stored bytes claiming a huge text chunk never size an allocation.
     png_set_chunk_malloc_max(png, kLargestPngChunkBytes);
     png_set_chunk_cache_max(png, kMostPngAncillaryChunks);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedPngChunks, kSkippedPngChunkCount);
     // A damaged critical chunk fails the image; a damaged ancillary one is used as it stands.
     png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
     png_read_info(png, info);

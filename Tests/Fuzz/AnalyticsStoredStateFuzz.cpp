@@ -75,7 +75,10 @@ void StartOverFiles(const std::string& values, const std::string& config)
     {
         __builtin_trap();  // nothing read from a file may raise out of the session
     }
-    if (!nlohmann::json::accept(Bridge().files["values"]))
+    // What the session wrote back is JSON; a session that wrote nothing (one disabled by its
+    // stored configuration) leaves the stored values as they were, parsable or not.
+    const std::string& written = Bridge().files["values"];
+    if (written != values && !nlohmann::json::accept(written))
         __builtin_trap();
     for (const QueuedEvent& event : Bridge().events)
         if (!nlohmann::json::accept(event.json))

@@ -23,6 +23,8 @@ using namespace OrvexEngine::CloudWebService;
 
 namespace
 {
+void RemoveArchiveFolder();
+
 const std::string& ArchiveFolder()
 {
     static const std::string folder = [] {
@@ -31,10 +33,18 @@ const std::string& ArchiveFolder()
         std::string path = std::string(temporary != nullptr ? temporary : "/tmp") + "/archived-block-fuzz-" +
                            std::to_string(getpid());
         CreateDirectoryRecursive(path + "/1.00000000");
-        std::atexit([] { DeletePathIfExists(ArchiveFolder(), true); });
         return path;
     }();
+    // Registered once the folder's name is complete, so the handler runs before the name is
+    // destroyed at exit.
+    static const bool removedAtExit = std::atexit(&RemoveArchiveFolder) == 0;
+    (void)removedAtExit;
     return folder;
+}
+
+void RemoveArchiveFolder()
+{
+    DeletePathIfExists(ArchiveFolder(), true);
 }
 }  // namespace
 

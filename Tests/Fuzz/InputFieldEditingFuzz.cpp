@@ -51,6 +51,7 @@
 #include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Support/UINativeHalves.h"
 #include "Tests/Support/UIStandaloneWorld.h"
 
 namespace
@@ -300,17 +301,11 @@ void CheckField(InputField* field, int32_t lengthBefore, Growth growth)
         std::abort();
 }
 
-// The layouts and the event record are native: they go with the world, not whenever the
-// collector finds their owners (which the conservative scan may keep for a while).
+// The field's and the text's native halves go with the world (UINativeHalves.h).
 void ReleaseNativeHalves(FuzzWorld& world)
 {
-    if (world.field->m_InputTextCache != nullptr)
-        world.field->m_InputTextCache->Dispose();
-    if (world.text->m_TextCache != nullptr)
-        world.text->m_TextCache->Dispose();
-    if (world.text->m_TextCacheForLayout != nullptr)
-        world.text->m_TextCacheForLayout->Dispose();
-    world.field->m_ProcessingEvent->Finalize();
+    ReleaseInputFieldNativeHalves(*world.field);
+    DisposeTextGenerators(*world.text);
 }
 
 void TearDownWorld(FuzzWorld& world)

@@ -61,6 +61,7 @@
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
 #include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
+#include "Tests/Support/UINativeHalves.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/XelcorApi.h"
@@ -213,6 +214,20 @@ void GiveSliderParts(OrvexEngine::UI::Slider* slider, GameObject& child)
     slider->m_HandleRect = part;
 }
 
+// What the stored component keeps natively through managed objects goes with its frame
+// (UINativeHalves.h); its behaviour went with the canvas, which stopped its coroutines.
+void ReleaseNativeHalves(XelcorObject* instance, XelcorClass* klass)
+{
+    if (instance == nullptr)
+        return;
+    if (xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::Text::Class(), false))
+        DisposeTextGenerators(*reinterpret_cast<OrvexEngine::UI::Text*>(instance));
+    else if (klass == OrvexEngine::UI::InputField::Class())
+        ReleaseInputFieldNativeHalves(*reinterpret_cast<OrvexEngine::UI::InputField*>(instance));
+    else if (klass == OrvexEngine::UI::Scrollbar::Class())
+        ReleaseStoppedCoroutine(reinterpret_cast<OrvexEngine::UI::Scrollbar*>(instance)->m_RepeatRoutine);
+}
+
 // The event system first, as a scene holds it, so that the modules find it when enabled.
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
 {
@@ -253,8 +268,8 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     }
     ResetTouches();
     DestroyObjectImmediate(canvas, true);
+    ReleaseNativeHalves(reinterpret_cast<XelcorObject*>(instance), klass);
     OrvexEngine::UI::ResetUIStatics();
-    // A text's generators hold native layouts until they are finalized.
     xelcor_api_gc_collect(0);
     xelcor::RunPendingFinalizers();
 }

@@ -1,8 +1,7 @@
 // Links: Networking RakNet
 // Any bytes as a recorded state and a stream: delta and plain reading passes of every kind of
 // value never read outside their inputs, and a writing pass of what a delta pass read, against
-// what it recorded, finds nothing changed.
-#include <cmath>
+// what it recorded, finds nothing changed (infinities and NaNs included).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,11 +45,6 @@ struct Values
         packer.SerializeCharacter(character);
     }
 
-    bool HasNaN() const
-    {
-        return std::isnan(single) || std::isnan(position.x) || std::isnan(position.y) || std::isnan(position.z) ||
-               std::isnan(rotation.x) || std::isnan(rotation.y) || std::isnan(rotation.z) || std::isnan(rotation.w);
-    }
 };
 }  // namespace
 
@@ -80,8 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NetValuePacker reader(stream, &recorded, state, int32_t(stateSize), true);
     Values values;
     values.Pass(reader);
-    if (values.HasNaN())
-        return 0;
 
     BitStream written;
     dynamic_array<uint8_t> again;

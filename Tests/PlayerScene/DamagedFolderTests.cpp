@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -239,21 +242,68 @@ TEST_F(DamagedFolder, ATexturesSamplerSettingsOutOfRangeAreRepairedBeforeItsUplo
     EXPECT_NE(result.log.find("shut down in order"), std::string::npos);
 }
 
-// Seeded damage of each file of the folder, one file at a time.
-TEST_F(DamagedFolder, SeededDamageOfOneFileEndsInARunOrACleanError)
+namespace
+{
+// Every file the data builder writes, each damaged in turn. A new file of the builder's is
+// damaged too, once it is named here; the list must cover the whole folder.
+const char* const kDataFiles[] = {"level0",           "sharedassets0.assets",      "sharedassets0.resource",
+                                  "globalgamemanagers", "globalgamemanagers.assets", "orvex default resources"};
+
+class SeededDamage : public DamagedFolder, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Seeds per mutation of each file; ORVEX_DAMAGED_FOLDER_SEEDS asks for more in a longer run.
+int SeedsPerMutation()
+{
+    const char* asked = std::getenv("ORVEX_DAMAGED_FOLDER_SEEDS");
+    const int seeds = asked != nullptr ? std::atoi(asked) : 0;
+    return seeds > 0 ? seeds : 3;
+}
+}  // namespace
+
+TEST_F(DamagedFolder, TheSeededDamageCoversEveryFileOfTheFolder)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Built + "/Data"))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = std::filesystem::relative(entry.path(), m_Built + "/Data").string();
+        EXPECT_NE(std::find(std::begin(kDataFiles), std::end(kDataFiles), name), std::end(kDataFiles))
+            << name << " is written by the data builder but never damaged";
+    }
+}
+
+// Seeded damage of one file of the folder: every mutation ends in a run or a clean error.
+TEST_P(SeededDamage, EndsInARunOrACleanError)
 {
     const Mutation mutations[] = {Mutation::BitFlips,      Mutation::Truncation,    Mutation::ZeroRun,
                                   Mutation::OnesRun,       Mutation::Value7FFFFFFF, Mutation::Value80000000,
                                   Mutation::ValueFFFFFFFF, Mutation::Value1000};
+    const std::string file = GetParam();
+    const Bytes built = ReadBytes(BuiltFile(file));
+    ASSERT_FALSE(built.empty()) << file;
+    const int seeds = SeedsPerMutation();
     int run = 0;
-    for (const char* file : {"level0", "sharedassets0.assets", "globalgamemanagers"})
-        for (Mutation mutation : mutations)
+    for (Mutation mutation : mutations)
+        for (int seed = 0; seed < seeds; ++seed, ++run)
         {
-            const uint32_t seed = uint32_t(1000 + run);
-            SCOPED_TRACE(std::string(file) + ", mutation " + std::to_string(int(mutation)) + ", seed " +
-                         std::to_string(seed));
-            Bytes bytes = ReadBytes(BuiltFile(file));
-            Mutate(bytes, mutation, seed);
-            EXPECT_TRUE(EndedCleanly(Play(BundleWith("Seeded" + std::to_string(run++), file, bytes))));
+            const uint32_t seedValue = uint32_t(1000 + run);
+            SCOPED_TRACE(file + ", mutation " + std::to_string(int(mutation)) + ", seed " + std::to_string(seedValue));
+            Bytes bytes = built;
+            Mutate(bytes, mutation, seedValue);
+            const std::string bundle = BundleWith("Seeded" + std::to_string(run), file, bytes);
+            EXPECT_TRUE(EndedCleanly(Play(bundle)));
+            std::filesystem::remove_all(bundle);
         }
+    RecordProperty("mutations", run);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFile, SeededDamage, ::testing::ValuesIn(kDataFiles),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });

@@ -19,6 +19,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Tests/Support/UINativeHalves.h"
 
 namespace
 {
@@ -44,14 +45,6 @@ void CollectSubtree(OrvexEngine::GameObject* gameObject, std::vector<OrvexEngine
     OrvexEngine::Transform* transform = gameObject->get_transform();
     for (int32_t i = 0; i < transform->get_childCount(); ++i)
         CollectSubtree(transform->GetChild(i)->get_gameObject(), into);
-}
-
-void DisposeGeneratorsOf(OrvexEngine::UI::Text* text)
-{
-    if (text->m_TextCache != nullptr)
-        text->m_TextCache->Dispose();
-    if (text->m_TextCacheForLayout != nullptr)
-        text->m_TextCacheForLayout->Dispose();
 }
 
 OrvexEngine::GameObject* ChildNamed(OrvexEngine::GameObject* parent, const std::string& name)
@@ -103,7 +96,7 @@ void DestroyFactoryRoots(std::vector<int32_t>& rootIDs)
             continue;
         auto* texts = UITest::Managed<OrvexEngine::GameObject>(root)->GetComponentsInChildren<OrvexEngine::UI::Text>(true);
         for (int32_t i = 0; i < texts->Length(); ++i)
-            DisposeGeneratorsOf(texts->Get(i));
+            DisposeTextGenerators(*texts->Get(i));
         DestroyObjectImmediate(root, true);
     }
     rootIDs.clear();

@@ -22,6 +22,7 @@
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/Texture2D.h"
+#include "Tests/Support/UINativeHalves.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace
@@ -56,12 +57,7 @@ protected:
         RecordingElement::OnRebuild() = nullptr;
         // The generators' native halves go now, not whenever the collector finds them.
         for (Text* text : m_Texts)
-        {
-            if (text->m_TextCache != nullptr)
-                text->m_TextCache->Dispose();
-            if (text->m_TextCacheForLayout != nullptr)
-                text->m_TextCacheForLayout->Dispose();
-        }
+            DisposeTextGenerators(*text);
         m_Texts.clear();
         UIDrawingTest::TearDown();
         for (auto it = m_Natives.rbegin(); it != m_Natives.rend(); ++it)

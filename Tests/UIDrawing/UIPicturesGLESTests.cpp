@@ -49,6 +49,7 @@
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Support/UINativeHalves.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
 #include "Tests/UIDrawing/PicturesResources.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
@@ -308,8 +309,6 @@ TEST_F(UIPicturesGLES, HelloInDejaVuSansLightsOnlyItsGlyphsAroundTheRectsCentre)
     EXPECT_GT(lit, 200);
     EXPECT_EQ(litOutside, 0);
     EXPECT_GT(extents.m_Width, 0.0f);
-    text->m_TextCache->Dispose();
-    if (text->m_TextCacheForLayout != nullptr)
-        text->m_TextCacheForLayout->Dispose();
+    DisposeTextGenerators(*text);
 }
 }

@@ -2,7 +2,10 @@
 
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/CloudServiceConfig.h"
+#include "Managed/Analytics/OrvexAnalyticsInternalCalls.h"
 #include "Managed/Analytics/Session/AnalyticsClock.h"
+#include "Managed/EngineAPI/ApplicationInternalCalls.h"
+#include "Managed/EngineAPI/Diagnostics/DebugInternalCalls.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -88,9 +91,22 @@ bool FakeRequestAdvertisingIdentifier(XelcorObject* callback)
     gLastAdvertisingCallback = reinterpret_cast<System::Object*>(callback);
     return true;
 }
-void FakeLog(int32_t type, System::String* message, XelcorObject*)
+void FakeLog(OrvexEngine::LogType type, System::String* message, OrvexEngine::Object*)
 {
-    Engine().logged.push_back(std::to_string(type) + ":" + Utf8(message));
+    Engine().logged.push_back(std::to_string(int32_t(type)) + ":" + Utf8(message));
+}
+
+// The slots managed code calls through, from the engine's own lists: a double of any other
+// signature does not compile.
+ORVEX_APPLICATION_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_DEBUG_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_DEBUG_LOG_HANDLER_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_ANALYTICS_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+
+template <class Slot>
+void AddDouble(const char* name, typename Slot::Function function)
+{
+    xelcor::AddInternalCall(name, reinterpret_cast<const void*>(function));
 }
 }  // namespace
 
@@ -220,16 +236,16 @@ EngineAnswers& Engine()
 
 void InstallEngineInternalCalls()
 {
-    xelcor::AddInternalCall("OrvexEngine.Application::get_orvexVersion", reinterpret_cast<const void*>(&FakeOrvexVersion));
-    xelcor::AddInternalCall("OrvexEngine.Application::get_platform", reinterpret_cast<const void*>(&FakePlatformCode));
-    xelcor::AddInternalCall("OrvexEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&FakeIsDebugBuild));
-    xelcor::AddInternalCall("OrvexEngine.Analytics.OrvexAnalyticsManager::get_orvexAdsId",
-                            reinterpret_cast<const void*>(&FakeAdsId));
-    xelcor::AddInternalCall("OrvexEngine.Analytics.OrvexAnalyticsManager::get_orvexAdsTrackingEnabled",
-                            reinterpret_cast<const void*>(&FakeAdsTracking));
-    xelcor::AddInternalCall("OrvexEngine.DebugLogHandler::Internal_Log", reinterpret_cast<const void*>(&FakeLog));
-    xelcor::AddInternalCall("OrvexEngine.Application::RequestAdvertisingIdentifierAsync",
-                            reinterpret_cast<const void*>(&FakeRequestAdvertisingIdentifier));
+    AddDouble<Application_get_orvexVersion>("OrvexEngine.Application::get_orvexVersion", &FakeOrvexVersion);
+    AddDouble<Application_get_platform>("OrvexEngine.Application::get_platform", &FakePlatformCode);
+    AddDouble<Debug_get_isDebugBuild>("OrvexEngine.Debug::get_isDebugBuild", &FakeIsDebugBuild);
+    AddDouble<OrvexAnalyticsManager_get_orvexAdsId>("OrvexEngine.Analytics.OrvexAnalyticsManager::get_orvexAdsId",
+                                                    &FakeAdsId);
+    AddDouble<OrvexAnalyticsManager_get_orvexAdsTrackingEnabled>(
+        "OrvexEngine.Analytics.OrvexAnalyticsManager::get_orvexAdsTrackingEnabled", &FakeAdsTracking);
+    AddDouble<DebugLogHandler_Internal_Log>("OrvexEngine.DebugLogHandler::Internal_Log", &FakeLog);
+    AddDouble<Application_RequestAdvertisingIdentifierAsync>(
+        "OrvexEngine.Application::RequestAdvertisingIdentifierAsync", &FakeRequestAdvertisingIdentifier);
 }
 
 int64_t& Now() { return gNow; }

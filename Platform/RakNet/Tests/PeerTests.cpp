@@ -252,6 +252,13 @@ TEST(Peer, RemoteProcedureReachesItsHandlerOrIsReturnedAsAPacket)
     EXPECT_EQ(client->HandleRPCPacket(call.bytes.data(), int(call.bytes.size()), call.from), nullptr);
     EXPECT_EQ(gHeard.size(), 3u);
     EXPECT_NE(client->HandleRPCPacket(call.bytes.data(), 5, call.from), nullptr);
+    // A name holding a NUL is malformed, not a call to the name's first part.
+    std::vector<uint8_t> nameWithNul(call.bytes.begin(), call.bytes.end());
+    ASSERT_EQ(nameWithNul[2], 4u);   // after the identifier and the timestamp flag: "Hear"
+    nameWithNul[4] = 0;
+    EXPECT_STREQ(client->HandleRPCPacket(nameWithNul.data(), int(nameWithNul.size()), call.from),
+                 "Malformed remote procedure call");
+    EXPECT_EQ(gHeard.size(), 3u);
     client->UnregisterAsRemoteProcedureCall("Hear");
     EXPECT_NE(client->HandleRPCPacket(call.bytes.data(), int(call.bytes.size()), call.from), nullptr);
 }

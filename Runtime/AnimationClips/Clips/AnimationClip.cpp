@@ -23,12 +23,15 @@ namespace
 constexpr int32_t kLastRootCurveRow = 13;
 constexpr float kNegativeKeyTimeTolerance = -0.00001f;
 
-// Stored packed vectors must hold the items they claim, and every key its value: a time vector
-// of zero-bit items takes no bytes, so only the values bound how many keys a curve can make.
+// Stored packed vectors must hold the items they claim, and every key its value and slopes: a
+// vector of zero-bit items (equal values) takes no bytes, so only the values, 32 bits each,
+// bound how many keys and slopes (four in and four out a key) a curve can make.
 bool IsDecodableRotationCurve(const CompressedAnimationCurve& compressed)
 {
+    const uint64_t values = compressed.m_Values.m_NumItems;
     return compressed.m_Times.HoldsItsItems() && compressed.m_Values.HoldsItsItems() &&
-           compressed.m_Slopes.HoldsItsItems() && compressed.m_Times.m_NumItems <= compressed.m_Values.m_NumItems;
+           compressed.m_Slopes.HoldsItsItems() && compressed.m_Times.m_NumItems <= values &&
+           compressed.m_Slopes.m_NumItems <= values * 8;
 }
 }  // namespace
 

@@ -482,6 +482,14 @@ TEST_F(AnimationClipStoredFormTest, DamagedCompressedCurvesDecodeToNoKeys)
         {"more values than the data holds", [](CompressedAnimationCurve& c) { c.m_Values.m_NumItems = 1000000; }},
         {"slopes of 40 bits", [](CompressedAnimationCurve& c) { c.m_Slopes.m_BitSize = 40; }},
         {"more keys than values", [](CompressedAnimationCurve& c) { c.m_Values.m_NumItems = 1; }},
+        {"zero-bit slopes claiming billions", [](CompressedAnimationCurve& c) {
+             c.m_Slopes.m_BitSize = 0;
+             c.m_Slopes.m_NumItems = 0xFFFFFFF0u;
+         }},
+        {"more slopes than two sets a value", [](CompressedAnimationCurve& c) {
+             c.m_Slopes.m_BitSize = 0;
+             c.m_Slopes.m_NumItems = c.m_Values.m_NumItems * 8 + 1;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -497,4 +505,13 @@ TEST_F(AnimationClipStoredFormTest, DamagedCompressedCurvesDecodeToNoKeys)
     AnimationClip* intact = Clip();
     intact->DecompressRotationCurves(good);
     EXPECT_EQ(intact->GetRotationCurves()[0].curve.m_Curve.size(), 2u);
+
+    // Equal slopes pack into zero bits: a curve of in and out slopes that all agree still decodes.
+    CompressedRotationCurves flat = good;
+    flat[0].curve.m_Slopes.m_BitSize = 0;
+    flat[0].curve.m_Slopes.m_Data.clear();
+    flat[0].curve.m_Slopes.m_NumItems = flat[0].curve.m_Values.m_NumItems * 8;
+    AnimationClip* level = Clip();
+    level->DecompressRotationCurves(flat);
+    EXPECT_EQ(level->GetRotationCurves()[0].curve.m_Curve.size(), 2u);
 }

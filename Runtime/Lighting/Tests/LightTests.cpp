@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "Runtime/Lighting/FlareManager.h"
 #include "Runtime/Lighting/HaloManager.h"
@@ -263,6 +264,15 @@ TEST_F(LightTest, AMoveOfARegisteredLightReachesItsRecord)
     EXPECT_EQ(Vector3f(-1.0f, -2.0f, -3.0f), light->GetLightData().worldToLocal.GetPosition());
 }
 
+// The halo manager's record of the light's halo, or null.
+const Halo* HaloOf(const Light& light)
+{
+    for (const Halo& candidate : GetHaloManager()->GetHalos())
+        if (candidate.handle == light.GetHaloHandle())
+            return &candidate;
+    return nullptr;
+}
+
 TEST_F(LightTest, HalosFollowTheDrawHaloFlagAndTheLight)
 {
     CreateHaloManager();
@@ -272,10 +282,7 @@ TEST_F(LightTest, HalosFollowTheDrawHaloFlagAndTheLight)
 
     binding.SetFloatValue(drawHalo, *light, 0.5f);
     ASSERT_NE(0, light->GetHaloHandle());
-    const Halo* halo = nullptr;
-    for (const Halo& candidate : GetHaloManager()->GetHalos())
-        if (candidate.handle == light->GetHaloHandle())
-            halo = &candidate;
+    const Halo* halo = HaloOf(*light);
     ASSERT_NE(nullptr, halo);
     // White at intensity 1 under the default strength 0.5, through the gamma curve.
     const uint8_t expected = uint8_t(LinearToGammaReference(0.5) * 255.0 + 0.5);
@@ -285,6 +292,22 @@ TEST_F(LightTest, HalosFollowTheDrawHaloFlagAndTheLight)
 
     binding.SetFloatValue(drawHalo, *light, 0.0f);
     EXPECT_EQ(0, light->GetHaloHandle());
+    DestroyHaloManager();
+}
+
+// Stored data may hold a NaN colour: its halo is black rather than an undefined byte.
+TEST_F(LightTest, AHaloOfANaNColourIsBlack)
+{
+    CreateHaloManager();
+    Light* light = NewLight();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    light->GetWritableLightData().m_Color = ColorRGBA(nan, 1.0f, nan, nan);
+    LightPropertyBinding binding;
+    binding.SetFloatValue(ZlibCrc("m_DrawHalo"), *light, 1.0f);
+    const Halo* halo = HaloOf(*light);
+    ASSERT_NE(nullptr, halo);
+    const uint8_t green = uint8_t(LinearToGammaReference(0.5) * 255.0 + 0.5);
+    EXPECT_EQ(ColorRGBA32(0, green, 0, 0), halo->color);
     DestroyHaloManager();
 }
 

@@ -24,14 +24,27 @@ NetValuePacker::NetValuePacker(BitStream& stream, bool reading) : m_Stream(&stre
 {
 }
 
+int32_t NetValuePacker::TakeRecordedSpan(int64_t width)
+{
+    const int64_t start = m_ReadPos;
+    if (start + width <= m_PreviousSize)
+    {
+        m_ReadPos = int32_t(start + width);
+        return int32_t(start);
+    }
+    // Every later value lies beyond the state as well: the position rests at its end.
+    m_ReadPos = m_PreviousSize;
+    return -1;
+}
+
 template <class T>
 void NetValuePacker::TakeRecorded(T& out)
 {
-    if (m_ReadPos >= 0 && int64_t(m_ReadPos) + int64_t(sizeof(T)) <= m_PreviousSize)
-        std::memcpy(&out, m_PreviousState + m_ReadPos, sizeof(T));
+    const int32_t start = TakeRecordedSpan(sizeof(T));
+    if (start >= 0)
+        std::memcpy(&out, m_PreviousState + start, sizeof(T));
     else
         out = T{};
-    m_ReadPos += int32_t(sizeof(T));
 }
 
 std::string NetValuePacker::TakeRecordedBytes()
@@ -39,15 +52,12 @@ std::string NetValuePacker::TakeRecordedBytes()
     if (int64_t(m_ReadPos) + 4 > m_PreviousSize)
         return std::string();   // the length itself is missing: nothing is consumed
     int32_t length = 0;
-    std::memcpy(&length, m_PreviousState + m_ReadPos, 4);
-    m_ReadPos += 4;
+    std::memcpy(&length, m_PreviousState + TakeRecordedSpan(4), 4);
     if (length <= 0)
         return std::string();
-    const bool present = int64_t(m_ReadPos) + length <= m_PreviousSize;
-    std::string bytes = present ? std::string(reinterpret_cast<const char*>(m_PreviousState + m_ReadPos), size_t(length))
-                                : std::string();
-    m_ReadPos = int32_t(std::min<int64_t>(int64_t(m_ReadPos) + length, INT32_MAX));
-    return bytes;
+    const int32_t start = TakeRecordedSpan(length);
+    return start >= 0 ? std::string(reinterpret_cast<const char*>(m_PreviousState + start), size_t(length))
+                      : std::string();
 }
 
 template <class T>
@@ -165,9 +175,10 @@ void NetValuePacker::SerializeFloat(float& value, float maxDelta)
         return SerializeNumber(value);
     float recorded;
     TakeRecorded(recorded);
-    const float difference = std::fabs(value - recorded);
-    // A negative allowance sends every time; a NaN difference counts as changed.
-    if (difference <= maxDelta)
+    // A negative allowance sends every time; a NaN difference counts as changed, except between
+    // equal bits (an unchanged infinity or NaN is not sent again with every state).
+    const bool sameBits = std::memcmp(&value, &recorded, sizeof(float)) == 0;
+    if ((sameBits && maxDelta >= 0.0f) || std::fabs(value - recorded) <= maxDelta)
     {
         m_Stream->Write0();
         Record(recorded);
@@ -182,11 +193,9 @@ void NetValuePacker::SerializeFloat(float& value, float maxDelta)
 
 void NetValuePacker::Serialize(bool& value)
 {
-    if (IsDelta())
-        m_ReadPos += 1;   // the recorded byte is skipped: a bool always travels
-    uint8_t recordedByte = 0;
-    if (IsDelta() && !m_Reading && m_ReadPos - 1 < m_PreviousSize && m_ReadPos >= 1)
-        recordedByte = m_PreviousState[m_ReadPos - 1];
+    // A reading pass skips the recorded byte: a bool always travels.
+    const int32_t recordedAt = IsDelta() ? TakeRecordedSpan(1) : -1;
+    const uint8_t recordedByte = !m_Reading && recordedAt >= 0 ? m_PreviousState[recordedAt] : 0;
     if (m_Reading)
     {
         bool incoming = false;

@@ -56,6 +56,9 @@ public:
 
 private:
     bool IsDelta() const { return m_NextState != nullptr; }
+    // Where the recorded image of the next `width` bytes starts, or -1 when it runs past the
+    // recorded state, which then counts as read to its end.
+    int32_t TakeRecordedSpan(int64_t width);
     // The recorded image of one value (zeros beyond the recorded state).
     template <class T>
     void TakeRecorded(T& out);

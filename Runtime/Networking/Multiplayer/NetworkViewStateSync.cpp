@@ -1,6 +1,7 @@
 // A network view's state: who gets an initial state and who updates, the state packets 127 and
 // 128 with their delta-compressed values, and applying a received state to the observed
 // component.
+#include <cmath>
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
@@ -32,6 +33,18 @@ constexpr float kPositionDelta = 1e-5f;
 constexpr float kRotationDelta = 1e-4f;
 constexpr float kScaleDelta = 1e-5f;
 
+bool IsFinite(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const Quaternionf& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// A received state holding an infinity or a NaN is refused whole: no placement or body state
+// can be made of it.
 void SerializeTransform(Transform& transform, NetValuePacker& packer, bool reading)
 {
     Vector3f position = transform.GetLocalPosition();
@@ -40,7 +53,7 @@ void SerializeTransform(Transform& transform, NetValuePacker& packer, bool readi
     packer.Serialize(position, kPositionDelta);
     packer.Serialize(rotation, kRotationDelta);
     packer.Serialize(scale, kScaleDelta);
-    if (reading)
+    if (reading && IsFinite(position) && IsFinite(rotation) && IsFinite(scale))
         transform.SetLocalTRS(position, rotation, scale);
 }
 
@@ -62,7 +75,8 @@ void SerializeRigidbody(Component& body, NetValuePacker& packer, bool reading)
     packer.Serialize(state.rotation, kRotationDelta);
     packer.Serialize(state.velocity, kVelocityDelta);
     packer.Serialize(state.angularVelocity, kVelocityDelta);
-    if (reading)
+    if (reading && IsFinite(state.position) && IsFinite(state.rotation) && IsFinite(state.velocity) &&
+        IsFinite(state.angularVelocity))
         physics->SetRigidbodyState(rigidbody, state);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Platform/RakNet/BitStream.h"
@@ -82,6 +83,12 @@ TEST(NetValuePacker, FloatAllowances)
         {1.0f, 1.05f, 0.1f, false},
         {1.0f, 1.0f, -1.0f, true},
         {1.0f, std::numeric_limits<float>::quiet_NaN(), 10.0f, true},
+        {1.0f, std::numeric_limits<float>::infinity(), 10.0f, true},
+        // Equal bits are unchanged although their difference is NaN, unless every value is sent.
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0.0f, false},
+        {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0.1f, false},
+        {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 0.0f, false},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), -1.0f, true},
     };
     for (const Case& c : cases)
     {
@@ -281,5 +288,32 @@ TEST(NetValuePacker, RecordedStateShorterThanThePassReadsAsZeros)
     reader.Serialize(text);
     EXPECT_EQ(number, 0);
     EXPECT_EQ(text, "");
+    EXPECT_TRUE(reader.IsOk());
+}
+
+// A recorded length that runs past the state (here the largest one) yields an empty string, and
+// every value after it reads as zero, however many follow.
+TEST(NetValuePacker, ARecordedLengthPastTheStateEndsItsRecordedValues)
+{
+    uint8_t state[16] = {};
+    const int32_t length = INT32_MAX;
+    std::memcpy(state, &length, 4);
+    state[4] = 7;   // would be the next value's bytes
+    BitStream stream;
+    for (int i = 0; i < 8; ++i)
+        stream.Write0();
+    dynamic_array<uint8_t> next;
+    NetValuePacker reader(stream, &next, state, int32_t(sizeof(state)), true);
+    std::string text = "x";
+    reader.Serialize(text);
+    EXPECT_EQ(text, "");
+    for (int i = 0; i < 3; ++i)
+    {
+        int32_t number = 99;
+        bool flag = true;
+        reader.Serialize(number);
+        reader.Serialize(flag);
+        EXPECT_EQ(number, 0);
+    }
     EXPECT_TRUE(reader.IsOk());
 }

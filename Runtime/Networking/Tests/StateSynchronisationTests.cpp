@@ -1,6 +1,7 @@
 // A Transform-observed view owned by client 1, with copies on the server and client 2: initial
 // states and deltas, scope, ownership of state, and packets the receivers refuse.
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/Networking/Multiplayer/NetworkMessageTypes.h"
+#include "Runtime/Networking/Multiplayer/NetworkObjectHooks.h"
 #include "Runtime/Networking/Tests/RemoteCallSessionFixture.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/PhysicsInterfaceStub.h"
@@ -62,6 +64,21 @@ protected:
         dynamic_array<uint8_t> recorded(kMemTempAlloc);
         views[size_t(peer)]->Pack(packet, &recorded, nullptr, 0, messageID);
         managers[size_t(peer)]->GetPeer()->Send(&packet, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
+    }
+
+    // One peer's full state handed to another peer's view in process, as its receive handler
+    // hands it on.
+    void ReceiveDirectly(int from, int to)
+    {
+        BitStream packet;
+        dynamic_array<uint8_t> recorded(kMemTempAlloc);
+        views[size_t(from)]->Pack(packet, &recorded, nullptr, 0, NET_STATE_FULL);
+        uint8_t identifier = 0;
+        uint64_t time = 0;
+        uint8_t message = 0;
+        NetworkMessageInfo info;
+        ASSERT_TRUE(packet.Read(identifier) && packet.Read(time) && packet.Read(message) && info.viewID.Read(packet));
+        views[size_t(to)]->Unpack(packet, info, NET_STATE_FULL);
     }
 
     std::vector<NetworkView*> views;
@@ -203,6 +220,41 @@ TEST_F(StateSynchronisationTest, AScriptViewExchangesItsSerializedValues)
     EXPECT_EQ(calls[0], "write 42 -1 view(0," + std::to_string(views[1]->GetViewID().m_ID) + ",0)");
     EXPECT_EQ(calls[1].rfind("read 42 ", 0), 0u) << calls[1];
 }
+TEST_F(StateSynchronisationTest, AStateHoldingAnInfinityOrANaNIsRefusedWhole)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Transform* copy = TransformOf(views[0]);
+    copy->SetLocalTRS(Vector3f(1, 1, 1), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+    struct Case
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f scale;
+    };
+    const Case refused[] = {
+        {Vector3f(2, infinity, 2), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1)},
+        {Vector3f(2, 2, 2), Quaternionf(0, nan, 0, 1), Vector3f(1, 1, 1)},
+        {Vector3f(2, 2, 2), Quaternionf(0, 0, -infinity, 1), Vector3f(1, 1, 1)},
+        {Vector3f(2, 2, 2), Quaternionf(0, 0, 0, 1), Vector3f(nan, 1, 1)},
+    };
+    Transform* owner = TransformOf(views[1]);
+    for (const Case& c : refused)
+    {
+        owner->SetLocalPosition(c.position);
+        owner->SetLocalRotation(c.rotation);
+        owner->SetLocalScale(c.scale);
+        ReceiveDirectly(1, 0);
+        EXPECT_EQ(copy->GetLocalPosition(), Vector3f(1, 1, 1));
+        EXPECT_EQ(copy->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+        EXPECT_EQ(copy->GetLocalScale(), Vector3f(1, 1, 1));
+    }
+    owner->SetLocalTRS(Vector3f(2, 2, 2), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(3, 3, 3));
+    ReceiveDirectly(1, 0);
+    EXPECT_EQ(copy->GetLocalPosition(), Vector3f(2, 2, 2));
+    EXPECT_EQ(copy->GetLocalScale(), Vector3f(3, 3, 3));
+}
+
 // Bodies' states as a physics module keeps them, by body.
 class RecordingBodyPhysics : public PhysicsInterfaceStub
 {
@@ -256,6 +308,20 @@ TEST_F(BodyStateSynchronisationTest, TheOtherPeerFollowsTheOwnersBodyThroughTheP
     EXPECT_EQ(followed.rotation, falling.rotation);
     EXPECT_EQ(followed.velocity, falling.velocity);
     EXPECT_EQ(followed.angularVelocity, falling.angularVelocity);
+}
+
+TEST_F(BodyStateSynchronisationTest, ABodyStateHoldingANaNIsNotHandedToThePhysicsModule)
+{
+    RigidbodyState spinning;
+    spinning.angularVelocity = Vector3f(0, std::numeric_limits<float>::quiet_NaN(), 0);
+    physics.states[bodies[1]] = spinning;
+    physics.states[bodies[0]].angularVelocity = Vector3f(0, 1, 0);
+    ReceiveDirectly(1, 0);
+    EXPECT_EQ(physics.states[bodies[0]].angularVelocity, Vector3f(0, 1, 0));
+    spinning.angularVelocity = Vector3f(0, 2, 0);
+    physics.states[bodies[1]] = spinning;
+    ReceiveDirectly(1, 0);
+    EXPECT_EQ(physics.states[bodies[0]].angularVelocity, Vector3f(0, 2, 0));
 }
 
 TEST_F(BodyStateSynchronisationTest, WithoutAPhysicsModuleNothingIsPackedOrApplied)

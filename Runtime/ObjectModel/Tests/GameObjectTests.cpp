@@ -375,6 +375,39 @@ TEST_F(GameObjectTest, CheckConsistencyReportsMultipleTransforms)
               "Prefab has multiple Transform components! Removing them automatically would not be safe.");
 }
 
+// A load checks components before their game objects: the game object is repaired before the
+// missing component joins it and is told so, so that its AfterLoad finds the list whole.
+TEST_F(GameObjectTest, AComponentAddedBackFindsItsGameObjectRepaired)
+{
+    TestTransform* transform = nullptr;
+    GameObject* gameObject = Make("half loaded", true, &transform);
+    TestBoxCollider* duplicated = AddTo<TestBoxCollider>(*gameObject);
+    gameObject->AppendComponentEntry(duplicated);
+    TestLight* unloaded =
+        static_cast<TestLight*>(Object::Produce(108, 7001, kMemBaseObject, kCreateObjectFromNonMainThread));
+    gameObject->AppendComponentEntry(unloaded);
+    TestLight* light = NewTestObject<TestLight>();
+    light->SetGameObjectInternal(gameObject);
+    RecordedCalls().clear();
+    LogCapture log;
+    light->CheckConsistency();
+    std::vector<std::string> messages;
+    for (const CapturedLog& entry : log.Entries())
+        messages.push_back(entry.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "CheckConsistency: GameObject does not reference component Light. Fixing.",
+                            "Object GameObject (named 'half loaded') has multiple entries of the same BoxCollider "
+                            "component. Removing it!",
+                            "Component Light could not be loaded when loading game object. Cleaning up!",
+                        }));
+    std::vector<Component*> left;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        left.push_back(gameObject->GetComponentAtIndex(i));
+    EXPECT_EQ(left, (std::vector<Component*>{transform, duplicated, light}));
+    EXPECT_EQ(RecordedCalls().back(), (RecordedCall{light->GetInstanceID(), 8}));
+    Object::DestroyAndFree(unloaded);
+}
+
 TEST_F(GameObjectTest, AComponentMissingFromItsGameObjectsListIsAddedBack)
 {
     GameObject* gameObject = Make("owner", true);

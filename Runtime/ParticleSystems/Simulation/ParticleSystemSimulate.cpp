@@ -73,21 +73,27 @@ bool ParticleSystem::CalculatePrewarmWindow(float span, float& window)
         start = std::fmax(start, 0.0f);
         window = std::fmin(excess + back, span);
     }
-    float cycle = start;
-    if (start < 0.0f)
-        do
-            cycle += length;
-        while (cycle < 0.0f);
-    runtime.cycleTime = std::fmod(cycle, length);
-
-    const float end = std::fabs(start) + cycle;
-    if (!(end + step > end) || cycle + step == cycle || !(cycle + step >= cycle))
-    {
+    const auto precisionIssue = [this] {
         ErrorStringObject("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
                           "likely a too large value.",
                           GetInstanceID());
         return false;
-    }
+    };
+    float cycle = start;
+    if (start < 0.0f)
+        do
+        {
+            // A duration of nothing, or one below the precision of a start far back (an endless
+            // lifetime), would never bring the cycle to 0.
+            if (!(cycle + length > cycle))
+                return precisionIssue();
+            cycle += length;
+        } while (cycle < 0.0f);
+    runtime.cycleTime = std::fmod(cycle, length);
+
+    const float end = std::fabs(start) + cycle;
+    if (!(end + step > end) || cycle + step == cycle || !(cycle + step >= cycle))
+        return precisionIssue();
     ParticleEmissionPhase phase;
     const Vector3f still(0.0f, 0.0f, 0.0f);
     while (cycle + kPrewarmEmissionSlack < end)

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,25 @@ TEST_F(ParticlePrewarmCullingTest, PrecisionLossIsReportedAndLeavesTheSystemStop
     EXPECT_FALSE(system->GetRuntimeState().playing);
     EXPECT_TRUE(system->GetRuntimeState().needRestart);
     EXPECT_EQ(system->GetActiveIndex(), -1);
+}
+
+// Stored data may give a duration of nothing or a lifetime without end: the window's start then
+// lies where whole durations never reach, and the prewarm fails as for any precision loss.
+TEST_F(ParticlePrewarmCullingTest, AStartNoDurationReachesFailsAsAPrecisionIssue)
+{
+    const std::pair<float, float> lengthAndLifetime[] = {{0.0f, 5.0f},
+                                                          {-2.0f, 5.0f},
+                                                          {5.0f, 7.4e28f},
+                                                          {5.0f, std::numeric_limits<float>::infinity()}};
+    for (const auto& [length, lifetime] : lengthAndLifetime)
+    {
+        ParticleSystem* system = NewIdleSystem(length, lifetime, true);
+        system->GetMainState().prewarm = true;
+        LogCapture log;
+        float window = 0.0f;
+        EXPECT_FALSE(system->CalculatePrewarmWindow(0.0f, window)) << length << ", " << lifetime;
+        EXPECT_EQ(log.CountOf(kPrewarmPrecisionMessage), 1u) << length << ", " << lifetime;
+    }
 }
 
 TEST_F(ParticlePrewarmCullingTest, OnlySimpleLocalSystemsCanBeProcedural)

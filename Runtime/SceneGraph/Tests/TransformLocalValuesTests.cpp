@@ -85,6 +85,20 @@ TEST_F(TransformChangeTest, SafeRotationNormalisesAndFallsBackToIdentity)
     EXPECT_NEAR(parent->GetLocalRotation().w, 0.8, 1e-7);
     parent->SetLocalRotationSafe(Quaternionf(0, 0, 1e-6f, 0));
     EXPECT_EQ(parent->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+    // Components whose squares pass the float range still give their direction.
+    parent->SetLocalTRS(Vector3f(0, 0, 0), Quaternionf(0, 0, 3e19f, 4e19f), Vector3f(1, 1, 1));
+    EXPECT_NEAR(parent->GetLocalRotation().z, 0.6, 1e-6);
+    EXPECT_NEAR(parent->GetLocalRotation().w, 0.8, 1e-6);
+    parent->SetLocalRotationSafe(Quaternionf(0, -3.4e38f, 0, 3.4e38f));
+    EXPECT_NEAR(parent->GetLocalRotation().y, -std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(parent->GetLocalRotation().w, std::sqrt(0.5), 1e-6);
+    // No direction at all: the identity.
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        parent->SetLocalRotationSafe(Quaternionf(0, 0, 1, 0));
+        parent->SetLocalRotationSafe(Quaternionf(bad, 0, 1, 0));
+        EXPECT_EQ(parent->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+    }
 }
 
 TEST_F(TransformChangeTest, DeferredSettersRecordAndFlushAnnouncesEachSubtreeOnce)

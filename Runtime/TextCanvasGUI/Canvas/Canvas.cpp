@@ -50,6 +50,16 @@ RectTransform* RectTransformOf(Component& component)
     return dynamic_cast<RectTransform*>(TransformOf(component));
 }
 
+// A load checks a canvas before its game object and transforms, and the canvas tells its subtree
+// and may add a RectTransform: the game object and its transform are repaired first (the component
+// list and its classes, a single transform, its links to parent and children).
+void RepairGameObjectAndItsTransform(GameObject& gameObject)
+{
+    gameObject.CheckConsistency();
+    if (Object* transform = gameObject.GetTransform())
+        transform->CheckConsistency();
+}
+
 void CanvasTransformChanged(Object* receiver, int, MessageData& data)
 {
     static_cast<Canvas*>(receiver)->OnTransformChanged(uint32_t(data.Get<int32_t>()));
@@ -531,6 +541,9 @@ void Canvas::AfterLoad(int mode)
 void Canvas::CheckConsistency()
 {
     Super::CheckConsistency();
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr)
+        RepairGameObjectAndItsTransform(*gameObject);
     m_ScaleFactor = std::isnan(m_ScaleFactor) ? 1.0f : std::max(m_ScaleFactor, kConsistentScaleFactor);
     if (!std::isfinite(m_SortingBucketNormalizedSize) || m_SortingBucketNormalizedSize < 0.0f)
         m_SortingBucketNormalizedSize = 0.0f;
@@ -553,7 +566,6 @@ void Canvas::CheckConsistency()
     }
     if (GetRenderMode() == kCanvasRenderOverlay && manager != nullptr)
         manager->SortCanvases();
-    GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && RectTransformOf(*this) == nullptr &&
         gameObject->FindComponentByExactClassID(RectTransform::kClassID) == nullptr)
         AddComponent(*gameObject, RectTransform::kClassID, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Runtime/TextCanvasGUI/Tests/TextTestSupport.h"
@@ -197,6 +198,39 @@ TEST_F(DynamicFontTextureTest, ARequestBeyondTheLargestTextureFailsWithOneMessag
     EXPECT_EQ(font->m_TextureWidth, 4096);
     EXPECT_EQ(font->m_TextureHeight, 4096);
     EXPECT_TRUE(font->m_CharacterRects.empty());
+}
+
+// Paddings and spacings no texture has room for fail like a full texture, and a default size no
+// block can hold leaves the block at the texture's side; none of them overflows on the way.
+TEST_F(DynamicFontTextureTest, PackingRoomPastTheLargestTextureFailsWithOneMessage)
+{
+    caps.maxTextureSize = 8192;
+    Font* sized = NewFacelessFont(1 << 29);
+    EXPECT_EQ(sized->m_BlockSize, sized->m_TextureWidth);
+    const std::pair<int32_t, int32_t> spacingAndPadding[] = {{1, 1100000000},
+                                                             {std::numeric_limits<int32_t>::max(), 4096},
+                                                             {1, -1100000000}};
+    for (const auto& [spacing, padding] : spacingAndPadding)
+    {
+        Font* font = NewFacelessFont(16);
+        font->m_CharacterSpacing = spacing;
+        font->m_CharacterPadding = padding;
+        LogCapture log;
+        if (padding > 0)
+        {
+            EXPECT_FALSE(Cache(*font, "A")) << padding;
+            EXPECT_EQ(log.CountOf("Failed to update dynamic font (TestFont) texture; all the needed characters do "
+                                  "not fit onto a single texture (max size 4096). Try using less text or a smaller "
+                                  "font size."),
+                      1u);
+        }
+        else
+        {
+            Cache(*font, "A");
+        }
+        EXPECT_LE(font->m_TextureWidth, 4096);
+        EXPECT_LE(font->m_TextureHeight, 4096);
+    }
 }
 
 TEST_F(DynamicFontTextureTest, TheCPUCopyUploadsOncePerRequestTheDeviceOncePerGlyph)

@@ -42,6 +42,8 @@ struct StoredOldFont
     int version = 3;
     float lineSpacing = 2.0f;
     int32_t asciiStartOffset = 0;
+    int32_t characterSpacing = 1;
+    int32_t characterPadding = 0;
     std::vector<StoredCharacterInfo> rects;
     float pixelScale = 0.1f;
     bool gridFont = false;
@@ -56,6 +58,8 @@ struct StoredOldFont
         transfer.SetVersion(version);
         transfer.Transfer(asciiStartOffset, "m_AsciiStartOffset");
         transfer.Transfer(lineSpacing, "m_LineSpacing");
+        transfer.Transfer(characterSpacing, "m_CharacterSpacing");
+        transfer.Transfer(characterPadding, "m_CharacterPadding");
         transfer.Transfer(rects, "m_CharacterRects");
         transfer.Transfer(pixelScale, "m_PixelScale");
         transfer.Transfer(gridFont, "m_GridFont", kMetaFlagAlignBytes);
@@ -157,10 +161,14 @@ TEST_F(FontTest, OlderFormsAddALineAndReadTheFormerAdvanceName)
     }
 }
 
-TEST_F(FontTest, AStoredFontSizeWithoutIntegerMeaningReadsAsZero)
+TEST_F(FontTest, AStoredFontSizeWithoutIntegerMeaningOrPastTheLargestTextureReadsAsZero)
 {
     const std::pair<float, int32_t> cases[] = {{12.7f, 12},
                                                {-3.9f, -3},
+                                               {4096.0f, 4096},
+                                               {4097.0f, 0},
+                                               {-4097.0f, 0},
+                                               {536870912.0f, 0},
                                                {std::numeric_limits<float>::quiet_NaN(), 0},
                                                {3.0e9f, 0},
                                                {-3.0e9f, 0},
@@ -173,6 +181,47 @@ TEST_F(FontTest, AStoredFontSizeWithoutIntegerMeaningReadsAsZero)
         Font* font = NewFont();
         CheckedReadTransferBytes(old, *font, 0, "Font");
         EXPECT_EQ(font->m_FontSize, expected) << stored;
+    }
+}
+
+TEST_F(FontTest, StoredSpacingAndPaddingAreBoundedByTheLargestTexture)
+{
+    struct Case
+    {
+        int32_t stored;
+        int32_t read;
+    };
+    const Case cases[] = {{3, 3}, {-2, -2}, {4096, 4096}, {1100000000, 4096},
+                          {std::numeric_limits<int32_t>::min(), -4096}};
+    for (const Case& c : cases)
+    {
+        StoredOldFont old;
+        old.version = 4;
+        old.characterSpacing = c.stored;
+        old.characterPadding = c.stored;
+        Font* font = NewFont();
+        CheckedReadTransferBytes(old, *font, 0, "Font");
+        EXPECT_EQ(font->m_CharacterSpacing, c.read) << c.stored;
+        EXPECT_EQ(font->m_CharacterPadding, c.read) << c.stored;
+    }
+}
+
+// The offset is subtracted in two's complement: an offset far from every code still finds the
+// entries stored with it.
+TEST_F(FontTest, AnyStoredOffsetMapsCodesWithoutOverflow)
+{
+    for (const int32_t offset : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -40})
+    {
+        Font* font = NewFont();
+        font->m_AsciiStartOffset = offset;
+        const int32_t index = int32_t(uint32_t('A') - uint32_t(offset));
+        EXPECT_EQ(font->MapCharacter('A'), index) << offset;
+        font->m_CharacterRects = {Entry(index, 5.0f)};
+        font->RebuildCharacterTables();
+        EXPECT_FLOAT_EQ(font->GetCharacterAdvance('A', 0, 0), 5.0f) << offset;
+        EXPECT_FALSE(font->HasCharacter('B')) << offset;
+        font->m_ConvertCase = 1;
+        EXPECT_FLOAT_EQ(font->GetCharacterAdvance('a', 0, 0), 5.0f) << offset;
     }
 }
 

@@ -20,21 +20,35 @@
 
 namespace
 {
-constexpr int32_t kTextureSizeLimit = 4096;
 int32_t gNotificationDepth = 0;
 FontTextureRebuiltCallback gTextureRebuiltCallback = nullptr;
 
-int32_t NextPowerOfTwo(int32_t value)
+// Taken wide, so that a block side asked for from a stored size never overflows.
+int64_t NextPowerOfTwo(int64_t value)
 {
     if (value <= 0)
         return 0;
-    uint32_t v = uint32_t(value) - 1;
+    uint64_t v = uint64_t(value) - 1;
     v |= v >> 1;
     v |= v >> 2;
     v |= v >> 4;
     v |= v >> 8;
     v |= v >> 16;
-    return int32_t(v + 1);
+    v |= v >> 32;
+    return int64_t(v + 1);
+}
+
+// At most the texture side, and never less than the block side already in use.
+int32_t BlockSideFor(int32_t textureWidth, int32_t blockSize, int64_t glyphRoom)
+{
+    return int32_t(std::min<int64_t>(textureWidth, std::max<int64_t>(blockSize, NextPowerOfTwo(glyphRoom))));
+}
+
+// A side past the largest texture fits no block; held just past it, the packer's sums stay in range.
+int32_t PlacedSide(int64_t side)
+{
+    constexpr int64_t kPastTheLargest = int64_t(TextRenderingPrivate::Font::kTextureSizeLimit) + 1;
+    return int32_t(std::clamp<int64_t>(side, -kPastTheLargest, kPastTheLargest));
 }
 
 bool DeviceUpdatesFontTexturesOnCPU()
@@ -230,13 +244,13 @@ bool Font::AddCharacterToTexture(uint32_t character, int32_t size, int32_t style
         pixels = stored.data();
     }
 
-    const int32_t padding = m_CharacterPadding;
+    const int64_t padding = m_CharacterPadding;
     vert.x -= float(padding);
     vert.y += float(padding);
     vert.width += float(2 * padding);
     vert.height -= float(2 * padding);
-    const int32_t placeWidth = storedWidth + m_CharacterSpacing + 2 * padding;
-    const int32_t placeHeight = storedHeight + m_CharacterSpacing + 2 * padding;
+    const int32_t placeWidth = PlacedSide(storedWidth + int64_t(m_CharacterSpacing) + 2 * padding);
+    const int32_t placeHeight = PlacedSide(storedHeight + int64_t(m_CharacterSpacing) + 2 * padding);
 
     PackedRect rect{0, 0, placeWidth, placeHeight};
     for (;;)
@@ -290,7 +304,8 @@ bool Font::AddCharacterToTexture(uint32_t character, int32_t size, int32_t style
     const int32_t textureY = rect.y + m_BlockSize * (blockStart / m_TextureWidth);
     Texture2D* texture = GetDynamicTexture();
     if (pixels != nullptr && texture != nullptr)
-        WriteTextureRect(*texture, textureX + padding, textureY + padding, storedWidth, storedHeight, pixels);
+        WriteTextureRect(*texture, int32_t(textureX + padding), int32_t(textureY + padding), storedWidth, storedHeight,
+                         pixels);
 
     const Rectf uv(float(textureX) / float(m_TextureWidth),
                    float(textureY + storedHeight + 2 * padding) / float(m_TextureHeight),
@@ -324,7 +339,7 @@ void Font::GrowTexture(int32_t largestSize)
         m_TextureWidth *= 2;
     else
         m_TextureHeight *= 2;
-    m_BlockSize = std::min(m_TextureWidth, std::max(m_BlockSize, NextPowerOfTwo(largestSize * 4)));
+    m_BlockSize = BlockSideFor(m_TextureWidth, m_BlockSize, int64_t(largestSize) * 4);
 }
 
 bool Font::RebuildDynamicTexture()
@@ -378,7 +393,7 @@ bool Font::RebuildDynamicTexture()
     }
     ResetPacker();
     m_BlockIndex = 0;
-    m_BlockSize = std::min(m_TextureWidth, std::max(m_BlockSize, NextPowerOfTwo(m_FontSize * 8)));
+    m_BlockSize = BlockSideFor(m_TextureWidth, m_BlockSize, int64_t(m_FontSize) * 8);
     return true;
 }
 

@@ -24,6 +24,13 @@ bool IsDirectIndex(uint32_t index, int32_t size, uint32_t style)
 {
     return index < uint32_t(kDirectTableSize) && size == 0 && style == 0;
 }
+
+// code - offset in two's complement: a stored offset far from any code still maps each code to
+// an index (one no entry has) instead of overflowing.
+int32_t SubtractOffset(uint32_t code, int32_t offset)
+{
+    return int32_t(code - uint32_t(offset));
+}
 }  // namespace
 
 Font::Font(MemoryLabel label, ObjectCreationMode mode)
@@ -68,9 +75,9 @@ int32_t Font::MapCharacter(uint32_t character) const
             folded -= 32;
         if (m_ConvertCase == 2 && folded >= 'A' && folded <= 'Z')
             folded += 32;
-        return folded - m_AsciiStartOffset;
+        return SubtractOffset(uint32_t(folded), m_AsciiStartOffset);
     }
-    return int32_t(character) - m_AsciiStartOffset;
+    return SubtractOffset(character, m_AsciiStartOffset);
 }
 
 void Font::NormalizeSizeAndStyle(int32_t& size, uint32_t& style) const
@@ -216,7 +223,7 @@ void Font::AddCharacterInfo(uint32_t character, const Rectf& uv, const Rectf& ve
                             int32_t style, bool flipped)
 {
     CharacterInfo entry;
-    entry.index = int32_t(character) - m_AsciiStartOffset;
+    entry.index = SubtractOffset(character, m_AsciiStartOffset);
     entry.uv = uv;
     entry.vert = vert;
     entry.advance = advance;

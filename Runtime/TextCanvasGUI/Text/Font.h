@@ -31,6 +31,8 @@ class Font : public NamedObject
 public:
     static constexpr int32_t kDynamicFontCase = -2;
     static constexpr int32_t kMaximumFontSize = 500;
+    // The largest side of a dynamic font's texture: no glyph, padding or spacing past it fits.
+    static constexpr int32_t kTextureSizeLimit = 4096;
 
     Font(MemoryLabel label, ObjectCreationMode mode);
     ~Font() override;

@@ -1,4 +1,5 @@
 // The Font's field routine and its readers of older stored forms.
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -21,10 +22,19 @@ constexpr int64_t kMaximumGridCells = 65536;
 
 int32_t StoredFontSizeToInt(float stored)
 {
-    // NaN and values beyond int32 have no integer meaning; they read as "no size".
-    if (!(stored > -2147483648.0f && stored < 2147483648.0f))
+    // NaN and values beyond int32 have no integer meaning, and glyphs of a size past the largest
+    // texture fit no atlas; they read as "no size".
+    const float limit = float(Font::kTextureSizeLimit);
+    if (!(stored > -limit - 1.0f && stored < limit + 1.0f))
         return 0;
     return int32_t(stored);
+}
+
+// Spacing or padding of more pixels than the largest texture has leaves no room for a glyph:
+// bounded there, every character fails to fit with the message for a full texture.
+int32_t StoredPackingPixels(int32_t stored)
+{
+    return std::clamp(stored, -Font::kTextureSizeLimit, Font::kTextureSizeLimit);
 }
 }  // namespace
 
@@ -38,6 +48,11 @@ void Font::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_LineSpacing, "m_LineSpacing");
     transfer.Transfer(m_CharacterSpacing, "m_CharacterSpacing");
     transfer.Transfer(m_CharacterPadding, "m_CharacterPadding");
+    if (transfer.IsReading())
+    {
+        m_CharacterSpacing = StoredPackingPixels(m_CharacterSpacing);
+        m_CharacterPadding = StoredPackingPixels(m_CharacterPadding);
+    }
     transfer.Transfer(m_ConvertCase, "m_ConvertCase");
     transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
     if (IsDynamic())

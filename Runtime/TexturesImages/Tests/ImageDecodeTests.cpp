@@ -386,6 +386,12 @@ TEST_F(ImageDecodeTest, BytesNoDecoderTakesLeaveThePlaceholderAndFailWithTheirCa
         {"PNG past the texture limit", PNGHeaderOnly(16385, 2), "PNG data: Invalid IHDR data (Image width exceeds user limit in IHDR)"},
         {"JPEG past the texture limit", JPEGClaiming(8, 20000), "JPEG data: image is larger than the largest texture"},
         {"text chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "tEXt"), "PNG data: Read Error (tEXt: chunk data is too large)"},
+        {"compressed text chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "zTXt"), "PNG data: Read Error (zTXt: chunk data is too large)"},
+        {"international text chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "iTXt"), "PNG data: Read Error (iTXt: chunk data is too large)"},
+        {"Exif chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "eXIf"), "PNG data: Read Error (eXIf: chunk data is too large)"},
+        {"suggested palette claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "sPLT"), "PNG data: Read Error (sPLT: chunk data is too large)"},
+        {"pixel calibration claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "pCAL"), "PNG data: Read Error (pCAL: chunk data is too large)"},
+        {"physical scale claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "sCAL"), "PNG data: Read Error (sCAL: chunk data is too large)"},
         {"JPEG marker only", {0xFF, 0xD8, 0xFF, 0x00, 0x12}, "JPEG data: "},
     };
     for (const Case& c : cases)
