@@ -19,6 +19,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/ClassLibrary/System/Random.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
+#include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/SerializationException.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Monitor.h"
@@ -58,6 +59,7 @@ void RegisterCorlibClasses()
                          &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &DateTimeOffset::Class, &Decimal::Class, &Guid::Class, &Uri::Class, &Environment::Class,
                          &Random::Class, &xelcor::TypeTraits<DateTimeKind>::Class, &Threading::Monitor::Class,
                          &Threading::SynchronizationLockException::Class,
+                         &Runtime::Serialization::SerializationException::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1", "IEnumerable`1",
