@@ -4,12 +4,13 @@
 // manager's quit flag and shuts down.
 //
 //   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
-//               [-screenshot-frame <frame>]
+//               [-screenshot-frame <frame>] [-audio-capture <file>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
 // 120; -window opens a window on the display instead of running headless; -screenshot writes
 // the first presented frame to the file as a PNG, or with -screenshot-frame the first one
-// presented from that frame on (frames count from 1).
+// presented from that frame on (frames count from 1); -audio-capture writes the sound
+// system's master output, from the engine's start to the quit, to the file as a 16-bit WAV.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "Runtime/TextCanvasGUI/IMGUI/IMGUIModule.h"
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
+#include "Classes/PlayerAudioCapture.h"
 #include "Classes/ShellProcess.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
@@ -259,6 +261,16 @@ int main(int argc, char** argv)
             return 2;
         }
         controller.SetScreenshotFrame(screenshotFrame);
+    }
+    if (HasCommandLineArgument("audio-capture"))
+    {
+        if (GetCommandLineArgumentValue("audio-capture").empty())
+        {
+            std::fprintf(stderr, "OrvexPlayer: -audio-capture takes the WAV file to write\n");
+            RuntimeCleanup();
+            return 2;
+        }
+        CapturePlayerAudioTo(AbsoluteFolder(GetCommandLineArgumentValue("audio-capture")));
     }
     return HostApplicationMain(argc, argv, controller);
 }

@@ -47,16 +47,20 @@ std::vector<float> Test_TakeCapture(System* system)
     return capture;
 }
 
-bool Test_WriteCaptureWAV(const std::vector<float>& capture, int sampleRate, const std::string& path)
+bool Test_WriteCaptureWAV(const std::vector<float>& capture, int sampleRate, const std::string& path, int bitsPerSample)
 {
+    if (bitsPerSample != 16 && bitsPerSample != 32)
+        return false;
     SF_INFO info;
     std::memset(&info, 0, sizeof(info));
     info.samplerate = sampleRate;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    info.format = SF_FORMAT_WAV | (bitsPerSample == 16 ? SF_FORMAT_PCM_16 : SF_FORMAT_FLOAT);
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr)
         return false;
+    // A mix louder than full scale is clipped rather than wrapped around.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     sf_count_t frames = static_cast<sf_count_t>(capture.size() / 2);
     bool written = sf_writef_float(file, capture.data(), frames) == frames;
     return sf_close(file) == 0 && written;

@@ -47,6 +47,7 @@ public:
     int32_t GetSubsoundIndex() const { return m_SubsoundIndex; }
     float GetStoredLength() const { return m_Length; }
     int32_t GetStoredFrequency() const { return m_Frequency; }
+    int32_t GetStoredChannels() const { return m_Channels; }
     bool GetPreloadAudioData() const { return m_PreloadAudioData; }
     bool IsLoadedOnDemand() const { return m_LoadedOnDemand; }
     const SoundHandle& GetSoundHandle() const { return m_Sound; }

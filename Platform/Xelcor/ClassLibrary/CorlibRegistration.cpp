@@ -14,6 +14,8 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/GC.h"
+#include "Platform/Xelcor/ClassLibrary/System/IO/File.h"
 #include "Platform/Xelcor/ClassLibrary/System/Math.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
@@ -58,7 +60,9 @@ void RegisterCorlibClasses()
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
                          &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &DateTimeOffset::Class, &Decimal::Class, &Guid::Class, &Uri::Class, &Environment::Class,
                          &Random::Class, &xelcor::TypeTraits<DateTimeKind>::Class, &Threading::Monitor::Class,
-                         &Threading::SynchronizationLockException::Class,
+                         &Threading::SynchronizationLockException::Class, &GC::Class, &IO::IOException::Class,
+                         &IO::FileNotFoundException::Class, &IO::Stream::Class, &IO::FileStream::Class, &IO::File::Class,
+                         &xelcor::TypeTraits<IO::FileMode>::Class,
                          &Runtime::Serialization::SerializationException::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.

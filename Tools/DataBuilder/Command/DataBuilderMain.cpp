@@ -1,7 +1,7 @@
-// orvex-databuilder <out folder> [-archive] [-content <folder>]: builds the player data folder
-// from the project's content (the source tree's Content folder unless another is named), its
-// files loose or packed into the one archive the player mounts. A content fault prints the
-// message naming the file and writes nothing.
+// orvex-databuilder <out folder> [-archive] [-content <folder>] [-generated <folder>]: builds the
+// player data folder from the project's content (the source tree's Content folder unless another
+// is named) and the generated files of the second folder, its files loose or packed into the one
+// archive the player mounts. A content fault prints the message naming the file and writes nothing.
 #include <cstdio>
 #include <string>
 
@@ -17,6 +17,7 @@ struct Arguments
 {
     std::string folder;
     std::string content = ORVEX_CONTENT_FOLDER;
+    std::string generated;
     bool archive = false;
 };
 
@@ -29,6 +30,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             arguments.archive = true;
         else if (argument == "-content" && i + 1 < argc)
             arguments.content = argv[++i];
+        else if (argument == "-generated" && i + 1 < argc)
+            arguments.generated = argv[++i];
         else if (arguments.folder.empty() && !argument.empty() && argument[0] != '-')
             arguments.folder = argument;
         else
@@ -43,7 +46,7 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments))
     {
-        std::fprintf(stderr, "usage: orvex-databuilder <out folder> [-archive] [-content <folder>]\n");
+        std::fprintf(stderr, "usage: orvex-databuilder <out folder> [-archive] [-content <folder>] [-generated <folder>]\n");
         return 2;
     }
     InstallRuntimeFileSystemHooks();
@@ -52,12 +55,13 @@ int main(int argc, char** argv)
 
     const std::string folder = ToAbsolutePath(arguments.folder);
     const std::string content = ToAbsolutePath(arguments.content);
+    const std::string generated = arguments.generated.empty() ? "" : ToAbsolutePath(arguments.generated);
     std::string error;
     const bool written = arguments.archive
                              ? WritePlayerDataArchive(folder, [&](const std::string& staging) {
-                                   return WriteContentDataFolder(content, staging, error);
+                                   return WriteContentDataFolder(content, generated, staging, error);
                                })
-                             : WriteContentDataFolder(content, folder, error);
+                             : WriteContentDataFolder(content, generated, folder, error);
     if (!written)
         std::fprintf(stderr, "orvex-databuilder: %s\n",
                      error.empty() ? ("could not write the data folder '" + arguments.folder + "'").c_str()

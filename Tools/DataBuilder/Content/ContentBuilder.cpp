@@ -22,6 +22,7 @@
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
 #include "Tools/DataBuilder/DefaultSkinWriter.h"
+#include "Tools/DataBuilder/Content/ContentFileLookup.h"
 #include "Tools/DataBuilder/Content/ContentShaderSource.h"
 #include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
 #include "Tools/DataBuilder/LightVolumeGeometry.h"
@@ -29,8 +30,6 @@
 
 namespace
 {
-// Content files larger than this are refused before they are read whole.
-constexpr uint64_t kMaxContentFileSize = 16u << 20;
 // Sprite and mesh sizes beyond this are certainly a typing error.
 constexpr float kMaxContentExtent = 10000.0f;
 
@@ -101,6 +100,10 @@ void ContentBuilder::MapBuiltinAssets(SerializedFileBuilder& file) const
     const int builtinFile = file.AddExternalReference(BuiltinResourceManager::GetResourcePath());
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
         file.MapInstanceID(asset->GetInstanceID(), builtinFile, localFileID);
+    // The content's fonts draw with the built-in UI shader too.
+    int64_t uiShaderLocalID = 0;
+    if (m_BuiltinUIShaderStandIn != nullptr && FindBuiltinResourceRowOfClass("UI-Default.shader", Shader::kClassID, uiShaderLocalID))
+        file.MapInstanceID(m_BuiltinUIShaderStandIn->GetInstanceID(), builtinFile, uiShaderLocalID);
 }
 
 void ContentBuilder::WriteBuiltinAssets(SerializedFileBuilder& builtinResources) const
@@ -133,9 +136,12 @@ bool ContentBuilder::Build()
 bool ContentBuilder::BuildDefaultSkinImages()
 {
     const std::string gameContent = m_Folder;
+    const std::string generated = m_GeneratedFolder;
     m_Folder = ORVEX_CONTENT_FOLDER;
+    m_GeneratedFolder.clear();
     const bool built = BuildDefaultSkinTextures();
     m_Folder = gameContent;
+    m_GeneratedFolder = generated;
     return built;
 }
 
@@ -164,26 +170,8 @@ bool ContentBuilder::BuildBuiltinFont()
     std::string bytes;
     if (!FileExists(path) || !ReadStringFromFile(bytes, path) || bytes.empty())
         return m_Values.FailWith(path + ": the built-in font's file is missing or cannot be read");
-    Texture2D* texture = Make<Texture2D>();
-    texture->SetName("Arial");
-    TextRenderingPrivate::Font* font = Make<TextRenderingPrivate::Font>();
-    font->SetName("Arial");
-    font->m_ConvertCase = TextRenderingPrivate::Font::kDynamicFontCase;
-    font->m_FontNames = {"Arial"};
-    font->m_FontSize = kBuiltinFontSize;
-    font->m_FontData.append(bytes.data(), bytes.data() + bytes.size());
-    font->m_Texture = texture;
-    // The font's material draws its glyphs on canvases; its shader is the built-in "UI/Default",
-    // which the built-in resource file holds beside it (a stand-in gives the reference its ID).
-    m_BuiltinUIShaderStandIn = Make<Shader>(false);
-    Material* material = Make<Material>(false);
-    material->SetName("Font Material");
-    material->SetShader(m_BuiltinUIShaderStandIn);
-    OrvexTexEnv glyphs;
-    glyphs.m_Texture = texture->GetInstanceID();
-    material->GetSavedProperties().m_TexEnvs[FastPropertyName("_MainTex").index] = glyphs;
-    font->m_DefaultMaterial = material;
-    for (Object* asset : {static_cast<Object*>(font), static_cast<Object*>(texture), static_cast<Object*>(material)})
+    const DynamicFontAssets made = MakeDynamicFont("Arial", bytes, kBuiltinFontSize, "Arial");
+    for (Object* asset : {static_cast<Object*>(made.font), static_cast<Object*>(made.texture), static_cast<Object*>(made.material)})
     {
         m_BuiltinAssets.emplace_back(asset, 0);
         if (!FindBuiltinResourceRowOfClass("Arial.ttf", asset->GetClassID(), m_BuiltinAssets.back().second))
@@ -215,7 +203,9 @@ bool ContentBuilder::BuildBlock(const ContentBlock& block)
     if (block.kind != "object" && block.kind != "settings" && m_Assets.count(AssetKey(block.kind, block.name)) != 0)
         return m_Values.Fail(block.line, block.kind + " '" + block.name + "' is described twice");
     if (block.kind == "texture")
-        return BuildTexture(block);
+        return block.Find("text") != nullptr ? BuildTextTexture(block) : BuildTexture(block);
+    if (block.kind == "font")
+        return BuildFont(block);
     if (block.kind == "sprite")
         return BuildSprite(block);
     if (block.kind == "mesh")
@@ -242,18 +232,15 @@ Object* ContentBuilder::FindAsset(const std::string& kind, const std::string& na
     return nullptr;
 }
 
-bool ContentBuilder::ReadContentFile(const std::string& relativePath, int line, std::string& bytes)
+bool ContentBuilder::ReadContentFile(const std::string& relativePath, int line, std::string& bytes, std::string* foundPath,
+                                     uint64_t maxSize)
 {
-    // Content names files inside its own folder only.
-    if (relativePath.empty() || relativePath[0] == '/' || relativePath.find("..") != std::string::npos)
-        return m_Values.Fail(line, "'" + relativePath + "' is not a path inside the content folder");
-    const std::string path = AppendPathComponent(m_Folder, relativePath);
-    if (!FileExists(path))
-        return m_Values.Fail(line, "the file '" + path + "' is missing");
-    if (GetFileLength(path) > kMaxContentFileSize)
-        return m_Values.Fail(line, "the file '" + path + "' is too large");
-    if (!ReadStringFromFile(bytes, path))
-        return m_Values.Fail(line, "the file '" + path + "' cannot be read");
+    std::string path;
+    std::string cause;
+    if (!ContentFileLookup(m_Folder, m_GeneratedFolder).Read(relativePath, maxSize, bytes, path, cause))
+        return m_Values.Fail(line, cause);
+    if (foundPath != nullptr)
+        *foundPath = path;
     return true;
 }
 
@@ -264,9 +251,9 @@ bool ContentBuilder::BuildTexture(const ContentBlock& block)
         return m_Values.Fail(block.line, "texture '" + block.name + "' names no image");
     std::string imagePath;
     std::string bytes;
-    if (!m_Values.Word(*image, imagePath) || !ReadContentFile(imagePath, image->line, bytes))
+    std::string fullPath;
+    if (!m_Values.Word(*image, imagePath) || !ReadContentFile(imagePath, image->line, bytes, &fullPath))
         return false;
-    const std::string fullPath = AppendPathComponent(m_Folder, imagePath);
 
     PngDecoder decoder;
     if (!LoadFromMemory(decoder, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) || decoder.HasError())
@@ -344,13 +331,17 @@ bool ContentBuilder::BuildSprite(const ContentBlock& block)
         return false;
     if (!(pixelsPerUnit > 0.0f) || r[2] / pixelsPerUnit > kMaxContentExtent)
         return m_Values.Fail(block.line, "pixelsPerUnit must be positive");
+    const Rectf pixelRect(r[0], r[1], r[2], r[3]);
+    Vector4f border;
+    if (!ReadSpriteBorder(block, pixelRect, border))
+        return false;
 
     Sprite* sprite = Make<Sprite>();
     sprite->SetName(block.name.c_str());
     if (!AddAsset(block, sprite))
         return false;
-    const Rectf pixelRect(r[0], r[1], r[2], r[3]);
     sprite->SetRect(pixelRect);
+    sprite->SetBorder(border);
     sprite->SetOffset(Vector2f((0.5f - pivot[0]) * r[2], (0.5f - pivot[1]) * r[3]));
     sprite->SetPixelsToUnits(pixelsPerUnit);
     SpriteRenderData& renderData = sprite->EditRenderData();
@@ -414,14 +405,15 @@ bool ContentBuilder::BuildShader(const ContentBlock& block)
 {
     const ContentProperty* source = block.Find("source");
     std::string sourcePath;
+    std::string fullPath;
     std::string text;
     if (source == nullptr)
         return m_Values.Fail(block.line, "shader '" + block.name + "' names no source");
-    if (!m_Values.Word(*source, sourcePath) || !ReadContentFile(sourcePath, source->line, text))
+    if (!m_Values.Word(*source, sourcePath) || !ReadContentFile(sourcePath, source->line, text, &fullPath))
         return false;
     ContentShaderSource prepared;
     std::string error;
-    if (!PrepareContentShader(text, AppendPathComponent(m_Folder, sourcePath), prepared, error))
+    if (!PrepareContentShader(text, fullPath, prepared, error))
         return m_Values.FailWith(error);
     std::vector<GLES3ProgramVariant> variants;
     for (size_t i = 0; i < prepared.programs.size(); ++i)

@@ -6,21 +6,31 @@
 #include <vector>
 
 #include "Tools/DataBuilder/Content/ContentDescription.h"
+#include "Tools/DataBuilder/Content/ContentFileLookup.h"
 #include "Tools/DataBuilder/Content/ContentUIComponent.h"
 #include "Tools/DataBuilder/Content/ContentValues.h"
 #include "Tools/DataBuilder/PlayerDataFolder.h"
 
+#include "Runtime/CoreServices/Math/Rectf.h"
 #include "Runtime/CoreServices/Math/Vector2.h"
+#include "Runtime/CoreServices/Math/Vector4.h"
 #include "Runtime/ObjectModel/Object.h"
 
 class Collider2D;
 class GameObject;
+class Material;
 class RectTransform;
 class Shader;
+class Texture2D;
 class Transform;
 struct StoredSerializedEvent;
+struct StoredUIImage;
 struct StoredUISelectableFields;
 class SerializedFileBuilder;
+namespace TextRenderingPrivate
+{
+class Font;
+}
 
 // Turns a scene's content description into engine objects made with the engine's own classes,
 // then writes them: the assets (textures, sprites, meshes, shaders, materials) into the
@@ -36,6 +46,10 @@ public:
     ~ContentBuilder();
     ContentBuilder(const ContentBuilder&) = delete;
     ContentBuilder& operator=(const ContentBuilder&) = delete;
+
+    // A second folder whose files the description names as it names its own (generated files);
+    // a name found in both folders is a fault.
+    void SetGeneratedFolder(const std::string& folder) { m_GeneratedFolder = folder; }
 
     bool Build();
 
@@ -92,8 +106,8 @@ private:
     bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
     void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
     bool AddScript(GameObject& gameObject, const ContentProperty& property);
-    // "audioListener"; "audioSource clip=<sound> [playOnAwake=yes|no] [loop=yes|no] [volume=v]
-    // [spatialBlend=b] [minDistance=d] [maxDistance=d]".
+    // "audioListener"; "audioSource [clip=<sound>] [playOnAwake=yes|no] [loop=yes|no] [volume=v]
+    // [pitch=p] [mute=yes|no] [spatialBlend=b] [minDistance=d] [maxDistance=d]".
     bool AddAudioListener(GameObject& gameObject, const ContentProperty& property);
     bool AddAudioSource(GameObject& gameObject, const ContentProperty& property);
     bool AddParticleSystem(GameObject& gameObject, const ContentProperty& property);
@@ -144,9 +158,38 @@ private:
     std::vector<Object*> SceneObjectsInReadingOrder(
         const std::map<const Object*, const ContentUIComponent*>& uiComponents) const;
 
+    // Sounds from WAV files, fonts, textures of rendered text, sprite images, lines and trails
+    // (ContentSoundFiles.cpp, ContentFonts.cpp, ContentTextTexture.cpp, ContentImageOptions.cpp,
+    // ContentLineRenderers.cpp).
+    bool BuildSoundFile(const ContentBlock& block, const ContentProperty& file);
+    struct DynamicFontAssets
+    {
+        TextRenderingPrivate::Font* font;
+        Texture2D* texture;
+        Material* material;
+    };
+    // A dynamic font over the font file's bytes, with its glyph texture and its material.
+    DynamicFontAssets MakeDynamicFont(const std::string& name, const std::string& bytes, int32_t size,
+                                      const std::string& familyName);
+    // Stands for the built-in "UI/Default" shader, which fonts' materials name; never written.
+    Shader* BuiltinUIShaderStandIn();
+    bool ReadFontFile(const ContentBlock& block, std::string& bytes, std::string& path);
+    bool BuildFont(const ContentBlock& block);
+    // A text's "font=<font>"; null (and true) without one.
+    bool FindTextFont(const ContentProperty& property, Object*& font);
+    bool BuildTextTexture(const ContentBlock& block);
+    // "border <left>,<bottom>,<right>,<top>" in pixels inside the sprite's rect; zero without one.
+    bool ReadSpriteBorder(const ContentBlock& block, const Rectf& rect, Vector4f& border);
+    // An image's "sprite=", "type=" and their fill and aspect options.
+    bool ReadImageSprite(const ContentProperty& property, StoredUIImage& image);
+    bool AddLineRenderer(GameObject& gameObject, const ContentProperty& property);
+    bool AddTrailRenderer(GameObject& gameObject, const ContentProperty& property);
+
     // The asset of that kind and name, or null with a message.
     Object* FindAsset(const std::string& kind, const std::string& name, int line);
-    bool ReadContentFile(const std::string& relativePath, int line, std::string& bytes);
+    // The file of the content folder or the generated folder; its full path in foundPath.
+    bool ReadContentFile(const std::string& relativePath, int line, std::string& bytes, std::string* foundPath = nullptr,
+                         uint64_t maxSize = kMaxContentFileSize);
     // Registers a new asset under its block's name, owned by the builder from then on; one with
     // a "builtin" line goes to the built-in resources, where its class must be the table's for
     // that name.
@@ -168,6 +211,7 @@ private:
     void Keep(Object* object);
 
     std::string m_Folder;
+    std::string m_GeneratedFolder;
     const ContentDescription& m_Description;
     ContentValues m_Values;
     std::map<std::string, Object*> m_Assets;  // by "<kind>/<name>"

@@ -95,10 +95,22 @@ void StopContentBuilderClasses()
 
 bool WriteContentDataFolder(const std::string& contentFolder, const std::string& folder, std::string& error)
 {
+    return WriteContentDataFolder(contentFolder, "", folder, error);
+}
+
+bool WriteContentDataFolder(const std::string& contentFolder, const std::string& generatedFolder,
+                            const std::string& folder, std::string& error)
+{
+    if (!generatedFolder.empty() && !IsDirectoryCreated(generatedFolder))
+    {
+        error = generatedFolder + ": the generated folder is missing";
+        return false;
+    }
     ContentDescription description;
     if (!ReadDescription(contentFolder, description, error))
         return false;
     ContentBuilder builder(contentFolder, description);
+    builder.SetGeneratedFolder(generatedFolder);
     if (!builder.Build())
     {
         error = builder.GetError();

@@ -12,6 +12,10 @@ inline constexpr const char kContentFirstScene[] = "Scenes/Main.scene";
 // folder (an existing one is replaced only by a complete one). False with the message, which
 // names the content file at fault.
 bool WriteContentDataFolder(const std::string& contentFolder, const std::string& folder, std::string& error);
+// The same with a folder of generated files beside the content folder (empty: none); the
+// description names its files as it names the content folder's, and one found in both is a fault.
+bool WriteContentDataFolder(const std::string& contentFolder, const std::string& generatedFolder,
+                            const std::string& folder, std::string& error);
 
 // Registers and initialises the classes the builder makes (after RuntimeInitialize), and
 // cleans them up again.

@@ -37,6 +37,33 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first);
 }
 
+// The name is the block line's words up to the first "key=value" word; each such word after it
+// becomes a property of its own ("sound Tone file=Tone.wav" holds the property "file Tone.wav").
+bool SplitBlockName(const std::string& rest, int line, ContentBlock& block)
+{
+    const std::vector<std::string> words = SplitValues(rest);
+    size_t nameWords = 0;
+    while (nameWords < words.size() && words[nameWords].find('=') == std::string::npos)
+        ++nameWords;
+    if (nameWords == words.size())
+    {
+        block.name = rest;
+        return true;
+    }
+    if (nameWords == 0)
+        return false;
+    for (size_t i = 0; i < nameWords; ++i)
+        block.name += (i == 0 ? "" : " ") + words[i];
+    for (size_t i = nameWords; i < words.size(); ++i)
+    {
+        const size_t equals = words[i].find('=');
+        if (equals == 0 || equals == std::string::npos)
+            return false;
+        block.properties.push_back(ContentProperty{words[i].substr(0, equals), {words[i].substr(equals + 1)}, line});
+    }
+    return true;
+}
+
 // A control character other than the line end is refused: tabs make indentation ambiguous.
 bool HasControlCharacter(const std::string& line)
 {
@@ -106,8 +133,12 @@ bool ParseContentDescription(const std::string& text, const std::string& path, C
             }
             ContentBlock block;
             block.kind = content.substr(0, blank);
-            block.name = Trimmed(content.substr(blank + 1));
             block.line = lineNumber;
+            if (!SplitBlockName(Trimmed(content.substr(blank + 1)), lineNumber, block))
+            {
+                error = ContentMessage(path, lineNumber, "a block line is '<kind> <name> [<key>=<value> ...]'");
+                return false;
+            }
             description.blocks.push_back(std::move(block));
             continue;
         }

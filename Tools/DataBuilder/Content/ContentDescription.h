@@ -6,8 +6,9 @@
 // A content description: blocks that each start with an unindented line "<kind> <name>" and
 // hold indented property lines "<key> <value> ...". Blank lines and lines whose first
 // non-blank character is '#' are ignored. Values are separated by blanks; a value "a=b" is an
-// option (key a, value b) that OptionOf finds. The builder reads scenes and asset lists in
-// this form; every message names the file and the line.
+// option (key a, value b) that OptionOf finds. A block line may end in options: each
+// "key=value" after the name is the block's property "key value", ahead of the indented ones.
+// The builder reads scenes and asset lists in this form; every message names the file and the line.
 struct ContentProperty
 {
     std::string key;

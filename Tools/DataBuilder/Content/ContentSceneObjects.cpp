@@ -37,6 +37,7 @@ namespace
 // holding them; no live object has an ID this large.
 constexpr int kScriptReferenceBase = 0x3F000000;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
+constexpr float kMaxAudioSourcePitch = 3.0f;
 
 bool IsLayerInRange(float layer)
 {
@@ -143,6 +144,10 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddBoxCollider2D(gameObject, property);
     if (property.key == "circleCollider2D")
         return AddCircleCollider2D(gameObject, property);
+    if (property.key == "lineRenderer")
+        return AddLineRenderer(gameObject, property);
+    if (property.key == "trailRenderer")
+        return AddTrailRenderer(gameObject, property);
     bool handled = false;
     const bool added = AddUIComponent(gameObject, property, handled);
     if (handled || !added)
@@ -434,15 +439,7 @@ namespace
 // "yes" or "no"; absent keeps the value.
 bool OptionYes(ContentValues& values, const ContentProperty& property, const char* key, bool& out)
 {
-    std::string word;
-    if (!values.OptionWord(property, key, word, false))
-        return false;
-    if (word.empty())
-        return true;
-    if (word != "yes" && word != "no")
-        return values.Fail(property.line, std::string(key) + " is yes or no");
-    out = word == "yes";
-    return true;
+    return values.OptionYesNo(property, key, out);
 }
 }  // namespace
 
@@ -531,7 +528,10 @@ bool ContentBuilder::AddAudioSource(GameObject& gameObject, const ContentPropert
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
-    if (!m_Values.OptionWord(property, "clip", clipName, true) || !OptionYes(m_Values, property, "playOnAwake", playOnAwake) ||
+    float pitch = 1.0f;
+    bool mute = false;
+    if (!m_Values.OptionWord(property, "clip", clipName, false) || !OptionYes(m_Values, property, "playOnAwake", playOnAwake) ||
+        !m_Values.OptionNumbers(property, "pitch", &pitch, 1, false) || !OptionYes(m_Values, property, "mute", mute) ||
         !OptionYes(m_Values, property, "loop", loop) || !m_Values.OptionNumbers(property, "volume", &volume, 1, false) ||
         !m_Values.OptionNumbers(property, "spatialBlend", &spatialBlend, 1, false) ||
         !m_Values.OptionNumbers(property, "minDistance", &minDistance, 1, false) ||
@@ -541,11 +541,22 @@ bool ContentBuilder::AddAudioSource(GameObject& gameObject, const ContentPropert
         return m_Values.Fail(property.line, "an audio source's volume and spatialBlend are from 0 to 1");
     if (!(minDistance >= 0.0f) || !(maxDistance > minDistance) || !std::isfinite(maxDistance))
         return m_Values.Fail(property.line, "an audio source needs 0 <= minDistance < maxDistance");
-    Object* clip = FindAsset("sound", clipName, property.line);
-    if (clip == nullptr)
-        return false;
+    if (!(pitch >= -kMaxAudioSourcePitch && pitch <= kMaxAudioSourcePitch))
+        return m_Values.Fail(property.line, "an audio source's pitch is from -3 to 3");
+    AudioClip* clip = nullptr;
+    if (!clipName.empty())
+    {
+        clip = static_cast<AudioClip*>(FindAsset("sound", clipName, property.line));
+        if (clip == nullptr)
+            return false;
+    }
+    // A compressed clip plays backwards only once decoded whole, which it never is.
+    if (pitch < 0.0f && clip != nullptr && clip->GetLoadType() != kDecodedSample)
+        return m_Values.Fail(property.line, "a negative pitch needs a clip that is not compressed");
     AudioSource* source = Make<AudioSource>();
-    source->SetAudioClip(static_cast<AudioClip*>(clip));
+    source->SetAudioClip(clip);
+    source->SetPitch(pitch);
+    source->SetMute(mute);
     source->SetPlayOnAwake(playOnAwake);
     source->SetLoop(loop);
     source->SetVolume(volume);

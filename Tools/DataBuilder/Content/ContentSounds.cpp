@@ -1,5 +1,6 @@
-// The sound half of the content builder: generated tones stored as clips whose encoded bytes
-// are subsounds of one sample bank beside the shared assets.
+// The sound half of the content builder: generated tones (and the sounds of WAV files,
+// ContentSoundFiles.cpp) stored as clips whose encoded bytes are subsounds of one sample bank
+// beside the shared assets.
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
+#include "Tools/DataBuilder/Content/ContentWaveFile.h"
 #include "Tools/DataBuilder/SampleBankWriter.h"
 
 namespace
@@ -15,42 +17,26 @@ constexpr char kSoundResourceName[] = "sharedassets0.resource";
 constexpr int kSoundRate = 44100;
 constexpr float kLongestSound = 60.0f;
 
-void AppendLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(uint8_t(value >> (8 * i)));
-}
-
 // A mono 16-bit PCM WAV file of a sine tone.
 std::vector<uint8_t> ToneWav(float frequency, float seconds, float volume)
 {
-    const uint32_t frames = uint32_t(seconds * kSoundRate);
-    const uint32_t dataBytes = frames * 2;
-    std::vector<uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    AppendLittleEndian(bytes, 36 + dataBytes, 4);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    AppendLittleEndian(bytes, 16, 4);
-    AppendLittleEndian(bytes, 1, 2);                 // PCM
-    AppendLittleEndian(bytes, 1, 2);                 // mono
-    AppendLittleEndian(bytes, kSoundRate, 4);
-    AppendLittleEndian(bytes, kSoundRate * 2, 4);    // bytes per second
-    AppendLittleEndian(bytes, 2, 2);                 // bytes per frame
-    AppendLittleEndian(bytes, 16, 2);
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-    AppendLittleEndian(bytes, dataBytes, 4);
-    for (uint32_t frame = 0; frame < frames; ++frame)
+    ContentPcmSound tone;
+    tone.channels = 1;
+    tone.rate = kSoundRate;
+    tone.samples.resize(size_t(seconds * kSoundRate));
+    for (size_t frame = 0; frame < tone.samples.size(); ++frame)
     {
-        double value = volume * std::sin(2.0 * M_PI * frequency * double(frame) / kSoundRate);
-        AppendLittleEndian(bytes, uint32_t(uint16_t(int16_t(std::lround(value * 32767.0)))), 2);
+        const double value = volume * std::sin(2.0 * M_PI * frequency * double(frame) / kSoundRate);
+        tone.samples[frame] = int16_t(std::lround(value * 32767.0));
     }
-    return bytes;
+    return WriteContentWave(tone);
 }
 }  // namespace
 
 bool ContentBuilder::BuildSound(const ContentBlock& block)
 {
+    if (const ContentProperty* file = block.Find("file"))
+        return BuildSoundFile(block, *file);
     float frequency = 440.0f;
     float seconds = 0.25f;
     float volume = 0.5f;
@@ -89,7 +75,10 @@ void ContentBuilder::FinishSoundBank()
     range.m_Offset = 0;
     range.m_Size = m_SoundBank.size();
     for (size_t index = 0; index < m_SoundClips.size(); ++index)
-        static_cast<AudioClip*>(m_SoundClips[index])->SetResource(range, int32_t(index), 0);
+    {
+        AudioClip* clip = static_cast<AudioClip*>(m_SoundClips[index]);
+        clip->SetResource(range, int32_t(index), clip->GetCompressionFormat());
+    }
 }
 
 bool ContentBuilder::WriteSoundResource(const std::string& folder) const

@@ -29,43 +29,15 @@ constexpr const char kUIContentScriptPrefix[] = "script:";
 // A text's size in points, as the font rasteriser takes it.
 constexpr float kUIContentMaxFontSize = 300.0f;
 
-// "yes" or "no"; absent keeps the value.
 bool UIContentYesNo(ContentValues& values, const ContentProperty& property, const char* key, bool& out)
 {
-    std::string word;
-    if (!values.OptionWord(property, key, word, false))
-        return false;
-    if (word.empty())
-        return true;
-    if (word != "yes" && word != "no")
-        return values.Fail(property.line, std::string(key) + " is yes or no");
-    out = word == "yes";
-    return true;
+    return values.OptionYesNo(property, key, out);
 }
 
-// One of the names, stored as its position in the list; absent keeps the value.
 bool UIContentChoice(ContentValues& values, const ContentProperty& property, const char* key,
                      std::initializer_list<const char*> names, int32_t& out)
 {
-    std::string word;
-    if (!values.OptionWord(property, key, word, false))
-        return false;
-    if (word.empty())
-        return true;
-    int32_t index = 0;
-    for (const char* name : names)
-    {
-        if (word == name)
-        {
-            out = index;
-            return true;
-        }
-        ++index;
-    }
-    std::string choices;
-    for (const char* name : names)
-        choices += (choices.empty() ? "" : ", ") + std::string(name);
-    return values.Fail(property.line, std::string(key) + " is one of " + choices);
+    return values.OptionChoice(property, key, names, out);
 }
 
 bool UIContentVector2(ContentValues& values, const ContentProperty& property, const char* key, Vector2f& out)
@@ -307,20 +279,24 @@ bool ContentBuilder::AddImage(GameObject& gameObject, const ContentProperty& pro
     StoredUIImage image;
     if (!m_Values.OptionColor(property, "color", image.graphic.color, false) ||
         !UIContentYesNo(m_Values, property, "raycastTarget", image.graphic.raycastTarget) ||
-        !UIContentYesNo(m_Values, property, "formerNames", image.graphic.formerNames))
+        !UIContentYesNo(m_Values, property, "formerNames", image.graphic.formerNames) || !ReadImageSprite(property, image))
         return false;
     AddCanvasRenderer(gameObject);
     MakeUIComponent<StoredUIImage>(gameObject, kUIContentNamespace, "Image").fields = image;
     return true;
 }
 
-// "text <words> [size=n] [color=c] [align=<anchor>] [raycastTarget=yes|no] [formerNames=yes]":
-// the words without "=" are the text, joined by single blanks; it is set in the built-in font.
+// "text <words> [size=n] [color=c] [align=<anchor>] [font=<font>] [raycastTarget=yes|no] [formerNames=yes]":
+// the words without "=" are the text, joined by single blanks; it is set in the font, the
+// built-in one without font=.
 bool ContentBuilder::AddText(GameObject& gameObject, const ContentProperty& property)
 {
     if (!RefuseSecondGraphic(gameObject, property))
         return false;
     StoredUIText text;
+    Object* font = nullptr;
+    if (!FindTextFont(property, font))
+        return false;
     float size = float(text.fontData.fontSize);
     for (const std::string& value : property.values)
         if (value.find('=') == std::string::npos)
@@ -341,8 +317,11 @@ bool ContentBuilder::AddText(GameObject& gameObject, const ContentProperty& prop
     AddCanvasRenderer(gameObject);
     auto& component = MakeUIComponent<StoredUIText>(gameObject, kUIContentNamespace, "Text");
     component.fields = text;
-    ReferTo("", kUIContentReferenceBuiltinFont, property.line,
-            [&component](int id) { component.fields.fontData.font = PPtr<Object>(id); });
+    if (font != nullptr)
+        component.fields.fontData.font = PPtr<Object>(font->GetInstanceID());
+    else
+        ReferTo("", kUIContentReferenceBuiltinFont, property.line,
+                [&component](int id) { component.fields.fontData.font = PPtr<Object>(id); });
     return true;
 }
 

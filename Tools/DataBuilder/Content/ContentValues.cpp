@@ -90,11 +90,16 @@ bool ContentValues::OptionNumbers(const ContentProperty& property, const char* k
     std::string text;
     if (!OptionOf(property, key, text))
         return !required || Fail(property.line, "'" + property.key + "' needs " + key + "=");
+    return CommaNumbers(text, property.line, key, out, count);
+}
+
+bool ContentValues::CommaNumbers(const std::string& text, int line, const char* name, float* out, int count)
+{
     const std::vector<std::string> parts = SplitCommas(text);
     if (parts.size() != size_t(count))
-        return Fail(property.line, std::string(key) + " takes " + std::to_string(count) + " numbers");
+        return Fail(line, std::string(name) + " takes " + std::to_string(count) + " numbers");
     for (int i = 0; i < count; ++i)
-        if (!ParseNumber(parts[size_t(i)], out[i], property.line))
+        if (!ParseNumber(parts[size_t(i)], out[i], line))
             return false;
     return true;
 }
@@ -113,4 +118,36 @@ bool ContentValues::OptionWord(const ContentProperty& property, const char* key,
     if (OptionOf(property, key, out))
         return true;
     return !required || Fail(property.line, "'" + property.key + "' needs " + key + "=");
+}
+
+bool ContentValues::OptionYesNo(const ContentProperty& property, const char* key, bool& out)
+{
+    std::string word;
+    if (!OptionOf(property, key, word) || word.empty())
+        return true;
+    if (word != "yes" && word != "no")
+        return Fail(property.line, std::string(key) + " is yes or no");
+    out = word == "yes";
+    return true;
+}
+
+bool ContentValues::OptionChoice(const ContentProperty& property, const char* key,
+                                 std::initializer_list<const char*> names, int32_t& out)
+{
+    std::string word;
+    if (!OptionOf(property, key, word) || word.empty())
+        return true;
+    int32_t index = 0;
+    std::string choices;
+    for (const char* name : names)
+    {
+        if (word == name)
+        {
+            out = index;
+            return true;
+        }
+        choices += (choices.empty() ? "" : ", ") + std::string(name);
+        ++index;
+    }
+    return Fail(property.line, std::string(key) + " is one of " + choices);
 }

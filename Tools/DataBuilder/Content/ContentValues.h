@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
@@ -22,7 +24,15 @@ public:
     // Option "key=a,b,c" as `count` numbers; absent options keep `out` unless required.
     bool OptionNumbers(const ContentProperty& property, const char* key, float* out, int count, bool required);
     bool OptionColor(const ContentProperty& property, const char* key, ColorRGBA& out, bool required);
+    // "a,b,c" as `count` numbers; `name` names the value in the message.
+    bool CommaNumbers(const std::string& text, int line, const char* name, float* out, int count);
     bool OptionWord(const ContentProperty& property, const char* key, std::string& out, bool required);
+    // Option "key=yes|no"; absent (or empty) keeps `out`.
+    bool OptionYesNo(const ContentProperty& property, const char* key, bool& out);
+    // Option "key=<one of the names>", stored as its position in the list; absent (or empty)
+    // keeps `out`.
+    bool OptionChoice(const ContentProperty& property, const char* key, std::initializer_list<const char*> names,
+                      int32_t& out);
 
     // Records the message (the first one is kept) and answers false.
     bool Fail(int line, const std::string& cause);
