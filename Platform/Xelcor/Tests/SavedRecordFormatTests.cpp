@@ -1,15 +1,18 @@
 // Saved records in the published binary serialisation format: the writer against fixtures
-// built here byte by byte from the published record layouts, the fixtures read back, and the
-// reader's refusals of everything else.
+// built here byte by byte from the published record layouts, the fixtures read back, the
+// reader's refusals of everything else, and the formatter over a file stream.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
+#include "Platform/Xelcor/ClassLibrary/System/IO/File.h"
+#include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/Formatters/Binary/BinaryFormatter.h"
 #include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/Formatters/Binary/BinaryRecordReader.h"
 #include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/Formatters/Binary/BinaryRecordWriter.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
+#include "Tests/Support/TemporaryFolder.h"
 
 namespace SavedRecordFixture
 {
@@ -486,5 +489,49 @@ TEST_F(SavedRecordFormatTest, OnlyPlainSerializableClassesOfIntegersBooleansAndI
         EXPECT_EQ(message, c.refusal);
     }
     EXPECT_EQ(Int32ListClassName(), kListClass);
+}
+TEST_F(SavedRecordFormatTest, FormatterWritesAndReadsTheRecordThroughAStream)
+{
+    using System::IO::File;
+    using System::Runtime::Serialization::Formatters::Binary::BinaryFormatter;
+    TemporaryFolder folder;
+    System::String* path = System::String::FromUtf8(folder.Child("scores.dat"));
+    auto* formatter = xelcor::New<BinaryFormatter>();
+    auto* scores = xelcor::New<Scores>();
+    scores->best = 7;
+    scores->sound = true;
+    scores->last = -3;
+    System::IO::FileStream* stream = File::Create(path);
+    formatter->Serialize(stream, scores);
+    stream->Close();
+    stream = File::Open(path, System::IO::FileMode::Open);
+    std::vector<uint8_t> onDisk(size_t(stream->get_Length()));
+    auto* buffer = System::SZArray<uint8_t>::New(int32_t(onDisk.size()));
+    stream->Read(buffer, 0, buffer->Length());
+    std::copy(buffer->Data(), buffer->Data() + buffer->Length(), onDisk.begin());
+    EXPECT_EQ(onDisk, ScoresFixture()) << "one graph, nothing before or after it";
+
+    stream->set_Position(0);
+    auto* read = xelcor::CastClass<Scores>(formatter->Deserialize(stream, System::Type::Of<Scores*>()));
+    EXPECT_EQ(read->best, 7);
+    stream->set_Position(0);
+    std::string refusal;
+    try
+    {
+        formatter->Deserialize(stream, System::Type::Of<Progress*>());
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        refusal = MessageOf(raised.Exception());
+    }
+    EXPECT_EQ(refusal, "The saved 'SavedRecordFixture.Progress' record is refused at byte " + std::to_string(17 + 6 + (sizeof(kLibrary) - 1) + 5) +
+                           ": the class is 'SavedRecordFixture.Scores', not 'SavedRecordFixture.Progress'.");
+    EXPECT_EQ(RaisedClassOf([&] { formatter->Deserialize(stream, System::Type::Of<Scores*>()); }), "SerializationException")
+        << "at the stream's end nothing is left to read";
+    EXPECT_EQ(RaisedClassOf([&] { formatter->Serialize(nullptr, scores); }), "ArgumentNullException");
+    EXPECT_EQ(RaisedClassOf([&] { formatter->Serialize(stream, nullptr); }), "ArgumentNullException");
+    EXPECT_EQ(RaisedClassOf([&] { formatter->Serialize(stream, System::String::FromUtf8("text")); }), "SerializationException");
+    EXPECT_EQ(RaisedClassOf([&] { formatter->Deserialize(stream, nullptr); }), "ArgumentNullException");
+    stream->Close();
 }
 }  // namespace
