@@ -8,14 +8,10 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/AudioClip.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
-
-namespace OrvexEngine
-{
-struct AudioClip;
-struct AudioSource;
-}
 
 namespace Game
 {

@@ -7,13 +7,9 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/AudioClip.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
-
-namespace OrvexEngine
-{
-struct AudioClip;
-struct AudioSource;
-}
 
 namespace Game
 {

@@ -26,5 +26,12 @@ struct MapProgressData : System::Object
 
     XELCOR_MANAGED_CLASS();
     void _ctor();
+
+    // Copies this record, read from the file, back into its owner's seven lists (in the order
+    // above) and three integers. The lists are cleared and refilled only when visited holds at
+    // least two ids; with fewer, the owner's lists stay as they are and only the integers come
+    // back.
+    void RestoreInto(IdList* const (&lists)[7], int32_t& ownerStepCounter, int32_t& ownerNextStepAt,
+                     int32_t& ownerTargetWorld);
 };
 }

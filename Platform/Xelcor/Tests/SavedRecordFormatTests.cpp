@@ -12,6 +12,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/Formatters/Binary/BinaryRecordWriter.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
+#include "Tests/Support/PublishedRecordBytes.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 namespace SavedRecordFixture
@@ -103,70 +104,15 @@ using SavedRecordFixture::Progress;
 using SavedRecordFixture::Scores;
 
 const char kLibrary[] = "SavedRecordFixture, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-const char kListClass[] =
-    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]]";
+const char* const kListClass = PublishedRecordBytes::kInt32ListClass;
 
-// Bytes as the published layouts give them: little-endian integers, strings after a length of
-// 7 bits per byte.
-struct Bytes
-{
-    std::vector<uint8_t> data;
-
-    Bytes& U8(std::initializer_list<int> values)
-    {
-        for (int value : values)
-            data.push_back(uint8_t(value));
-        return *this;
-    }
-    Bytes& I32(int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(uint8_t(uint32_t(value) >> (8 * i)));
-        return *this;
-    }
-    Bytes& Str(const std::string& text)
-    {
-        size_t length = text.size();
-        if (length >= 0x80)
-            U8({int(length & 0x7f) | 0x80, int(length >> 7)});
-        else
-            U8({int(length)});
-        data.insert(data.end(), text.begin(), text.end());
-        return *this;
-    }
-    // SerializationHeaderRecord: root 1, no header, version 1.0; BinaryLibrary 2.
-    Bytes& HeaderAndLibrary()
-    {
-        U8({0}).I32(1).I32(-1).I32(1).I32(0);
-        return U8({12}).I32(2).Str(kLibrary);
-    }
-    // SystemClassWithMembersAndTypes of the list, then its member values.
-    Bytes& FirstList(int32_t id, int32_t arrayId, int32_t size, int32_t version)
-    {
-        U8({4}).I32(id).Str(kListClass).I32(3).Str("_items").Str("_size").Str("_version");
-        U8({7, 0, 0, 8, 8, 8});
-        return U8({9}).I32(arrayId).I32(size).I32(version);
-    }
-    // ClassWithId sharing the first list's metadata.
-    Bytes& LaterList(int32_t id, int32_t metadataId, int32_t arrayId, int32_t size, int32_t version)
-    {
-        return U8({1}).I32(id).I32(metadataId).U8({9}).I32(arrayId).I32(size).I32(version);
-    }
-    // ArraySinglePrimitive of Int32.
-    Bytes& Array(int32_t id, const std::vector<int32_t>& items)
-    {
-        U8({15}).I32(id).I32(int32_t(items.size())).U8({8});
-        for (int32_t item : items)
-            I32(item);
-        return *this;
-    }
-};
+using Bytes = PublishedRecordBytes;
 
 // Scores {best 7, sound true, last -3}.
 std::vector<uint8_t> ScoresFixture()
 {
     Bytes b;
-    b.HeaderAndLibrary();
+    b.HeaderAndLibrary(kLibrary);
     b.U8({5}).I32(1).Str("SavedRecordFixture.Scores").I32(3).Str("best").Str("sound").Str("last");
     b.U8({0, 0, 0}).U8({8, 1, 8}).I32(2);
     b.I32(7).U8({1}).I32(-3);
@@ -178,7 +124,7 @@ std::vector<uint8_t> ScoresFixture()
 Bytes ProgressStart(int32_t visitedId, int32_t pathId, int32_t step)
 {
     Bytes b;
-    b.HeaderAndLibrary();
+    b.HeaderAndLibrary(kLibrary);
     b.U8({5}).I32(1).Str("SavedRecordFixture.Progress").I32(3).Str("visited").Str("path").Str("step");
     b.U8({3, 3, 0}).Str(kListClass).Str(kListClass).U8({8}).I32(2);
     b.U8({9}).I32(visitedId).U8({9}).I32(pathId).I32(step);
@@ -429,7 +375,7 @@ TEST_F(SavedRecordFormatTest, ListGraphsThatNoWriterOfTheShapeMakesAreRefused)
          "an item array holds primitive type 2, not Int32"},
         {"a null list", [] {
              Bytes b;
-             b.HeaderAndLibrary();
+             b.HeaderAndLibrary(kLibrary);
              b.U8({5}).I32(1).Str("SavedRecordFixture.Progress").I32(3).Str("visited").Str("path").Str("step");
              b.U8({3, 3, 0}).Str(kListClass).Str(kListClass).U8({8}).I32(2);
              return b.U8({10}).U8({9}).I32(4).I32(0).FirstList(4, 5, 0, 0).Array(5, {}).U8({11});
@@ -443,7 +389,7 @@ TEST_F(SavedRecordFormatTest, ListGraphsThatNoWriterOfTheShapeMakesAreRefused)
          "a list's member types are not those of the generic list of Int32"},
         {"more objects than bytes", [] {
              Bytes b;
-             b.HeaderAndLibrary();
+             b.HeaderAndLibrary(kLibrary);
              b.U8({5}).I32(1).Str("SavedRecordFixture.Progress").I32(3).Str("visited").Str("path").Str("step");
              b.U8({3, 3, 0}).Str(kListClass).Str(kListClass).U8({8}).I32(2);
              return b.U8({9}).I32(3).U8({9}).I32(4).I32(0).U8({11});
