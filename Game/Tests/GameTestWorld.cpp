@@ -17,6 +17,7 @@
 #include "Platform/FMOD/Tests/KitTestSupport.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/Audio/AudioClasses.h"
@@ -103,9 +104,17 @@ XelcorObject* GameTest::ManagedObjectOf(Object* native)
     return reinterpret_cast<XelcorObject*>(GetOrCreateManagedWrapper(native));
 }
 
-std::string GameTest::TextOf(XelcorObject* managedString)
+std::string GameTest::RaisedClassOf(const std::function<void()>& call)
 {
-    return System::String::ToUtf8(reinterpret_cast<System::String*>(managedString));
+    try
+    {
+        call();
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        return raised.Exception()->klass->name;
+    }
+    return "(nothing raised)";
 }
 
 void GameWorldTest::SetUpTestSuite()
@@ -160,6 +169,7 @@ void GameWorldTest::SetUp()
     SetManagerInContext(kDelayedCallManager, m_Calls);
     m_Audio = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Audio->Reset();
+    m_Audio->SetSampleRate(kOutputRate);
     SetManagerInContext(kAudioManager, m_Audio);
     m_Audio->CheckConsistency();
     m_Audio->AfterLoad(kAfterLoadFromFile);
@@ -245,6 +255,11 @@ void GameWorldTest::RunFrame(double seconds)
     m_Clock.Advance(uint64_t(seconds * 1e9));
     m_Time->Update();
     m_Calls->Update(kDelayedCallStart);
+    while (m_Time->StepFixedTime())
+    {
+        GetFixedBehaviourManager().Update();
+        m_Calls->Update(kRunFixedFrameRate);
+    }
     GetBehaviourManager().Update();
     m_Calls->Update(kRunDynamicFrameRate);
     GetLateBehaviourManager().Update();

@@ -8,6 +8,7 @@
 // the game's statics cleared when it ends.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ namespace GameTest
 template <typename T>
 T* Managed(Object* native);
 XelcorObject* ManagedObjectOf(Object* native);
-std::string TextOf(XelcorObject* managedString);
+// The class name of the managed exception the call raised, or "(nothing raised)".
+std::string RaisedClassOf(const std::function<void()>& call);
 }
 
 class GameWorldTest : public testing::Test
@@ -60,8 +62,9 @@ protected:
     // A loaded mono clip of a 440 Hz tone at the output's rate.
     AudioClip* ToneClip(const std::string& name, double seconds);
 
-    // One player frame of the given length: time, start calls, behaviour updates with their
-    // coroutines and invokes, late updates, audio, the end of the frame (delayed destruction).
+    // One player frame of the given length: time, start calls, fixed steps, behaviour updates
+    // with their coroutines and invokes, late updates, audio, the end of the frame (delayed
+    // destruction).
     void RunFrame(double seconds = kFrameSeconds);
     // The next frames of the master output, interleaved stereo.
     std::vector<float> RenderAudio(int64_t frames);

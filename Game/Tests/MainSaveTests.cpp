@@ -12,7 +12,6 @@
 #include "Game/Tests/GameDataTestSupport.h"
 #include "Game/Tests/GameTestWorld.h"
 #include "Game/Tests/MainSaveFixture.h"
-#include "Platform/Xelcor/ManagedException.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -53,19 +52,6 @@ void SetMembers(GameDataManager* manager, const std::vector<int32_t>& values)
 int32_t MemberOf(GameDataManager* manager, const Member& member)
 {
     return member.isBoolean ? int32_t(FieldOf<bool>(manager, member.name)) : FieldOf<int32_t>(manager, member.name);
-}
-
-std::string ThrownClassOf(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        return raised.Exception()->klass->name;
-    }
-    return "(nothing raised)";
 }
 
 class MainSaveTest : public GameWorldTest
@@ -208,7 +194,7 @@ TEST_F(MainSaveTest, AWriteThatFailsLeavesTheOldFileWhole)
     manager->worldNumber = 2;
     // A folder where the temporary file would go makes its creation fail.
     std::filesystem::create_directory(MainSave() + ".tmp");
-    EXPECT_EQ(ThrownClassOf([&] { manager->Save(); }), "IOException");
+    EXPECT_EQ(GameTest::RaisedClassOf([&] { manager->Save(); }), "IOException");
     EXPECT_EQ(BytesOf(MainSave()), old);
     EXPECT_EQ(manager->worldNumber, 2);
     std::filesystem::remove(MainSave() + ".tmp");
@@ -216,7 +202,7 @@ TEST_F(MainSaveTest, AWriteThatFailsLeavesTheOldFileWhole)
     // A destination that cannot be replaced fails at the rename: the temporary file goes.
     std::filesystem::remove(MainSave());
     std::filesystem::create_directory(MainSave());
-    EXPECT_EQ(ThrownClassOf([&] { manager->Save(); }), "IOException");
+    EXPECT_EQ(GameTest::RaisedClassOf([&] { manager->Save(); }), "IOException");
     EXPECT_FALSE(std::filesystem::exists(MainSave() + ".tmp"));
     std::filesystem::remove(MainSave());
     manager->Save();
