@@ -39,15 +39,17 @@ void BeginPlayerAudioCapture(int, AwakeQueue&, int)
     CaptureBegun() = true;
     if (FMOD::System* system = CapturedSoundSystem())
         FMOD::Test_BeginCapture(system);
-    else
-        std::printf("Player: no sound system runs, so %s will hold no audio\n", CapturePath().c_str());
 }
 
 void WritePlayerAudioCapture()
 {
     FMOD::System* system = CapturedSoundSystem();
     if (system == nullptr || !CaptureBegun())
+    {
+        std::printf("Player: no audio was captured to %s: %s\n", CapturePath().c_str(),
+                    CaptureBegun() ? "no sound system runs" : "no scene woke");
         return;
+    }
     const std::vector<float> capture = FMOD::Test_TakeCapture(system);
     int rate = 0;
     system->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);

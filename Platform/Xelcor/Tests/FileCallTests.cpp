@@ -39,14 +39,6 @@ std::string OnDisk(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class XelcorFileCallTest : public XelcorTest
-{
-protected:
-    std::string Path(const char* name) const { return m_Folder.Child(name); }
-
-    TemporaryFolder m_Folder;
-};
-
 // Each writes its file and drops the stream unclosed, on a thread that then ends.
 void DropUnclosedStreams(const std::string& folder, int count)
 {
@@ -56,6 +48,14 @@ void DropUnclosedStreams(const std::string& folder, int count)
     });
 }
 }  // namespace
+
+class XelcorFileCallTest : public XelcorTest
+{
+protected:
+    std::string Path(const char* name) const { return m_Folder.Child(name); }
+
+    TemporaryFolder m_Folder;
+};
 
 TEST_F(XelcorFileCallTest, AClosedOrDisposedStreamsBytesAreOnDiskWithoutFlush)
 {

@@ -37,12 +37,13 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first);
 }
 
-// The name is the block line's words up to the first "key=value" word; each such word after it
-// becomes a property of its own ("sound Tone file=Tone.wav" holds the property "file Tone.wav").
+// The name is the block line's first word and the words after it up to the first "key=value"
+// word; each such word becomes a property of its own ("sound Tone file=Tone.wav" holds the
+// property "file Tone.wav").
 bool SplitBlockName(const std::string& rest, int line, ContentBlock& block)
 {
     const std::vector<std::string> words = SplitValues(rest);
-    size_t nameWords = 0;
+    size_t nameWords = 1;
     while (nameWords < words.size() && words[nameWords].find('=') == std::string::npos)
         ++nameWords;
     if (nameWords == words.size())
@@ -50,8 +51,6 @@ bool SplitBlockName(const std::string& rest, int line, ContentBlock& block)
         block.name = rest;
         return true;
     }
-    if (nameWords == 0)
-        return false;
     for (size_t i = 0; i < nameWords; ++i)
         block.name += (i == 0 ? "" : " ") + words[i];
     for (size_t i = nameWords; i < words.size(); ++i)

@@ -29,11 +29,13 @@ constexpr const char kUIContentScriptPrefix[] = "script:";
 // A text's size in points, as the font rasteriser takes it.
 constexpr float kUIContentMaxFontSize = 300.0f;
 
+// "yes" or "no"; absent keeps the value.
 bool UIContentYesNo(ContentValues& values, const ContentProperty& property, const char* key, bool& out)
 {
     return values.OptionYesNo(property, key, out);
 }
 
+// One of the names, stored as its position in the list; absent keeps the value.
 bool UIContentChoice(ContentValues& values, const ContentProperty& property, const char* key,
                      std::initializer_list<const char*> names, int32_t& out)
 {

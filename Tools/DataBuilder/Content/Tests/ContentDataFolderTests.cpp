@@ -27,32 +27,14 @@
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
+#include "Tools/DataBuilder/Content/Tests/ContentReadBack.h"
 
 namespace
 {
-class ContentDataFolderTest : public testing::Test
+class ContentDataFolderTest : public ContentReadBackTest
 {
 protected:
-    void SetUp() override
-    {
-        InstallAsyncReadEngineFileOperations();
-        CreateAsyncReadManager();
-    }
-    void TearDown() override
-    {
-        if (m_File != nullptr)
-            m_File->Release();
-        DestroyAsyncReadManager();
-    }
-
-    SerializedFile& Open(const std::string& path)
-    {
-        if (m_File != nullptr)
-            m_File->Release();
-        m_File = new SerializedFile();
-        EXPECT_EQ(kSerializedFileOpened, m_File->InitializeRead(path, nullptr, kSerializedFileCacheBlockSize, 0, 0, -1));
-        return *m_File;
-    }
+    SerializedFile& Open(const std::string& path) { return OpenFile(path); }
 
     std::vector<int> ClassIDs(const std::string& path)
     {
@@ -62,37 +44,12 @@ protected:
         return classIDs;
     }
 
-    // The object at pathID read back into a fresh object of its class, with the stored layout
-    // equal to the reading code's.
-    template <class T>
-    T* ReadBack(int64_t pathID)
-    {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        const TypeTree* storedTree = nullptr;
-        bool usedCheckedReader = true;
-        m_File->ReadObject(pathID, false, false, &storedTree, &usedCheckedReader, *object);
-        EXPECT_FALSE(usedCheckedReader) << "the stored layout differs from the class's";
-        m_ReadObjects.push_back(object);
-        return object;
-    }
-
     // A copy of the project's content that a test may damage.
     std::string CopyOfContent()
     {
         const std::string copy = m_Folder.Child("Content");
         std::filesystem::copy(ORVEX_CONTENT_FOLDER, copy, std::filesystem::copy_options::recursive);
         return copy;
-    }
-
-    TemporaryFolder m_Folder;
-    SerializedFile* m_File = nullptr;
-    std::vector<Object*> m_ReadObjects;
-
-public:
-    ~ContentDataFolderTest() override
-    {
-        for (Object* object : m_ReadObjects)
-            DestroyObjectImmediate(object, true);
     }
 };
 

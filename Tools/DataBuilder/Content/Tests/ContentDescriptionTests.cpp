@@ -39,6 +39,33 @@ TEST(ContentDescription, BlocksHoldTheirIndentedPropertiesInOrder)
     EXPECT_EQ(camera.Find("light"), nullptr);
 }
 
+TEST(ContentDescription, OptionsOnABlockLineBecomeItsFirstProperties)
+{
+    const std::string text = "sound Big Tone file=Sounds/Tone.wav compress=vorbis\n"
+                             "    volume 1\n"
+                             "object A=B c=d\n";
+    ContentDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseContentDescription(text, "a.scene", description, error)) << error;
+    ASSERT_EQ(description.blocks.size(), 2u);
+    const ContentBlock& sound = description.blocks[0];
+    EXPECT_EQ(sound.name, "Big Tone");
+    ASSERT_EQ(sound.properties.size(), 3u);
+    EXPECT_EQ(sound.properties[0].key, "file");
+    EXPECT_EQ(sound.properties[0].values, std::vector<std::string>{"Sounds/Tone.wav"});
+    EXPECT_EQ(sound.properties[0].line, 1);
+    EXPECT_EQ(sound.properties[1].key, "compress");
+    EXPECT_EQ(sound.properties[2].key, "volume") << "the indented properties follow";
+    EXPECT_EQ(description.blocks[1].name, "A=B") << "the first word is the name, whatever it holds";
+    EXPECT_EQ(description.blocks[1].properties.size(), 1u);
+
+    for (const char* broken : {"sound Tone file=a.wav loud\n", "sound Tone =a.wav\n"})
+    {
+        EXPECT_FALSE(ParseContentDescription(broken, "a.scene", description, error)) << broken;
+        EXPECT_EQ(error, "a.scene:1: a block line is '<kind> <name> [<key>=<value> ...]'") << broken;
+    }
+}
+
 TEST(ContentDescription, MalformedTextIsRefusedWithFileAndLine)
 {
     struct Case

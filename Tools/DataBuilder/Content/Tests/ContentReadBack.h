@@ -59,13 +59,14 @@ protected:
         return WriteContentDataFolder(Content(), generated, Data(), error);
     }
 
-    SerializedFile& Open(const std::string& fileName)
+    // A file of the data folder.
+    SerializedFile& Open(const std::string& fileName) { return OpenFile(Data() + "/" + fileName); }
+    SerializedFile& OpenFile(const std::string& path)
     {
         if (m_File != nullptr)
             m_File->Release();
         m_File = new SerializedFile();
-        EXPECT_EQ(kSerializedFileOpened, m_File->InitializeRead(Data() + "/" + fileName, nullptr,
-                                                                 kSerializedFileCacheBlockSize, 0, 0, -1));
+        EXPECT_EQ(kSerializedFileOpened, m_File->InitializeRead(path, nullptr, kSerializedFileCacheBlockSize, 0, 0, -1));
         return *m_File;
     }
 

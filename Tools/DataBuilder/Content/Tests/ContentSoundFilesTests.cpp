@@ -80,6 +80,7 @@ std::string HandMadeWave(uint16_t format, uint16_t channels, uint32_t rate, uint
     out.append(dataBytes, '\0');
     return out;
 }
+}  // namespace
 
 class ContentSoundFilesTest : public ContentReadBackTest
 {
@@ -123,7 +124,6 @@ protected:
     static TemporaryFolder* s_Generated;
 };
 TemporaryFolder* ContentSoundFilesTest::s_Generated = nullptr;
-}  // namespace
 
 TEST_F(ContentSoundFilesTest, AGeneratedWavIsAClipOfItsRateChannelsAndLengthWhoseBankBytesDecodeToIt)
 {

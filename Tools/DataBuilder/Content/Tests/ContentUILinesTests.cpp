@@ -61,6 +61,8 @@ struct TexturePixels
     }
 };
 
+}  // namespace
+
 class ContentUILinesTest : public ContentReadBackTest
 {
 protected:
@@ -126,7 +128,6 @@ protected:
         return {};
     }
 };
-}  // namespace
 
 TEST_F(ContentUILinesTest, ASlicedImageOverABorderedSpriteAndARadialFillReadBackWithTheirFields)
 {
@@ -208,8 +209,10 @@ TEST_F(ContentUILinesTest, ATextureOfTextHoldsItsLettersWithAGlowAroundThem)
     EXPECT_GT(plain.CountAlpha(255, 255), size_t(plain.width * plain.height / 10));
     for (int32_t y = 0; y < plain.height; ++y)
         for (int32_t x = 0; x < plain.width; ++x)
+        {
             if (plain.At(x, y).a == 255)
                 ASSERT_EQ(title.At(x + 4, y + 4).a, 255) << x << "," << y;
+        }
     // With ORVEX_TEXT_TEXTURE_DUMP set, the texture is written there as a PNG to look at.
     if (const char* dump = std::getenv("ORVEX_TEXT_TEXTURE_DUMP"))
     {

@@ -19,6 +19,7 @@
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
+#include "Tools/DataBuilder/Content/Tests/ContentReadBack.h"
 
 namespace
 {
@@ -79,41 +80,10 @@ void CollectNames(const TypeTreeIterator& node, std::set<std::string>& names)
     }
 }
 
-class ContentUIObjectsTest : public testing::Test
+class ContentUIObjectsTest : public ContentReadBackTest
 {
 protected:
-    void SetUp() override
-    {
-        InstallAsyncReadEngineFileOperations();
-        CreateAsyncReadManager();
-    }
-    void TearDown() override
-    {
-        for (Object* object : m_ReadObjects)
-            DestroyObjectImmediate(object, true);
-        if (m_File != nullptr)
-            m_File->Release();
-        DestroyAsyncReadManager();
-    }
-
-    // Builds a content folder holding only the scene; false with the builder's message.
-    bool Build(const std::string& scene, std::string& error)
-    {
-        const std::string content = m_Folder.Child("Content");
-        std::filesystem::create_directories(content + "/Scenes");
-        std::ofstream(content + "/Scenes/Main.scene", std::ios::trunc) << scene;
-        return WriteContentDataFolder(content, m_Folder.Child("Data"), error);
-    }
-
-    SerializedFile& OpenLevel()
-    {
-        if (m_File != nullptr)
-            m_File->Release();
-        m_File = new SerializedFile();
-        EXPECT_EQ(kSerializedFileOpened,
-                  m_File->InitializeRead(m_Folder.Child("Data/level0"), nullptr, kSerializedFileCacheBlockSize, 0, 0, -1));
-        return *m_File;
-    }
+    SerializedFile& OpenLevel() { return Open("level0"); }
 
     // The stored field names of every script component of the level, one set per component.
     std::vector<std::set<std::string>> ScriptFieldNames()
@@ -152,9 +122,6 @@ protected:
         return nullptr;
     }
 
-    TemporaryFolder m_Folder;
-    SerializedFile* m_File = nullptr;
-    std::vector<Object*> m_ReadObjects;
 };
 }  // namespace
 
