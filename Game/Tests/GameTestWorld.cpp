@@ -47,6 +47,7 @@
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptComponentTesting.h"
 #include "Tools/DataBuilder/StoredAudio.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
@@ -60,35 +61,15 @@ struct FileSystemHooksBeforeMain
 constexpr int kDelayedCallStart = 4;
 constexpr int kDelayedCallEndOfFrame = 32;
 
-// The script assets that adding components made at run time, deleted when the tests end.
-std::vector<XelcorClass*>& AddedScriptClasses()
-{
-    static std::vector<XelcorClass*> classes;
-    return classes;
-}
-
 class GameWorldEnvironment : public testing::Environment
 {
 public:
     void TearDown() override
     {
-        for (XelcorClass* klass : AddedScriptClasses())
-            if (MonoScript* script = FindScriptByClass(klass))
-                DeleteObject(script);
+        ScriptComponentTesting::DeleteScriptAssetsMadeAtRunTime();
         DestroyPersistentManager();
     }
 };
-
-// The objects a test kept across its "scene loads" (the game data manager's).
-void DestroySurvivingObjects()
-{
-    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
-    const std::vector<int32_t> survivors = scenes.GetDontDestroyOnLoadList();
-    for (int32_t instanceID : survivors)
-        if (Object* object = Object::IDToPointer(instanceID))
-            DestroyObjectImmediate(object, true);
-    scenes.ClearDontDestroyOnLoadList();
-}
 
 void ClearGameStatics()
 {
@@ -182,7 +163,7 @@ void GameWorldTest::SetUp()
 
 void GameWorldTest::TearDown()
 {
-    DestroySurvivingObjects();
+    ScriptComponentTesting::DestroyObjectsKeptAcrossLoads();
     for (int id : m_CreatedIDs)
         if (Object* gameObject = Object::IDToPointer(id))
             DestroyObjectImmediate(gameObject, true);
@@ -204,19 +185,14 @@ void GameWorldTest::TearDown()
 
 GameObject& GameWorldTest::MakeGameObject(const char* name, GameObject* parent)
 {
-    GameObject* gameObject = CreateGameObjectWithTransform(name);
-    m_CreatedIDs.push_back(gameObject->GetInstanceID());
-    if (parent != nullptr)
-        GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
-    return *gameObject;
+    GameObject& gameObject = ScriptComponentTesting::CreateGameObjectUnder(name, parent);
+    m_CreatedIDs.push_back(gameObject.GetInstanceID());
+    return gameObject;
 }
 
 XelcorObject* GameWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
 {
-    std::vector<XelcorClass*>& added = AddedScriptClasses();
-    if (std::find(added.begin(), added.end(), klass) == added.end())
-        added.push_back(klass);
-    return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
+    return ScriptComponentTesting::AddScriptComponent(gameObject, klass);
 }
 
 OrvexEngine::AudioSource* GameWorldTest::AddAudioSource(GameObject& gameObject, AudioClip* clip)
