@@ -22,6 +22,7 @@
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/PlayerAudioCapture.h"
+#include "Classes/PlayerClassRegistration.h"
 #include "Classes/ShellProcess.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
@@ -200,36 +201,7 @@ int main(int argc, char** argv)
     ApplySystemHeapSettings();
     ShellProcessInit();
     AppInitRuntime(argc, argv);
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterMeshClasses();
-    RegisterLightingClasses();
-    RegisterAudioClasses();
-    SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
-    RegisterParticleSystemClasses();
-    RegisterAnimationClasses();
-    SetModuleRegistrationPlace(kAnimationModulePlace, &RegisterAnimationModule);
-    SetModuleRegistrationPlace(kParticleSystemModulePlace, &RegisterParticleSystemModule);
-    SetModuleRegistrationPlace(kLegacyParticlesModulePlace, &RegisterLegacyParticlesModule);
-    RegisterCameraRenderingClasses();
-    RegisterPhysicsClasses();
-    RegisterPhysics2DClasses();
-    SetModuleRegistrationPlace(kPhysicsModulePlace, &RegisterPhysicsModule);
-    SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
-    RegisterTextClasses();
-    SetModuleRegistrationPlace(kCloudWebServicesModulePlace, &RegisterCloudWebServicesModule);
-    SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
-    RegisterCanvasClasses();
-    SetModuleRegistrationPlace(kUIModulePlace, &RegisterUIModule);
-    SetModuleRegistrationPlace(kAnalyticsModulePlace, &RegisterAnalyticsModule);
-    SetModuleRegistrationPlace(kConnectSettingsModulePlace, &RegisterConnectSettingsModule);
-    SetModuleRegistrationPlace(kIMGUIModulePlace, &RegisterIMGUIModule);
-    RegisterRealtimeGIModule();
-    SetModuleRegistrationFunction(&RegisterModules);
-    RegisterNetworkingClasses();
-    RegisterCloudServiceClasses();
-    RegisterEngineBindings();
-    RegisterManagedModules();
+    RegisterPlayerClassesAndModules();
     SetPlayerGameAssemblyRegistration(&RegisterPlayerManagedAssemblies);
     HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));
     std::signal(SIGPIPE, SIG_IGN);

@@ -18,56 +18,14 @@
 #include <string>
 
 #include "Game/GameScripts/GameAssembly.h"
-#include "Runtime/CameraRendering/CameraRenderingClasses.h"
-#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
-#include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/Lighting/LightingClasses.h"
-#include "Runtime/MeshesRenderers/MeshClasses.h"
-#include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
-#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssets.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
-#include "Runtime/ShellInterface/AppFrame.h"
-#include "Runtime/ShellInterface/AppRendering.h"
-#include "Runtime/ShellInterface/AppStartup.h"
-#include "Runtime/TexturesImages/TextureClasses.h"
 #include "Tests/Fuzz/FuzzSupport.h"
-#include "artifacts/generated/common/runtime/EngineBindings.h"
+#include "Tests/Support/InProcessPlayer.h"
 
 namespace player_data_fuzzing
 {
 constexpr int kFramesPerInput = 3;
-constexpr int kBackBufferSize = 64;
-
-// Reports the renderer of no real device, for which every program type counts as supported,
-// so the scene's shaders are kept and drawn with; keeps no calls, which over millions of frames would only
-// fill memory.
-class ForgetfulDevice : public RecordingGfxDevice
-{
-public:
-    ForgetfulDevice() : RecordingGfxDevice(kGfxRendererNull) {}
-
-    void BeginFrame() override
-    {
-        ClearCalls();
-        RecordingGfxDevice::BeginFrame();
-    }
-};
-
-inline bool StartRecordingDevice(RenderingAPI)
-{
-    static ForgetfulDevice device;
-    RenderSurface* color = device.AllocRenderSurface(true);
-    RenderSurface* depth = device.AllocRenderSurface(false);
-    color->width = depth->width = kBackBufferSize;
-    color->height = depth->height = kBackBufferSize;
-    device.SetBackBufferColorDepthSurface(color, depth);
-    device.FreeRenderSurface(color);
-    device.FreeRenderSurface(depth);
-    SetGfxDevice(&device);
-    return true;
-}
 
 // A private copy of the built folder, so the inputs written into it leave the build's own alone.
 inline std::string CopyBuiltBundle()
@@ -96,21 +54,9 @@ inline void ShutDownAndRemoveCopiedBundle()
 
 inline void StartPlayerEngine()
 {
-    static char programName[] = "PlayerDataFolderFuzz";
-    static char* arguments[] = {programName, nullptr};
-    const std::string& data = DataFolder();
-    AppInitRuntime(1, arguments);
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterMeshClasses();
-    RegisterLightingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterEngineBindings();
-    SetPlayerGameAssemblyRegistration(&RegisterGameManagedAssemblies);
-    SetConsolePrintHook(&SilenceConsoleForFuzzing);
-    GetShellGraphicsDeviceHooks().initialize = &StartRecordingDevice;
-    AppInitWithoutGraphics(std::filesystem::path(data).parent_path().c_str());
-    AppInitGraphics();
+    in_process_player::StartPlayerEngine(std::filesystem::path(DataFolder()).parent_path().string(),
+                                         &in_process_player::RegisterRenderingPlayerClasses, &RegisterGameManagedAssemblies,
+                                         &SilenceConsoleForFuzzing);
     std::atexit(&ShutDownAndRemoveCopiedBundle);
 }
 
@@ -118,14 +64,6 @@ inline void WriteDataFile(const char* name, const uint8_t* data, size_t size)
 {
     std::ofstream file(DataFolder() + "/" + name, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-}
-
-inline void RunFrame()
-{
-    AppInputStep();
-    AppStartFrameRendering(nullptr, nullptr);
-    AppPlayerLoop();
-    AppEndFrameRendering();
 }
 
 // Plays the folder with `name` holding the input; the file keeps the input until the next one.
@@ -139,7 +77,7 @@ inline void PlayWithDataFile(const char* name, const uint8_t* data, size_t size)
     WriteDataFile(name, data, size);
     PlayerLoadFirstScene();
     for (int frame = 0; frame < kFramesPerInput; ++frame)
-        RunFrame();
+        in_process_player::RunFrame();
     DestroyPreviousSceneObjects();
     GarbageCollectSharedAssets(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Runtime/CoreServices/Strings/PathNames.h"
@@ -57,7 +58,8 @@ struct StoredBuildSettings
 // managed assemblies to open, the engine's own first, then the analytics client's, then the game's.
 struct StoredMonoManager
 {
-    std::vector<PPtr<StoredMonoScriptClass>> m_Scripts;
+    // A set, as the scripting manager reads it (a stored vector would not be read as one).
+    std::set<PPtr<StoredMonoScriptClass>> m_Scripts;
     std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll", kAnalyticsAssembly, kPlayerScriptAssembly};
 
     template <class TransferFunction>
@@ -142,15 +144,15 @@ namespace
 constexpr int kLibraryMonoScriptClassID = 115;
 
 // The libraries' assemblies open after the engine's and the analytics client's, before the game's.
-void AddLibraryAssemblies(StoredMonoManager& monoManager, const std::vector<PlayerLibraryScript>& libraryScripts)
+void AddLibraryAssemblies(StoredMonoManager& monoManager, const std::vector<std::string>& assemblies)
 {
     auto game = monoManager.m_AssemblyNames.end() - 1;
-    for (const PlayerLibraryScript& script : libraryScripts)
+    for (const std::string& assembly : assemblies)
     {
-        if (std::find(monoManager.m_AssemblyNames.begin(), monoManager.m_AssemblyNames.end(), script.assemblyName) !=
+        if (std::find(monoManager.m_AssemblyNames.begin(), monoManager.m_AssemblyNames.end(), assembly) !=
             monoManager.m_AssemblyNames.end())
             continue;
-        game = monoManager.m_AssemblyNames.insert(game, script.assemblyName) + 1;
+        game = monoManager.m_AssemblyNames.insert(game, assembly) + 1;
     }
 }
 
@@ -168,10 +170,21 @@ void AddLibraryScriptAsset(SerializedFileBuilder& file, int64_t pathID, const Pl
 bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
                              const std::vector<int32_t>& graphicsAPIs, const std::vector<PlayerLibraryScript>& libraryScripts)
 {
+    PlayerManagerFiles files;
+    files.scriptClasses = scriptClasses;
+    files.graphicsAPIs = graphicsAPIs;
+    files.libraryScripts = libraryScripts;
+    return WritePlayerManagerFiles(folder, files);
+}
+
+bool WritePlayerManagerFiles(const std::string& folder, const PlayerManagerFiles& files)
+{
+    const std::vector<std::string>& scriptClasses = files.scriptClasses;
+    const std::vector<PlayerLibraryScript>& libraryScripts = files.libraryScripts;
     const size_t scriptCount = scriptClasses.size() + libraryScripts.size();
     SerializedFileBuilder managers;
     EmptyStoredManager empty;
-    StoredBuildSettings buildSettings{{kPlayerFirstScenePath}, graphicsAPIs};
+    StoredBuildSettings buildSettings{files.scenes, files.graphicsAPIs};
     StoredMonoManager monoManager;
     StoredPhysics2DSettings physics2DSettings;
     StoredAudioManager audioManager;
@@ -188,17 +201,22 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     scriptMapper.m_Shaders.m_ObjectToName[PPtr<StoredShaderClass>(kUIDefaultShaderReference)] = "UI/Default";
     graphicsSettings.m_Deferred.m_Shader = PPtr<StoredShaderClass>(kDeferredShadingReference);
     graphicsSettings.m_LegacyDeferred.m_Shader = PPtr<StoredShaderClass>(kPrePassLightingReference);
-    AddLibraryAssemblies(monoManager, libraryScripts);
+    std::vector<std::string> assemblies = files.assemblies;
+    for (const PlayerLibraryScript& script : libraryScripts)
+        assemblies.push_back(script.assemblyName);
+    AddLibraryAssemblies(monoManager, assemblies);
     for (size_t i = 0; i < scriptCount; ++i)
     {
         managers.MapInstanceID(kScriptReferenceBase + int(i), managerAssets, kFirstScriptPathID + int64_t(i));
-        monoManager.m_Scripts.push_back(PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(i)));
+        monoManager.m_Scripts.insert(PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(i)));
     }
     for (int slot = 0; slot < kGlobalManagerCount; ++slot)
     {
         const char* className = GetManagerSlotClassName(slot);
         int classID = FindClassIDInTable(className);
         if (classID == -1)
+            continue;
+        if (files.writeManager && files.writeManager(managers, slot, slot + 1, classID, className))
             continue;
         if (slot == kBuildSettings)
             managers.AddValue(slot + 1, classID, buildSettings, className);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class SerializedFileBuilder;
 
 // The one scene of the build settings written for the player.
 inline constexpr const char kPlayerFirstScenePath[] = "Assets/Scenes/Main.scene";
@@ -29,6 +32,22 @@ struct PlayerLibraryScript
 bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
                              const std::vector<int32_t>& graphicsAPIs = {},
                              const std::vector<PlayerLibraryScript>& libraryScripts = {});
+
+// The same with everything a build may give: its scene list, the assemblies to open (after the
+// analytics client's, in order, then the library scripts' others, all before the game's), and the
+// managers it fills itself.
+struct PlayerManagerFiles
+{
+    std::vector<std::string> scriptClasses;
+    std::vector<int32_t> graphicsAPIs;
+    std::vector<PlayerLibraryScript> libraryScripts;
+    std::vector<std::string> scenes{kPlayerFirstScenePath};
+    std::vector<std::string> assemblies;
+    // Adds the manager of the slot at pathID and answers true, or answers false to leave the
+    // slot to the default (an empty manager for most).
+    std::function<bool(SerializedFileBuilder& managers, int slot, int64_t pathID, int classID, const char* className)> writeManager;
+};
+bool WritePlayerManagerFiles(const std::string& folder, const PlayerManagerFiles& files);
 
 // Writes the smallest data folder the player starts from: "globalgamemanagers" with one object
 // per global manager slot whose class exists (the build settings listing kPlayerFirstScenePath),

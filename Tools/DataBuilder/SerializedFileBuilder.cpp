@@ -172,13 +172,13 @@ void SerializedFileBuilder::AddWritten(int64_t pathID, int classID, int32_t type
     m_Objects[pathID] = std::move(object);
 }
 
-void SerializedFileBuilder::AddObject(int64_t pathID, Object& object, int16_t scriptTypeIndex)
+void SerializedFileBuilder::AddObject(int64_t pathID, Object& object, int16_t scriptTypeIndex, int32_t typeID)
 {
     if (object.GetInstanceID() != 0)
         MapInstanceID(object.GetInstanceID(), 0, pathID);
     Object* target = &object;
     AddWritten(
-        pathID, object.GetClassID(), kTypeIDFromClass, scriptTypeIndex,
+        pathID, object.GetClassID(), typeID, scriptTypeIndex,
         [target](StreamWriteTransfer& writer) {
             SerializedObjectRoot root{*target};
             writer.TransferRoot(root, target->GetClassName());

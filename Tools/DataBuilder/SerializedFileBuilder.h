@@ -39,7 +39,8 @@ class SerializedFileBuilder
 public:
     explicit SerializedFileBuilder(const SerializedFileBuildOptions& options = SerializedFileBuildOptions());
 
-    void AddObject(int64_t pathID, Object& object, int16_t scriptTypeIndex = -1);
+    // typeID gives the object a stored layout of its own (a script component's with its fields).
+    void AddObject(int64_t pathID, Object& object, int16_t scriptTypeIndex = -1, int32_t typeID = kTypeIDFromClass);
 
     // A plain value with a field routine, stored as an object of classID named className; typeID
     // gives a layout of its own (a script component's) to objects of a shared class.

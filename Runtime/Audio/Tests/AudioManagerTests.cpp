@@ -409,7 +409,7 @@ TEST_F(AudioManagerTest, FailingKitCallPostsItsSourceCallAndText)
 
 TEST_F(AudioManagerTest, SettingsStoredByTheDataBuilderLoadAndBuildTheSystem)
 {
-    ASSERT_TRUE(WritePlayerManagerFiles(m_Folder.Path(), {}));
+    ASSERT_TRUE(WritePlayerManagerFiles(m_Folder.Path(), std::vector<std::string>{}));
     SerializedFile* file = NewLabeled<SerializedFile>(kMemSerialization);
     ASSERT_EQ(file->InitializeRead(m_Folder.Child("globalgamemanagers"), nullptr, kSerializedFileCacheBlockSize, 0, 0, -1),
               kSerializedFileOpened);

@@ -205,7 +205,7 @@ TEST_F(GraphicsSettingsTest, TheBuiltManagersNameTheBuiltinDeferredShaders)
     if (GetPersistentManagerPtr() == nullptr)
         CreatePersistentManager();
     TemporaryFolder folder;
-    ASSERT_TRUE(WritePlayerManagerFiles(folder.Path(), {}));
+    ASSERT_TRUE(WritePlayerManagerFiles(folder.Path(), std::vector<std::string>{}));
     PersistentManager& manager = GetPersistentManager();
     const std::string managers = folder.Child("globalgamemanagers");
     const int settingsID = manager.PathAndLocalIDToInstanceID(managers, kGraphicsSettings + 1);

@@ -228,7 +228,7 @@ TEST_F(NetworkStoredFormTest, TheDataBuildersManagerFileHoldsANewProjectsSetting
         ~PersistentManagerScope() { DestroyPersistentManager(); }
     } persistentManagerScope;
     TemporaryFolder folder;
-    ASSERT_TRUE(WritePlayerManagerFiles(folder.Path(), {}));
+    ASSERT_TRUE(WritePlayerManagerFiles(folder.Path(), std::vector<std::string>{}));
     SerializedFile* file = NewLabeled<SerializedFile>(kMemSerialization);
     ASSERT_EQ(file->InitializeRead(folder.Child("globalgamemanagers"), nullptr, kSerializedFileCacheBlockSize, 0, 0, -1),
               kSerializedFileOpened);

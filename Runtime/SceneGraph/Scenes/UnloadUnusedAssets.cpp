@@ -240,16 +240,24 @@ struct UnusedAssetCollection
             if (next < 0)
                 break;
             MarkObject(roots[size_t(next)], context);
-            while (!pending.empty())
-            {
-                int32_t index = pending.back();
-                pending.pop_back();
-                MarkObject(index, context);
-            }
+            MarkPending(context);
         }
         if (managedHeap != nullptr)
             managedHeap->end();
         managedHeap = nullptr;
+        // The managed heap's last reached objects arrive as its scan ends: what they refer to (a
+        // prefab's components and children, held through a script's field) lives with them.
+        MarkPending(context);
+    }
+
+    void MarkPending(GenericSlowGarbageCollector& context)
+    {
+        while (!pending.empty())
+        {
+            int32_t index = pending.back();
+            pending.pop_back();
+            MarkObject(index, context);
+        }
     }
 
     void DeleteUnmarked()

@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssets.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
@@ -210,4 +211,45 @@ TEST_F(UnloadUnusedAssetsTest, BrokenGameObjectComponentPairsLiveAsOne)
     }
     EXPECT_FALSE(IsAlive(assetComponentID));
     EXPECT_FALSE(IsAlive(assetObjectID));
+}
+
+namespace
+{
+// A managed heap that reaches one engine object, reported only as its scan ends (as a scan that
+// fills no whole batch reports).
+GenericSlowGarbageCollector* gLateHeapContext = nullptr;
+int gLateHeapReached = 0;
+
+const ManagedHeapCollector kLateReportingHeap{
+    [](GenericSlowGarbageCollector& context, int32_t) {
+        gLateHeapContext = &context;
+        return true;
+    },
+    [](Object&, GenericSlowGarbageCollector&) {},
+    [] {},
+    [] { MarkInstanceID(gLateHeapReached, *gLateHeapContext); },
+    [](Object&) {},
+};
+}  // namespace
+
+TEST_F(UnloadUnusedAssetsTest, AnAssetTheManagedHeapReachesLastKeepsWhatItRefersTo)
+{
+    // A prefab's game object with its component, held only by a script's managed field.
+    GameObject* prefab = NewAsset<GameObject>("Prefab");
+    auto* component = static_cast<LineRendererStandIn*>(
+        Object::Produce(LineRendererStandIn::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    prefab->AddComponentInternal(component);
+    prefab->SetIsPersistent(true);
+    component->SetIsPersistent(true);
+    const int prefabID = prefab->GetInstanceID(), componentID = component->GetInstanceID();
+    gLateHeapReached = prefabID;
+    SetManagedHeapCollector(&kLateReportingHeap);
+    {
+        LogCapture log;
+        GarbageCollectSharedAssets(true);
+    }
+    SetManagedHeapCollector(nullptr);
+    EXPECT_TRUE(IsAlive(prefabID));
+    EXPECT_TRUE(IsAlive(componentID)) << "the game object's component goes with it, not before it";
+    DestroyObjectImmediate(prefab, false);
 }

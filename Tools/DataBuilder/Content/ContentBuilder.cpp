@@ -48,7 +48,16 @@ bool ParseYesNo(const std::string& word, bool& value)
 }  // namespace
 
 ContentBuilder::ContentBuilder(const std::string& contentFolder, const ContentDescription& description)
-    : m_Folder(contentFolder), m_Description(description), m_Values(description.path)
+    : m_OwnProject(std::make_unique<ContentProject>(contentFolder)), m_Project(*m_OwnProject), m_Folder(contentFolder),
+      m_Description(description), m_Values(description.path), m_ScriptClasses(m_Project.GetScripts().gameClasses),
+      m_LibraryScripts(m_Project.GetScripts().libraryScripts)
+{
+}
+
+ContentBuilder::ContentBuilder(ContentProject& project, const ContentDescription& description, int levelIndex)
+    : m_Project(project), m_Folder(project.GetFolder()), m_Description(description), m_LevelIndex(levelIndex),
+      m_Values(description.path), m_ScriptClasses(project.GetScripts().gameClasses),
+      m_LibraryScripts(project.GetScripts().libraryScripts)
 {
 }
 
@@ -68,11 +77,13 @@ ContentBuilder::~ContentBuilder()
         DestroyObjectImmediate(m_RenderSettings, false);
     if (m_BuiltinUIShaderStandIn != nullptr)
         DestroyObjectImmediate(m_BuiltinUIShaderStandIn, false);
+    for (const auto& [instanceID, handle] : m_Wrappers)
+        ScriptingGCHandleFree(handle);
 }
 
 void ContentBuilder::Keep(Object* object)
 {
-    m_SceneObjects.push_back(object);
+    m_KeepInto->push_back(object);
 }
 
 bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
@@ -82,12 +93,15 @@ bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
     if (builtin == nullptr)
     {
         m_AssetObjects.push_back(asset);
-        return true;
+        return AddResourceLines(block, *asset);
     }
     m_BuiltinAssets.emplace_back(asset, 0);
     std::string resourceName;
     if (!m_Values.Word(*builtin, resourceName))
         return false;
+    // Line 0 is the builder's own (the default skin's images, made for every scene).
+    if (m_LevelIndex != 0 && builtin->line != 0)
+        return m_Values.Fail(builtin->line, "built-in resources are described in the build's first scene");
     if (!FindBuiltinResourceRowOfClass(resourceName, asset->GetClassID(), m_BuiltinAssets.back().second))
         return m_Values.Fail(builtin->line, "'" + resourceName + "' is no built-in resource of this kind");
     return true;
@@ -128,7 +142,9 @@ bool ContentBuilder::Build()
         if (!BuildBlock(block))
             return false;
     FinishSoundBank();
-    return BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes() && ResolveUIReferences();
+    // Fields may write prefabs into the shared assets, whose UI lines refer to their own objects.
+    return ResolveParents() && BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes() &&
+           ResolveScriptFields() && ResolveUIReferences();
 }
 
 // The skin is the engine's, not the game's: its images come from the project's own content, whatever
@@ -220,6 +236,10 @@ bool ContentBuilder::BuildBlock(const ContentBlock& block)
         return BuildSound(block);
     if (block.kind == "object")
         return BuildGameObject(block);
+    if (block.kind == "asset")
+        return BuildScriptAsset(block);
+    if (block.kind == "prefab")
+        return BuildPrefabBlock(block);
     return m_Values.Fail(block.line, "unknown block kind '" + block.kind + "'");
 }
 
@@ -282,7 +302,8 @@ bool ContentBuilder::BuildTexture(const ContentBlock& block)
             return m_Values.Fail(property.line, "filter is point, bilinear or trilinear");
         else if (property.key == "wrap" && word != "repeat" && word != "clamp")
             return m_Values.Fail(property.line, "wrap is repeat or clamp");
-        else if (property.key != "mipmaps" && property.key != "filter" && property.key != "wrap" && property.key != "builtin")
+        else if (property.key != "mipmaps" && property.key != "filter" && property.key != "wrap" && property.key != "builtin" &&
+                 property.key != "resource")
             return m_Values.Fail(property.line, "textures have no '" + property.key + "'");
         if (property.key == "filter")
             filter = word == "point" ? GLTextureSettings::kFilterPoint
@@ -449,7 +470,7 @@ bool ContentBuilder::BuildMaterial(const ContentBlock& block)
     for (const ContentProperty& property : block.properties)
     {
         std::string propertyName;
-        if (property.key == "shader" || property.key == "builtin")
+        if (property.key == "shader" || property.key == "builtin" || property.key == "resource")
             continue;
         if (property.key != "color" && property.key != "float" && property.key != "texture")
             return m_Values.Fail(property.line, "materials have no '" + property.key + "'");
@@ -522,10 +543,12 @@ void ContentBuilder::WriteAssets(SerializedFileBuilder& sharedAssets) const
 {
     MapBuiltinAssets(sharedAssets);
     WriteUIPreloadData(sharedAssets);
+    const bool anyResource = !ResourceObjects().empty();
+    MapAssets(sharedAssets, 0, anyResource ? sharedAssets.AddExternalReference(kContentResourcesFile) : -1);
+    MapScripts(sharedAssets, kManagerAssetsFile, kFirstScriptPathID);
+    std::vector<std::pair<Object*, int64_t>> objects;
     int64_t pathID = FirstAssetPathID();
-    for (Object* asset : m_AssetObjects)
-        sharedAssets.MapInstanceID(asset->GetInstanceID(), 0, pathID++);
-    pathID = FirstAssetPathID();
-    for (Object* asset : m_AssetObjects)
-        sharedAssets.AddObject(pathID++, *asset);
+    for (Object* asset : SharedObjects())
+        objects.emplace_back(asset, pathID++);
+    WriteObjects(sharedAssets, objects);
 }

@@ -7,6 +7,9 @@
 
 #include "Tools/DataBuilder/Content/ContentDescription.h"
 #include "Tools/DataBuilder/Content/ContentFileLookup.h"
+#include "Tools/DataBuilder/Content/ContentProject.h"
+#include "Tools/DataBuilder/Content/ContentScriptFields.h"
+#include "Tools/DataBuilder/Content/ContentScripting.h"
 #include "Tools/DataBuilder/Content/ContentUIComponent.h"
 #include "Tools/DataBuilder/Content/ContentValues.h"
 #include "Tools/DataBuilder/PlayerDataFolder.h"
@@ -17,12 +20,15 @@
 #include "Runtime/ObjectModel/Object.h"
 
 class Collider2D;
+class Component;
 class GameObject;
 class Material;
+class ScriptComponentRecord;
 class RectTransform;
 class Shader;
 class Texture2D;
 class Transform;
+struct ContentListener;
 struct StoredSerializedEvent;
 struct StoredUIImage;
 struct StoredUISelectableFields;
@@ -38,12 +44,21 @@ class Font;
 // the level file. Names in the description refer to earlier blocks of their kind. Any fault
 // stops the build with one message naming the file (and line) at fault. The objects are made
 // persistent so that nothing activates while they exist, and are destroyed with the builder.
-class ContentBuilder
+//
+// The scenes of one build share a ContentProject: the project settings (tags and layers by name),
+// the script table, the prefabs and the resource table. Objects are found by paths from a root,
+// "A/B/C", which may point forward in the file; prefabs ("Prefabs/<name>.prefab") are placed as
+// renamed copies, or written into the shared assets when a field refers to them; script fields are
+// set once every block is built (ContentScriptFields), then written with the script components.
+class ContentBuilder : private ContentFieldReferences
 {
 public:
-    // contentFolder holds the files the description names.
+    // contentFolder holds the files the description names; the builder is the only scene.
     ContentBuilder(const std::string& contentFolder, const ContentDescription& description);
-    ~ContentBuilder();
+    // Scene levelIndex of the project's build, whose shared assets and sample bank are
+    // "sharedassets<levelIndex>.assets" and ".resource".
+    ContentBuilder(ContentProject& project, const ContentDescription& description, int levelIndex);
+    ~ContentBuilder() override;
     ContentBuilder(const ContentBuilder&) = delete;
     ContentBuilder& operator=(const ContentBuilder&) = delete;
 
@@ -73,10 +88,48 @@ public:
     // The sample bank of the "sound" blocks, which the clips name as "sharedassets0.resource"
     // beside the shared assets; nothing is written without sounds.
     bool WriteSoundResource(const std::string& folder) const;
+    // The scene's assets of the resource table, at the path IDs the project gave them.
+    void WriteResources(SerializedFileBuilder& resources) const;
 
     const std::string& GetError() const { return m_Values.GetError(); }
 
 private:
+    // Where the objects of a block go, and where the paths of its references start.
+    struct ObjectScope
+    {
+        // Null for the scene: its paths start at the scene's root objects; else the paths start at
+        // this prefab copy's root, under the prefab's own root name.
+        GameObject* prefabRoot = nullptr;
+        std::string rootName;
+    };
+    struct DeferredParent
+    {
+        Transform* transform;
+        std::string path;
+        int line;
+        size_t scope;
+    };
+    // A field line, with the file it is in and the scope its references start from.
+    struct FieldLine
+    {
+        const ContentProperty* line;
+        std::string file;
+        size_t scope;
+    };
+    // A script component or scriptable-object asset, its class, and the field lines set once
+    // every block is built.
+    struct ScriptRecordLines
+    {
+        ScriptComponentRecord* record;
+        ContentScriptClass scriptClass;
+        std::vector<FieldLine> fields;
+    };
+    struct PrefabAsset
+    {
+        GameObject* root = nullptr;
+        std::vector<Object*> objects;
+    };
+
     static constexpr int32_t kBuiltinFontSize = 16;
 
     bool BuildBlock(const ContentBlock& block);
@@ -95,6 +148,12 @@ private:
     bool BuildSound(const ContentBlock& block);
     void FinishSoundBank();
     bool BuildGameObject(const ContentBlock& block);
+    GameObject* MakeGameObject(const ContentBlock& block);
+    bool ApplyObjectLines(GameObject& gameObject, const ContentBlock& block, bool placed);
+    bool SetTag(GameObject& gameObject, const ContentProperty& property);
+    bool SetLayer(GameObject& gameObject, const ContentProperty& property);
+    // Adds the line's components; "enabled=no" writes them disabled.
+    bool AddComponentLine(GameObject& gameObject, const ContentProperty& property);
     bool AddComponent(GameObject& gameObject, const ContentProperty& property);
     bool AddCamera(GameObject& gameObject, const ContentProperty& property);
     bool AddLight(GameObject& gameObject, const ContentProperty& property);
@@ -105,7 +164,6 @@ private:
     bool AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property);
     bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
     void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
-    bool AddScript(GameObject& gameObject, const ContentProperty& property);
     // "audioListener"; "audioSource [clip=<sound>] [playOnAwake=yes|no] [loop=yes|no] [volume=v]
     // [pitch=p] [mute=yes|no] [spatialBlend=b] [minDistance=d] [maxDistance=d]".
     bool AddAudioListener(GameObject& gameObject, const ContentProperty& property);
@@ -117,9 +175,59 @@ private:
     bool AddRigidbody(GameObject& gameObject, const ContentProperty& property);
     bool AddCollider(GameObject& gameObject, const ContentProperty& property);
 
-    // "parent <object>": an earlier object. "rectTransform [anchorMin=x,y] [anchorMax=x,y]
-    // [pivot=x,y] [position=x,y] [size=w,h]" makes the object's transform a rect transform.
+    // "parent <path>": an object anywhere in the file, set once every block is built.
+    // "rectTransform [anchorMin=x,y] [anchorMax=x,y] [pivot=x,y] [position=x,y] [size=w,h]" makes
+    // the object's transform a rect transform.
     bool SetParent(Transform& transform, const ContentProperty& property);
+    // The parents deferred from `first` on; the rest of the file's are left for later.
+    bool ResolveParents(size_t first = 0);
+    // The object the path names in the scope, or null. A path of one name that is no root of the
+    // scene names the first object of that name, as scenes did before paths.
+    GameObject* FindObjectByPath(const std::string& path, size_t scope) const;
+    GameObject* FindChildByName(GameObject& parent, const std::string& name) const;
+
+    // Prefabs (ContentPrefabs.cpp): "object <name>" with "prefab <prefab>" places a renamed copy;
+    // a field's "prefab:<name>" writes the prefab into the shared assets; "prefab <name>" blocks
+    // enter it in the resource table. A prefab placing itself, directly or not, is refused.
+    const ContentDescription* LoadPrefab(const std::string& name, int line);
+    GameObject* BuildPrefabObjects(const std::string& name, int line);
+    GameObject* PlacePrefab(const ContentBlock& block, const ContentProperty& prefab);
+    PrefabAsset* FindOrBuildPrefabAsset(const std::string& name, int line);
+    bool BuildPrefabBlock(const ContentBlock& block);
+
+    // Scripts (ContentScriptRecords.cpp): "script <Class>" with the "field" lines after it, and
+    // "asset <name>" blocks of a scriptable-object class.
+    bool AddScriptRecord(GameObject* gameObject, const std::string& className, int line, ScriptComponentRecord*& record);
+    bool AddFieldLine(GameObject& gameObject, const ContentProperty& property, ScriptComponentRecord* lastScript);
+    bool BuildScriptAsset(const ContentBlock& block);
+    bool ResolveScriptFields();
+    ScriptingObjectPtr InstanceOfRecord(size_t index);
+    ScriptingObjectPtr WrapperOf(Object& object, ScriptingClassPtr klass);
+    ScriptingObjectPtr ReferenceToObject(GameObject& gameObject, const std::string& className, ScriptingClassPtr fieldClass,
+                                         const std::string& text, int line);
+    ScriptingObjectPtr ResolveFieldReference(const std::string& text, ScriptingClassPtr fieldClass, int line) override;
+    bool ReadFieldTextLines(const std::string& path, int line, std::vector<std::string>& lines) override;
+    int FindLayerNumber(const std::string& name) const override;
+    // The script component of that class (by its name or namespace and name) on the object.
+    Component* FindScriptComponent(const GameObject& gameObject, const std::string& className) const;
+    // Checks a stored listener's method against the class its target carries.
+    bool CheckListenerMethod(const std::string& scriptClass, const ContentListener& listener, int line);
+
+    // "resource <path>" lines on an asset block (ContentResources.cpp).
+    bool AddResourceLines(const ContentBlock& block, Object& asset);
+    bool IsResource(const Object& object) const;
+
+    // Writing: the shared assets' objects in order, the resource table's, the IDs that reach them.
+    std::vector<Object*> SharedObjects() const;
+    std::vector<Object*> PrefabSharedObjects() const;
+    std::vector<Object*> ResourceObjects() const;
+    void MapAssets(SerializedFileBuilder& file, int sharedFile, int resourcesFile) const;
+    void MapScripts(SerializedFileBuilder& file, const std::string& scriptFileName, int64_t firstScriptPathID) const;
+    void WriteObjects(SerializedFileBuilder& file, const std::vector<std::pair<Object*, int64_t>>& objects) const;
+    // A script class's stored fields have a layout of their own.
+    int32_t ScriptTypeID(const ScriptComponentRecord& record) const;
+    std::string SharedAssetsName() const;
+    std::string SoundBankName() const;
     bool SetRectValues(RectTransform& transform, const ContentProperty& property);
     // The UI lines of an object (ContentUIObjects.cpp); false with a message, or with no message
     // when the key is no UI component's (handled is false then).
@@ -150,13 +258,15 @@ private:
     // that their references find it: the shared assets then start with the preload data (path
     // ID 1) that lists it, and their assets follow.
     bool NeedsBuiltinFontPreload() const;
-    int64_t FirstAssetPathID() const { return NeedsBuiltinFontPreload() ? 2 : 1; }
+    // A prefab's objects load with the scene that refers to it, through the same preload data.
+    bool NeedsPreloadData() const { return NeedsBuiltinFontPreload() || !PrefabSharedObjects().empty(); }
+    int64_t FirstAssetPathID() const { return NeedsPreloadData() ? 2 : 1; }
     void WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const;
     // Fills the UI fields that name other objects, once every block is built.
     bool ResolveUIReferences();
     int FindUIReference(const ContentUIReference& reference) const;
-    std::vector<Object*> SceneObjectsInReadingOrder(
-        const std::map<const Object*, const ContentUIComponent*>& uiComponents) const;
+    std::map<const Object*, const ContentUIComponent*> UIComponentMap() const;
+    std::vector<Object*> ObjectsInReadingOrder(const std::vector<Object*>& objects) const;
 
     // Sounds from WAV files, fonts, textures of rendered text, sprite images, lines and trails
     // (ContentSoundFiles.cpp, ContentFonts.cpp, ContentTextTexture.cpp, ContentImageOptions.cpp,
@@ -207,12 +317,16 @@ private:
             object->Reset();
         return object;
     }
-    // Owns a scene object (game object or component), written in the order kept.
+    // Owns a scene object (game object or component), written in the order kept into the file of
+    // the block being built (the level, or a prefab's).
     void Keep(Object* object);
 
+    std::unique_ptr<ContentProject> m_OwnProject;
+    ContentProject& m_Project;
     std::string m_Folder;
     std::string m_GeneratedFolder;
     const ContentDescription& m_Description;
+    int m_LevelIndex = 0;
     ContentValues m_Values;
     std::map<std::string, Object*> m_Assets;  // by "<kind>/<name>"
     std::vector<Object*> m_AssetObjects;      // in writing order
@@ -221,12 +335,23 @@ private:
     std::vector<GameObject*> m_GameObjects;   // each destroys its components with it
     Object* m_RenderSettings = nullptr;
     Shader* m_BuiltinUIShaderStandIn = nullptr;  // never written: stands for the built-in UI shader
-    std::vector<std::string> m_ScriptClasses;
-    std::vector<PlayerLibraryScript> m_LibraryScripts;
+    std::vector<std::string>& m_ScriptClasses;
+    std::vector<PlayerLibraryScript>& m_LibraryScripts;
     std::vector<std::unique_ptr<ContentUIComponent>> m_UIComponents;
     std::vector<ContentUIReference> m_UIReferences;
-    std::vector<std::pair<Object*, size_t>> m_ScriptComponents;  // component and script index
     std::vector<std::vector<uint8_t>> m_SoundFiles;   // WAV bytes, one per sound, in block order
     std::vector<Object*> m_SoundClips;                // their clips
     std::vector<uint8_t> m_SoundBank;
+
+    std::vector<Object*>* m_KeepInto = &m_SceneObjects;
+    std::vector<ObjectScope> m_Scopes{ObjectScope{}};
+    size_t m_CurrentScope = 0;
+    std::map<const GameObject*, size_t> m_ObjectScopes;
+    std::vector<DeferredParent> m_DeferredParents;
+    std::vector<ScriptRecordLines> m_ScriptRecords;
+    std::vector<GameObject*> m_SceneGameObjects;
+    std::map<const ScriptComponentRecord*, size_t> m_ScriptRecordIndex;
+    std::map<std::string, PrefabAsset> m_PrefabAssets;
+    std::vector<std::string> m_PrefabsBeingBuilt;
+    std::map<int, uint32_t> m_Wrappers;  // by instance ID: GC handles of the wrappers fields refer to
 };

@@ -6,9 +6,12 @@
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -17,41 +20,39 @@
 #include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
+#include "Tools/DataBuilder/Content/ContentProject.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
 #include "Tools/DataBuilder/PlayerDataFolder.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 
 namespace
 {
-constexpr char kSharedAssetsFile[] = "sharedassets0.assets";
 constexpr int kStagingAttempts = 10;
-// The content's shaders are OpenGL ES 3 programs: the player picks ES 3 and falls back to
-// ES 2 only where ES 3 is missing (where those shaders then fall back to the error shader).
-const std::vector<int32_t> kContentGraphicsAPIs = {kGfxRendererOpenGLES3x, kGfxRendererOpenGLES20};
 
-bool ReadDescription(const std::string& contentFolder, ContentDescription& description, std::string& error)
+bool WriteFolder(const ContentProject& project, const std::vector<std::unique_ptr<ContentBuilder>>& builders, const std::string& folder)
 {
-    const std::string path = AppendPathComponent(contentFolder, kContentFirstScene);
-    std::string text;
-    if (!FileExists(path) || !ReadStringFromFile(text, path))
-    {
-        error = path + ": the scene description is missing or cannot be read";
+    if (!WriteContentManagers(project, folder))
         return false;
+    SerializedFileBuilder resources;
+    for (size_t i = 0; i < builders.size(); ++i)
+    {
+        const ContentBuilder& builder = *builders[i];
+        const std::string sharedAssetsName = FormatString("sharedassets%d.assets", int(i));
+        SerializedFileBuilder sharedAssets;
+        builder.WriteAssets(sharedAssets);
+        SerializedFileBuilder level;
+        builder.WriteScene(level, sharedAssetsName, kManagerAssetsFile, kFirstScriptPathID);
+        if (!sharedAssets.WriteFile(AppendPathComponent(folder, sharedAssetsName)) ||
+            !level.WriteFile(AppendPathComponent(folder, FormatString("level%d", int(i)))) || !builder.WriteSoundResource(folder))
+            return false;
+        builder.WriteResources(resources);
     }
-    return ParseContentDescription(text, path, description, error);
-}
-
-bool WriteFolder(const ContentBuilder& builder, const std::string& folder)
-{
-    SerializedFileBuilder sharedAssets;
-    builder.WriteAssets(sharedAssets);
-    SerializedFileBuilder level;
-    builder.WriteScene(level, kSharedAssetsFile, kManagerAssetsFile, kFirstScriptPathID);
-    return WritePlayerManagerFiles(folder, builder.GetScriptClasses(), kContentGraphicsAPIs, builder.GetLibraryScripts()) &&
-           sharedAssets.WriteFile(AppendPathComponent(folder, kSharedAssetsFile)) &&
-           level.WriteFile(AppendPathComponent(folder, "level0")) && builder.WriteSoundResource(folder) &&
-           WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName),
-                                    [&builder](SerializedFileBuilder& file) { builder.WriteBuiltinAssets(file); });
+    if (project.HasResourceObjects() && !resources.WriteFile(AppendPathComponent(folder, kContentResourcesFile)))
+        return false;
+    // The first scene's builder holds the built-in resources every scene refers to.
+    const ContentBuilder& first = *builders.front();
+    return WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName),
+                                    [&first](SerializedFileBuilder& file) { first.WriteBuiltinAssets(file); });
 }
 
 // Moves the complete staging folder into the place of `folder`, replacing an older one.
@@ -71,7 +72,7 @@ bool CommitStagingFolder(const std::string& staging, const std::string& folder)
 }
 }  // namespace
 
-void StartContentBuilderClasses()
+void StartContentBuilderClasses(const ContentExtraAssembly* extra)
 {
     RegisterRenderingClasses();
     RegisterPhysicsClasses();
@@ -82,11 +83,14 @@ void StartContentBuilderClasses()
     RegisterTextClasses();
     RegisterCanvasClasses();
     RegisterScriptComponentRecord();
+    RegisterNativeClass<MonoManager>(nullptr, nullptr, nullptr);
     InitializeRegisteredClasses();
+    StartContentScripting(extra);
 }
 
 void StopContentBuilderClasses()
 {
+    StopContentScripting();
     // Class clean-up forgets the renderers' hidden identity transform; it is freed here.
     if (Transform* identity = Renderer::GetIdentityTransform())
         DestroyObjectImmediate(identity->GetGameObject(), true);
@@ -106,15 +110,20 @@ bool WriteContentDataFolder(const std::string& contentFolder, const std::string&
         error = generatedFolder + ": the generated folder is missing";
         return false;
     }
-    ContentDescription description;
-    if (!ReadDescription(contentFolder, description, error))
+    ContentProject project(contentFolder);
+    std::vector<ContentDescription> scenes;
+    if (!ReadContentBuildList(project, scenes, error))
         return false;
-    ContentBuilder builder(contentFolder, description);
-    builder.SetGeneratedFolder(generatedFolder);
-    if (!builder.Build())
+    std::vector<std::unique_ptr<ContentBuilder>> builders;
+    for (size_t i = 0; i < scenes.size(); ++i)
     {
-        error = builder.GetError();
-        return false;
+        builders.push_back(std::make_unique<ContentBuilder>(project, scenes[i], int(i)));
+        builders.back()->SetGeneratedFolder(generatedFolder);
+        if (!builders.back()->Build())
+        {
+            error = builders.back()->GetError();
+            return false;
+        }
     }
     const std::string parent = GetParentPath(folder);
     if (!parent.empty() && !CreateDirectoryRecursive(parent))
@@ -128,7 +137,7 @@ bool WriteContentDataFolder(const std::string& contentFolder, const std::string&
         error = folder + ": no staging folder can be made beside it";
         return false;
     }
-    if (!WriteFolder(builder, staging) || !CommitStagingFolder(staging, folder))
+    if (!WriteFolder(project, builders, staging) || !CommitStagingFolder(staging, folder))
     {
         DeletePathIfExists(staging, true);
         error = folder + ": the data folder cannot be written";

@@ -11,10 +11,12 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/PhysicsIntegration/Collider.h"
 #include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
 #include "Runtime/PhysicsIntegration/Rigidbody.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -33,9 +35,7 @@
 
 namespace
 {
-// Script assets are reached through reserved instance IDs that the level maps to the file
-// holding them; no live object has an ID this large.
-constexpr int kScriptReferenceBase = 0x3F000000;
+constexpr int kScriptReferenceBase = kContentGameScriptReferenceBase;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 constexpr float kMaxAudioSourcePitch = 3.0f;
 
@@ -47,22 +47,40 @@ bool IsLayerInRange(float layer)
 
 bool ContentBuilder::BuildGameObject(const ContentBlock& block)
 {
+    const ContentProperty* prefab = block.Find("prefab");
+    GameObject* gameObject = prefab != nullptr ? PlacePrefab(block, *prefab) : MakeGameObject(block);
+    return gameObject != nullptr && ApplyObjectLines(*gameObject, block, prefab != nullptr);
+}
+
+GameObject* ContentBuilder::MakeGameObject(const ContentBlock& block)
+{
     GameObject* gameObject = Make<GameObject>();
     gameObject->SetName(block.name.c_str());
     Keep(gameObject);
     m_GameObjects.push_back(gameObject);
-    const ContentProperty* rectValues = block.Find("rectTransform");
-    const ContentProperty* parent = block.Find("parent");
-    RectTransform* rectTransform = rectValues != nullptr ? Make<RectTransform>() : nullptr;
-    Transform* transform = rectTransform != nullptr ? rectTransform : Make<Transform>();
+    if (m_KeepInto == &m_SceneObjects)
+        m_SceneGameObjects.push_back(gameObject);
+    m_ObjectScopes[gameObject] = m_CurrentScope;
+    Transform* transform = block.Find("rectTransform") != nullptr ? Make<RectTransform>() : Make<Transform>();
     gameObject->AddComponentInternal(transform);
     Keep(transform);
+    return gameObject;
+}
 
-    Vector3f position(0, 0, 0);
-    Vector3f degrees(0, 0, 0);
-    Vector3f scale(1, 1, 1);
+// The block's lines on its object; on a placed prefab's root they change what the prefab gave it,
+// and "field" lines before the block's own scripts set the root's scripts' fields.
+bool ContentBuilder::ApplyObjectLines(GameObject& gameObject, const ContentBlock& block, bool placed)
+{
+    auto* transform = static_cast<Transform*>(gameObject.GetTransform());
+    Vector3f position = placed ? transform->GetLocalPosition() : Vector3f(0, 0, 0);
+    Quaternionf rotation = placed ? transform->GetLocalRotation() : Quaternionf();
+    Vector3f scale = placed ? transform->GetLocalScale() : Vector3f(1, 1, 1);
+    bool active = placed ? gameObject.IsActive() : true;
+    ScriptComponentRecord* lastScript = nullptr;
+    const ContentProperty* rectValues = block.Find("rectTransform");
     for (const ContentProperty& property : block.properties)
     {
+        Vector3f degrees;
         if (property.key == "position")
         {
             if (!m_Values.Vector(property, position))
@@ -72,6 +90,7 @@ bool ContentBuilder::BuildGameObject(const ContentBlock& block)
         {
             if (!m_Values.Vector(property, degrees))
                 return false;
+            rotation = EulerToQuaternionWithOrder(degrees * kDegreesToRadians, kDefaultRotationOrder);
         }
         else if (property.key == "scale")
         {
@@ -80,39 +99,110 @@ bool ContentBuilder::BuildGameObject(const ContentBlock& block)
         }
         else if (property.key == "tag")
         {
-            std::string tag;
-            if (!m_Values.Word(property, tag))
+            if (!SetTag(gameObject, property))
                 return false;
-            if (tag != "MainCamera" && tag != "Untagged")
-                return m_Values.Fail(property.line, "tag is MainCamera or Untagged");
-            gameObject->SetTag(tag == "MainCamera" ? uint16_t(kMainCameraTag) : uint16_t(0));
         }
         else if (property.key == "layer")
         {
-            float layer = 0.0f;
-            if (!m_Values.Numbers(property, &layer, 1))
+            if (!SetLayer(gameObject, property))
                 return false;
-            if (!IsLayerInRange(layer))
-                return m_Values.Fail(property.line, "layer is a whole number from 0 to 31");
-            gameObject->SetLayer(uint32_t(layer));
         }
-        else if (property.key == "parent" || property.key == "rectTransform")
+        else if (property.key == "active")
+        {
+            std::string word;
+            if (!m_Values.Word(property, word))
+                return false;
+            if (word != "yes" && word != "no")
+                return m_Values.Fail(property.line, "active is yes or no");
+            active = word == "yes";
+        }
+        else if (property.key == "script")
+        {
+            std::string className;
+            std::string enabled = "yes";
+            if (!m_Values.Word(property, className) || !AddScriptRecord(&gameObject, className, property.line, lastScript))
+                return false;
+            if (OptionOf(property, "enabled", enabled) && enabled != "yes" && enabled != "no")
+                return m_Values.Fail(property.line, "enabled is yes or no");
+            lastScript->SetEnabled(enabled == "yes");
+        }
+        else if (property.key == "field")
+        {
+            if (!AddFieldLine(gameObject, property, lastScript))
+                return false;
+        }
+        else if (property.key == "parent" || property.key == "rectTransform" || property.key == "prefab")
         {
             continue;  // applied once the transform has its local values
         }
-        else if (!AddComponent(*gameObject, property))
+        else if (!AddComponentLine(gameObject, property))
         {
             return false;
         }
     }
-    const Quaternionf rotation = EulerToQuaternionWithOrder(degrees * kDegreesToRadians, kDefaultRotationOrder);
     transform->SetLocalTRS(position, rotation, scale);
-    if (parent != nullptr && !SetParent(*transform, *parent))
+    if (const ContentProperty* parent = block.Find("parent"); parent != nullptr && !SetParent(*transform, *parent))
         return false;
-    if (rectTransform != nullptr && !SetRectValues(*rectTransform, *rectValues))
-        return false;
+    if (rectValues != nullptr)
+    {
+        auto* rectTransform = dynamic_cast<RectTransform*>(transform);
+        if (rectTransform == nullptr)
+            return m_Values.Fail(rectValues->line, "the placed prefab's root has no rect transform");
+        if (!SetRectValues(*rectTransform, *rectValues))
+            return false;
+    }
     // Persistent objects stay inactive while built; the stored flag is what the player reads.
-    gameObject->Activate();
+    if (active)
+        gameObject.Activate();
+    else
+        gameObject.Deactivate(0);
+    return true;
+}
+
+bool ContentBuilder::SetTag(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string tag;
+    for (const std::string& value : property.values)
+        tag += (tag.empty() ? "" : " ") + value;
+    const int number = FindContentTag(m_Project.GetSettings(), tag);
+    if (number < 0)
+        return m_Values.Fail(property.line, "no tag '" + tag + "' (built in, or in the project's settings Tags)");
+    gameObject.SetTag(uint16_t(number));
+    return true;
+}
+
+bool ContentBuilder::SetLayer(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string layer;
+    for (const std::string& value : property.values)
+        layer += (layer.empty() ? "" : " ") + value;
+    const int number = FindContentLayer(m_Project.GetSettings(), layer);
+    if (number < 0)
+        return m_Values.Fail(property.line, "no layer '" + layer + "' (0 to 31, or a name of the project's settings Layers)");
+    gameObject.SetLayer(uint32_t(number));
+    return true;
+}
+
+bool ContentBuilder::AddComponentLine(GameObject& gameObject, const ContentProperty& property)
+{
+    const int before = gameObject.GetComponentCount();
+    if (!AddComponent(gameObject, property))
+        return false;
+    std::string enabled;
+    if (!OptionOf(property, "enabled", enabled))
+        return true;
+    if (enabled != "yes" && enabled != "no")
+        return m_Values.Fail(property.line, "enabled is yes or no");
+    for (int i = before; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+            behaviour->SetEnabled(enabled == "yes");
+        else if (auto* renderer = dynamic_cast<Renderer*>(component))
+            renderer->SetEnabled(enabled == "yes");
+        else if (auto* collider = dynamic_cast<Collider*>(component))
+            collider->SetEnabled(enabled == "yes");
+    }
     return true;
 }
 
@@ -126,8 +216,6 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddMeshRenderer(gameObject, property);
     if (property.key == "spriteRenderer")
         return AddSpriteRenderer(gameObject, property);
-    if (property.key == "script")
-        return AddScript(gameObject, property);
     if (property.key == "rigidbody")
         return AddRigidbody(gameObject, property);
     if (property.key == "boxCollider" || property.key == "sphereCollider" || property.key == "capsuleCollider")
@@ -352,31 +440,21 @@ bool ContentBuilder::AddCircleCollider2D(GameObject& gameObject, const ContentPr
     return true;
 }
 
-bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& property)
+std::map<const Object*, const ContentUIComponent*> ContentBuilder::UIComponentMap() const
 {
-    std::string className;
-    if (!m_Values.Word(property, className))
-        return false;
-    size_t index = 0;
-    while (index < m_ScriptClasses.size() && m_ScriptClasses[index] != className)
-        ++index;
-    if (index == m_ScriptClasses.size())
-        m_ScriptClasses.push_back(className);
-    ScriptComponentRecord* script = Make<ScriptComponentRecord>();
-    script->m_Script = PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(index));
-    gameObject.AddComponentInternal(script);
-    Keep(script);
-    m_ScriptComponents.emplace_back(script, index);
-    return true;
+    std::map<const Object*, const ContentUIComponent*> components;
+    for (const std::unique_ptr<ContentUIComponent>& component : m_UIComponents)
+        components[&component->GetRecord()] = component.get();
+    return components;
 }
 
-// The scene's own objects and game scripts come first, then the UI components that controls
-// refer to, then the controls: the order in which they refer to one another (a script field's
-// reference resolves in any order, once the scene is read).
-std::vector<Object*> ContentBuilder::SceneObjectsInReadingOrder(
-    const std::map<const Object*, const ContentUIComponent*>& uiComponents) const
+// The file's own objects and game scripts come first, then the UI components that controls refer
+// to, then the controls: the order in which they refer to one another (a script field's reference
+// resolves in any order, once the file is read).
+std::vector<Object*> ContentBuilder::ObjectsInReadingOrder(const std::vector<Object*>& objects) const
 {
     static const char* const kControls[] = {"Selectable", "Button", "Toggle", "Slider"};
+    const std::map<const Object*, const ContentUIComponent*> uiComponents = UIComponentMap();
     auto rank = [&uiComponents](Object* object) {
         const auto ui = uiComponents.find(object);
         if (ui == uiComponents.end())
@@ -384,9 +462,54 @@ std::vector<Object*> ContentBuilder::SceneObjectsInReadingOrder(
         const std::string& name = ui->second->GetClassName();
         return std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls) ? 2 : 1;
     };
-    std::vector<Object*> ordered = m_SceneObjects;
+    std::vector<Object*> ordered = objects;
     std::stable_sort(ordered.begin(), ordered.end(), [&rank](Object* a, Object* b) { return rank(a) < rank(b); });
     return ordered;
+}
+
+int32_t ContentBuilder::ScriptTypeID(const ScriptComponentRecord& record) const
+{
+    const int reference = record.m_Script.GetInstanceID();
+    if (reference >= kScriptReferenceBase)
+        return -1 - int32_t(reference - kScriptReferenceBase);
+    return -1 - int32_t(m_ScriptClasses.size()) - int32_t(reference - kContentLibraryScriptReferenceBase);
+}
+
+void ContentBuilder::MapScripts(SerializedFileBuilder& file, const std::string& scriptFileName, int64_t firstScriptPathID) const
+{
+    if (m_ScriptClasses.empty() && m_LibraryScripts.empty())
+        return;
+    const int scripts = file.AddExternalReference(scriptFileName);
+    for (size_t i = 0; i < m_ScriptClasses.size(); ++i)
+        file.MapInstanceID(kScriptReferenceBase + int(i), scripts, firstScriptPathID + int64_t(i));
+    const int64_t firstLibraryPathID = firstScriptPathID + int64_t(m_ScriptClasses.size());
+    for (size_t i = 0; i < m_LibraryScripts.size(); ++i)
+        file.MapInstanceID(kContentLibraryScriptReferenceBase + int(i), scripts, firstLibraryPathID + int64_t(i));
+}
+
+void ContentBuilder::WriteObjects(SerializedFileBuilder& file, const std::vector<std::pair<Object*, int64_t>>& objects) const
+{
+    const std::map<const Object*, const ContentUIComponent*> uiComponents = UIComponentMap();
+    for (const auto& [object, pathID] : objects)
+        file.MapInstanceID(object->GetInstanceID(), 0, pathID);
+    for (const auto& [object, pathID] : objects)
+    {
+        const auto ui = uiComponents.find(object);
+        if (ui != uiComponents.end())
+        {
+            const ScriptComponentRecord& record = ui->second->GetRecord();
+            StoredMonoBehaviour behaviour;
+            behaviour.m_GameObject = PPtr<GameObject>(record.GetGameObject()->GetInstanceID());
+            behaviour.m_Enabled = record.GetEnabled() ? 1 : 0;
+            behaviour.m_Script = record.m_Script;
+            // Each UI class stores a layout of its own.
+            ui->second->Write(file, pathID, behaviour, ScriptTypeID(record));
+        }
+        else if (auto* record = dynamic_cast<ScriptComponentRecord*>(object))
+            file.AddObject(pathID, *record, -1, ScriptTypeID(*record));
+        else
+            file.AddObject(pathID, *object);
+    }
 }
 
 void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
@@ -394,42 +517,13 @@ void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string&
 {
     MapBuiltinAssets(level);
     const int sharedAssets = level.AddExternalReference(sharedAssetsName);
-    int64_t assetPathID = FirstAssetPathID();
-    for (Object* asset : m_AssetObjects)
-        level.MapInstanceID(asset->GetInstanceID(), sharedAssets, assetPathID++);
-    if (!m_ScriptClasses.empty() || !m_LibraryScripts.empty())
-    {
-        const int scripts = level.AddExternalReference(scriptFileName);
-        for (size_t i = 0; i < m_ScriptClasses.size(); ++i)
-            level.MapInstanceID(kScriptReferenceBase + int(i), scripts, firstScriptPathID + int64_t(i));
-        const int64_t firstLibraryPathID = firstScriptPathID + int64_t(m_ScriptClasses.size());
-        for (size_t i = 0; i < m_LibraryScripts.size(); ++i)
-            level.MapInstanceID(kContentLibraryScriptReferenceBase + int(i), scripts, firstLibraryPathID + int64_t(i));
-    }
-    std::map<const Object*, const ContentUIComponent*> uiComponents;
-    for (const std::unique_ptr<ContentUIComponent>& component : m_UIComponents)
-        uiComponents[&component->GetRecord()] = component.get();
-    const std::vector<Object*> ordered = SceneObjectsInReadingOrder(uiComponents);
+    MapAssets(level, sharedAssets, ResourceObjects().empty() ? -1 : level.AddExternalReference(kContentResourcesFile));
+    MapScripts(level, scriptFileName, firstScriptPathID);
+    std::vector<std::pair<Object*, int64_t>> objects;
     int64_t pathID = 1;
-    for (Object* object : ordered)
-        level.MapInstanceID(object->GetInstanceID(), 0, pathID++);
-    pathID = 1;
-    for (Object* object : ordered)
-    {
-        const auto ui = uiComponents.find(object);
-        if (ui == uiComponents.end())
-        {
-            level.AddObject(pathID++, *object);
-            continue;
-        }
-        const ScriptComponentRecord& record = ui->second->GetRecord();
-        StoredMonoBehaviour behaviour;
-        behaviour.m_GameObject = PPtr<GameObject>(record.GetGameObject()->GetInstanceID());
-        behaviour.m_Enabled = record.GetEnabled() ? 1 : 0;
-        behaviour.m_Script = record.m_Script;
-        // Each UI class stores a layout of its own.
-        ui->second->Write(level, pathID++, behaviour, -1 - int32_t(ui->second->GetScriptIndex()));
-    }
+    for (Object* object : ObjectsInReadingOrder(m_SceneObjects))
+        objects.emplace_back(object, pathID++);
+    WriteObjects(level, objects);
     if (m_RenderSettings != nullptr)
         level.AddObject(pathID++, *m_RenderSettings);
 }

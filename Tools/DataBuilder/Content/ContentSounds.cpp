@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr char kSoundResourceName[] = "sharedassets0.resource";
 constexpr int kSoundRate = 44100;
 constexpr float kLongestSound = 60.0f;
 
@@ -71,7 +70,7 @@ void ContentBuilder::FinishSoundBank()
         subsounds.push_back({file, 1, 0, 0, 0});
     m_SoundBank = WriteSampleBank(subsounds);
     StreamedResource range;
-    range.m_Source = kSoundResourceName;
+    range.m_Source = SoundBankName();
     range.m_Offset = 0;
     range.m_Size = m_SoundBank.size();
     for (size_t index = 0; index < m_SoundClips.size(); ++index)
@@ -85,5 +84,5 @@ bool ContentBuilder::WriteSoundResource(const std::string& folder) const
 {
     if (m_SoundBank.empty())
         return true;
-    return WriteBytesToFile(m_SoundBank.data(), m_SoundBank.size(), AppendPathComponent(folder, kSoundResourceName));
+    return WriteBytesToFile(m_SoundBank.data(), m_SoundBank.size(), AppendPathComponent(folder, SoundBankName()));
 }

@@ -75,11 +75,13 @@ private:
 
 // A reference from a UI component's stored field to a component of a game object named in the
 // content, resolved once every block is built: `kind` is "graphic" (the object's image or text),
-// "toggleGroup", or "script:<class>" (the object's game script of that class).
+// "toggleGroup", or "script:<class>" (the object's script of that class). The name is a path.
 struct ContentUIReference
 {
     std::string objectName;
     std::string kind;
     int line = 0;
     std::function<void(int instanceID)> assign;
+    // Where the object's path starts: the scene's roots, or a prefab copy's root.
+    size_t scope = 0;
 };

@@ -11,6 +11,7 @@
 #include "Runtime/TextCanvasGUI/Canvas/CanvasRenderer.h"
 #include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
+#include "Tools/DataBuilder/Content/ContentListeners.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
 #include "Tools/DataBuilder/StoredUIComponents.h"
 #include "Tools/DataBuilder/StoredUIControls.h"
@@ -78,22 +79,6 @@ struct StoredUIContentPreloadData
     }
 };
 
-// "<object>.<script class>.<method>", split from the right: object names may hold dots.
-bool SplitUIContentListener(const std::string& text, std::string& objectName, std::string& scriptClass,
-                            std::string& method)
-{
-    const size_t methodDot = text.rfind('.');
-    if (methodDot == std::string::npos || methodDot == 0)
-        return false;
-    const size_t classDot = text.rfind('.', methodDot - 1);
-    if (classDot == std::string::npos || classDot == 0)
-        return false;
-    objectName = text.substr(0, classDot);
-    scriptClass = text.substr(classDot + 1, methodDot - classDot - 1);
-    method = text.substr(methodDot + 1);
-    return !scriptClass.empty() && !method.empty();
-}
-
 const ContentUIComponent* FindUIContentComponent(const std::vector<std::unique_ptr<ContentUIComponent>>& components,
                                                  const GameObject& gameObject,
                                                  std::initializer_list<const char*> classNames)
@@ -109,25 +94,6 @@ const ContentUIComponent* FindUIContentComponent(const std::vector<std::unique_p
     return nullptr;
 }
 }  // namespace
-
-bool ContentBuilder::SetParent(Transform& transform, const ContentProperty& property)
-{
-    std::string parentName;
-    for (size_t i = 0; i < property.values.size(); ++i)
-        parentName += (i == 0 ? "" : " ") + property.values[i];
-    if (parentName.empty())
-        return m_Values.Fail(property.line, "parent names an earlier object");
-    for (GameObject* candidate : m_GameObjects)
-    {
-        if (parentName != candidate->GetName() || candidate == transform.GetGameObject())
-            continue;
-        auto* parent = static_cast<Transform*>(candidate->GetTransform());
-        if (parent == nullptr || !transform.SetParent(parent, kTransformKeepLocalValues | kTransformSetParentSilently))
-            return m_Values.Fail(property.line, "'" + parentName + "' cannot be the parent");
-        return true;
-    }
-    return m_Values.Fail(property.line, "parent '" + parentName + "' is no earlier object");
-}
 
 bool ContentBuilder::SetRectValues(RectTransform& transform, const ContentProperty& property)
 {
@@ -216,7 +182,8 @@ ContentUIComponentOf<Fields>& ContentBuilder::MakeUIComponent(GameObject& gameOb
                                                               const char* className)
 {
     size_t index = 0;
-    while (index < m_LibraryScripts.size() && m_LibraryScripts[index].className != className)
+    while (index < m_LibraryScripts.size() &&
+           (m_LibraryScripts[index].className != className || m_LibraryScripts[index].assemblyName != kUIAssemblyName))
         ++index;
     if (index == m_LibraryScripts.size())
         m_LibraryScripts.push_back(PlayerLibraryScript{kUIAssemblyName, namespaceName, className});
@@ -233,7 +200,7 @@ ContentUIComponentOf<Fields>& ContentBuilder::MakeUIComponent(GameObject& gameOb
 void ContentBuilder::ReferTo(const std::string& objectName, const std::string& kind, int line,
                              std::function<void(int)> assign)
 {
-    m_UIReferences.push_back(ContentUIReference{objectName, kind, line, std::move(assign)});
+    m_UIReferences.push_back(ContentUIReference{objectName, kind, line, std::move(assign), m_CurrentScope});
 }
 
 bool ContentBuilder::AddCanvasScaler(GameObject& gameObject, const ContentProperty& property)
@@ -401,15 +368,22 @@ bool ContentBuilder::ReadListeners(const ContentProperty& property, const char* 
     {
         if (value.compare(0, prefix.size(), prefix) != 0)
             continue;
-        std::string objectName, scriptClass, method;
-        if (!SplitUIContentListener(value.substr(prefix.size()), objectName, scriptClass, method))
-            return m_Values.Fail(property.line, std::string(key) + " is <object>.<script class>.<method>");
+        ContentListener parsed;
+        std::string cause;
+        if (!ParseContentListener(value.substr(prefix.size()), parsed, cause))
+            return m_Values.Fail(property.line, std::string(key) + ": " + cause);
+        if (!CheckListenerMethod(parsed.scriptClass, parsed, property.line))
+            return false;
         StoredPersistentListener listener;
-        listener.methodName = method;
-        listener.mode = 1;  // the method takes no argument
+        listener.methodName = parsed.method;
+        listener.mode = parsed.mode;
+        listener.arguments.intArgument = parsed.intArgument;
+        listener.arguments.floatArgument = parsed.floatArgument;
+        listener.arguments.stringArgument = parsed.stringArgument;
+        listener.arguments.m_BoolArgument = parsed.boolArgument;
         event.m_PersistentListeners.m_Listeners.push_back(listener);
         const size_t index = event.m_PersistentListeners.m_Listeners.size() - 1;
-        ReferTo(objectName, kUIContentScriptPrefix + scriptClass, property.line, [&event, index](int id) {
+        ReferTo(parsed.objectPath, kUIContentScriptPrefix + parsed.scriptClass, property.line, [&event, index](int id) {
             event.m_PersistentListeners.m_Listeners[index].instance = PPtr<StoredScriptObjectClass>(id);
         });
     }
@@ -494,32 +468,25 @@ int ContentBuilder::FindUIReference(const ContentUIReference& reference) const
                 return asset->GetInstanceID();
         return 0;
     }
-    for (GameObject* gameObject : m_GameObjects)
-    {
-        if (reference.objectName != gameObject->GetName())
-            continue;
-        if (reference.kind == kUIContentReferenceGameObject)
-            return gameObject->GetInstanceID();
-        if (reference.kind == kUIContentReferenceRectTransform)
-        {
-            Component* rect = gameObject->FindComponentByExactClassID(RectTransform::kClassID);
-            return rect != nullptr ? rect->GetInstanceID() : 0;
-        }
-        if (reference.kind == kUIContentReferenceGraphic || reference.kind == kUIContentReferenceToggleGroup)
-        {
-            const bool graphic = reference.kind == kUIContentReferenceGraphic;
-            const ContentUIComponent* component = graphic
-                                                      ? FindUIContentComponent(m_UIComponents, *gameObject, {"Image", "Text"})
-                                                      : FindUIContentComponent(m_UIComponents, *gameObject, {"ToggleGroup"});
-            return component != nullptr ? component->GetRecord().GetInstanceID() : 0;
-        }
-        const std::string scriptClass = reference.kind.substr(std::strlen(kUIContentScriptPrefix));
-        for (const auto& [script, index] : m_ScriptComponents)
-            if (static_cast<Component*>(script)->GetGameObject() == gameObject && m_ScriptClasses[index] == scriptClass)
-                return script->GetInstanceID();
+    GameObject* gameObject = FindObjectByPath(reference.objectName, reference.scope);
+    if (gameObject == nullptr)
         return 0;
+    if (reference.kind == kUIContentReferenceGameObject)
+        return gameObject->GetInstanceID();
+    if (reference.kind == kUIContentReferenceRectTransform)
+    {
+        Component* rect = gameObject->FindComponentByExactClassID(RectTransform::kClassID);
+        return rect != nullptr ? rect->GetInstanceID() : 0;
     }
-    return 0;
+    if (reference.kind == kUIContentReferenceGraphic || reference.kind == kUIContentReferenceToggleGroup)
+    {
+        const bool graphic = reference.kind == kUIContentReferenceGraphic;
+        const ContentUIComponent* component = graphic ? FindUIContentComponent(m_UIComponents, *gameObject, {"Image", "Text"})
+                                                      : FindUIContentComponent(m_UIComponents, *gameObject, {"ToggleGroup"});
+        return component != nullptr ? component->GetRecord().GetInstanceID() : 0;
+    }
+    Component* script = FindScriptComponent(*gameObject, reference.kind.substr(std::strlen(kUIContentScriptPrefix)));
+    return script != nullptr ? script->GetInstanceID() : 0;
 }
 
 bool ContentBuilder::ResolveUIReferences()
@@ -545,11 +512,13 @@ bool ContentBuilder::NeedsBuiltinFontPreload() const
 
 void ContentBuilder::WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const
 {
-    if (!NeedsBuiltinFontPreload())
+    if (!NeedsPreloadData())
         return;
     StoredUIContentPreloadData preloadData;
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
-        if (asset->GetClassID() == TextRenderingPrivate::Font::kClassID)
+        if (NeedsBuiltinFontPreload() && asset->GetClassID() == TextRenderingPrivate::Font::kClassID)
             preloadData.m_Assets.push_back(PPtr<Object>(asset->GetInstanceID()));
+    for (Object* object : PrefabSharedObjects())
+        preloadData.m_Assets.push_back(PPtr<Object>(object->GetInstanceID()));
     sharedAssets.AddValue(1, kUIContentPreloadDataClassID, preloadData, "PreloadData");
 }

@@ -40,6 +40,8 @@ public:
     bool FailWith(const std::string& message);
     const std::string& GetError() const { return m_Error; }
     const std::string& GetPath() const { return m_Path; }
+    // The file later messages name (a prefab's, while its blocks are built).
+    void SetPath(const std::string& path) { m_Path = path; }
 
 private:
     bool ParseNumber(const std::string& text, float& out, int line);

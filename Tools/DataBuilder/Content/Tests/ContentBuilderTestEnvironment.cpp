@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/SceneGraph/Player/PlayerClasses.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Tests/ContentScripts/ContentFieldFamilies.h"
+#include "Tests/ContentScripts/ContentTestAssembly.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 
 namespace
@@ -12,11 +16,20 @@ struct ContentBuilderTestFileSystemHooks
 };
 ContentBuilderTestFileSystemHooks gContentBuilderTestFileSystemHooks;
 
-// The classes the data builder makes, registered and initialised as its command does.
+const ContentExtraAssembly kContentTestAssembly{ContentTests::kContentTestAssemblyName, &RegisterContentTestAssembly};
+
+// The classes the data builder makes, registered and initialised as its command does, and the
+// managed runtime with the content tests' assembly beside the game's band.
 class ContentBuilderTestEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { StartContentBuilderClasses(); }
+    void SetUp() override
+    {
+        // The managers the tests read back beside those the builder makes.
+        RegisterSceneManagementClasses();
+        RegisterPlayerClasses();
+        StartContentBuilderClasses(&kContentTestAssembly);
+    }
     void TearDown() override { StopContentBuilderClasses(); }
 };
 

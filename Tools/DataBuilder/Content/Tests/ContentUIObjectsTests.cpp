@@ -207,7 +207,7 @@ TEST_F(ContentUIObjectsTest, UILinesRefuseWhatTheUICannotUseNamingTheLine)
         {"object S\n    rectTransform\n    slider direction=up\n", "direction is one of"},
         {"object L\n    rectTransform\n    text Hi size=0\n", "size is a whole number"},
         {"object R\n    rectTransform size=inf,1\n", "'inf' is not a number"},
-        {"object C\n    parent Nowhere\n", "'Nowhere' is no earlier object"},
+        {"object C\n    parent Nowhere\n", "parent 'Nowhere' finds no object"},
         {"object E\n    eventSystem dragThreshold=-1\n", "dragThreshold is a whole number"},
         {"object I\n    rectTransform\n    image raycastTarget=maybe\n", "raycastTarget is yes or no"},
         {"object G\n    rectTransform\n    image\n    text Two\n", "an object holds one graphic"},
