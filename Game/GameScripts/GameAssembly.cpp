@@ -27,9 +27,10 @@ void RegisterGameScriptsAssembly()
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
                              {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class,
                               &GameScripts::ImpactReporter::Class, &GameScripts::Hud::Class,
-                              &GameScripts::ClickReporter::Class, &GameScripts::MusicStarter::Class, &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class,
-                              &Game::MusicPlayer::Class, &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class,
-                              &Game::GameSaveData::Class, &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
+                              &GameScripts::ClickReporter::Class, &GameScripts::MusicStarter::Class,
+                              &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
+                              &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
+                              &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
                               &Game::SecondaryProgressData::Class});
 }
 
