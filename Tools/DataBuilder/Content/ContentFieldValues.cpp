@@ -409,8 +409,9 @@ bool ParseCurveFieldValue(const std::vector<std::string>& words, AnimationCurve&
             cause = "takes keys <time>:<value>[:<in slope>:<out slope>], not '" + word + "'";
             return false;
         }
-        const Keyframe key(float(parts[0]), float(parts[1]), parts.size() == 4 ? float(parts[2]) : 0.0f,
-                           parts.size() == 4 ? float(parts[3]) : 0.0f);
+        const Keyframe key(static_cast<float>(parts[0]), static_cast<float>(parts[1]),
+                           parts.size() == 4 ? static_cast<float>(parts[2]) : 0.0f,
+                           parts.size() == 4 ? static_cast<float>(parts[3]) : 0.0f);
         if (!curve.GetKeys().empty() && !(key.time > curve.GetKeys().back().time))
         {
             cause = "takes its keys in ascending time";

@@ -38,11 +38,6 @@ namespace
 constexpr int kScriptReferenceBase = kContentGameScriptReferenceBase;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 constexpr float kMaxAudioSourcePitch = 3.0f;
-
-bool IsLayerInRange(float layer)
-{
-    return layer >= 0.0f && layer <= 31.0f && std::floor(layer) == layer;
-}
 }  // namespace
 
 bool ContentBuilder::BuildGameObject(const ContentBlock& block)
