@@ -98,7 +98,7 @@ const std::string& BundleFolder()
         char pattern[] = "/tmp/orvex-player-bench-XXXXXX";
         const char* made = mkdtemp(pattern);
         std::string path = made != nullptr ? made : "";
-        if (!path.empty() && !RunProgram({ORVEX_DATABUILDER_EXECUTABLE, path + "/Data"}).ok)
+        if (!path.empty() && !RunProgram({ORVEX_DATABUILDER_EXECUTABLE, path + "/Data", "-generated", ORVEX_GENERATED_CONTENT_FOLDER}).ok)
             path.clear();
         return path;
     }()};

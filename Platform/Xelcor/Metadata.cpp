@@ -560,6 +560,12 @@ std::string FullName(const XelcorClass* klass)
     return std::string(klass->namespaze) + "." + klass->name;
 }
 
+std::string AssemblyDisplayName(const XelcorClass* klass)
+{
+    const std::string assembly = klass->image != nullptr && klass->image->assembly != nullptr ? klass->image->assembly->name : "";
+    return assembly + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+}
+
 std::string TypeName(const XelcorType* type)
 {
     if (type == nullptr)

@@ -252,5 +252,8 @@ XelcorField* FindField(const XelcorClass* klass, const char* name);
 XelcorClass* ArrayClassOf(XelcorClass* elementClass);
 XelcorClassCells* AllocateClassCells();
 std::string FullName(const XelcorClass* klass);
+// "Assembly, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null": the assembly of the class
+// as its qualified names show it.
+std::string AssemblyDisplayName(const XelcorClass* klass);
 std::string TypeName(const XelcorType* type);
 }

@@ -60,7 +60,9 @@ TEST(PlayerMenu, TheFirstFrameShowsTheMenuButtonWithItsLabel)
 {
     TemporaryFolder folder;
     const std::string bundle = folder.Path();
-    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " > /dev/null"), 0);
+    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " -generated " +
+                             MenuQuoted(ORVEX_GENERATED_CONTENT_FOLDER) + " > /dev/null"),
+              0);
     const std::string png = bundle + "/Menu.png";
     ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_PLAYER_EXECUTABLE) + " -bundle " + MenuQuoted(bundle) + " -frames 3 -screenshot " +
                          MenuQuoted(png) + " -screenshot-frame 2 > " + MenuQuoted(png + ".log") + " 2>&1"),
@@ -101,7 +103,9 @@ TEST(PlayerMenu, ATapOnTheMenuButtonRunsItsStoredListenerOnce)
         GTEST_SKIP() << "xvfb-run (package xvfb) is needed for a display";
     TemporaryFolder folder;
     const std::string bundle = folder.Path();
-    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " > /dev/null"), 0);
+    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " -generated " +
+                             MenuQuoted(ORVEX_GENERATED_CONTENT_FOLDER) + " > /dev/null"),
+              0);
     const std::string png = bundle + "/Early.png";
     ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_PLAYER_EXECUTABLE) + " -bundle " + MenuQuoted(bundle) + " -frames 3 -screenshot " +
                          MenuQuoted(png) + " -screenshot-frame 2 > /dev/null 2>&1"),

@@ -93,7 +93,8 @@ public:
     bool Start()
     {
         const std::string bundle = m_Folder.Path();
-        if (RunCommand(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\"") != 0)
+        if (RunCommand(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\" -generated \"" +
+                       ORVEX_GENERATED_CONTENT_FOLDER + "\"") != 0)
             return false;
         for (const auto& [frame, name] : {std::pair<int, const char*>{kEarlyFrame, "PlayerSceneEarly.png"},
                                           std::pair<int, const char*>{kLateFrame, "PlayerSceneLate.png"}})
@@ -129,9 +130,9 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
         SCOPED_TRACE("every object the builder wrote loads without a fault");
         for (const std::string& log : runs.Logs())
         {
-            // Thirteen roots, the coin pool among them, less the two placed coins that joined the
-            // pool's group at start-up.
-            EXPECT_NE(log.find("root objects: 12"), std::string::npos) << log;
+            // The coin pool among the roots, less the two placed coins that joined the pool's group at
+            // start-up, and the game data object and the sound object.
+            EXPECT_NE(log.find("root objects: 14"), std::string::npos) << log;
             EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
             EXPECT_NE(log.find("shut down in order"), std::string::npos);
         }

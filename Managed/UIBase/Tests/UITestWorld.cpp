@@ -29,25 +29,14 @@
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PerTestReset.h"
+#include "Tests/Support/ScriptComponentTesting.h"
 
 namespace
 {
-// The script assets that adding components made at run time, deleted when the tests end.
-std::vector<XelcorClass*>& AddedScriptClasses()
-{
-    static std::vector<XelcorClass*> classes;
-    return classes;
-}
-
 class UIWorldEnvironment : public testing::Environment
 {
 public:
-    void TearDown() override
-    {
-        for (XelcorClass* klass : AddedScriptClasses())
-            if (MonoScript* script = FindScriptByClass(klass))
-                DeleteObject(script);
-    }
+    void TearDown() override { ScriptComponentTesting::DeleteScriptAssetsMadeAtRunTime(); }
 };
 }
 
@@ -118,19 +107,14 @@ void UIWorldTest::TearDown()
 
 GameObject& UIWorldTest::MakeGameObject(const char* name, GameObject* parent)
 {
-    GameObject* gameObject = CreateGameObjectWithTransform(name);
-    m_CreatedIDs.push_back(gameObject->GetInstanceID());
-    if (parent != nullptr)
-        GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
-    return *gameObject;
+    GameObject& gameObject = ScriptComponentTesting::CreateGameObjectUnder(name, parent);
+    m_CreatedIDs.push_back(gameObject.GetInstanceID());
+    return gameObject;
 }
 
 XelcorObject* UIWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
 {
-    std::vector<XelcorClass*>& added = AddedScriptClasses();
-    if (std::find(added.begin(), added.end(), klass) == added.end())
-        added.push_back(klass);
-    return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
+    return ScriptComponentTesting::AddScriptComponent(gameObject, klass);
 }
 
 void UIWorldTest::AdvanceTime(double seconds)

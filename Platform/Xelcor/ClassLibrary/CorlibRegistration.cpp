@@ -21,6 +21,8 @@
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/ClassLibrary/System/Random.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
+#include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/Formatters/Binary/BinaryFormatter.h"
+#include "Platform/Xelcor/ClassLibrary/System/Runtime/Serialization/SerializationException.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Monitor.h"
@@ -62,6 +64,8 @@ void RegisterCorlibClasses()
                          &Threading::SynchronizationLockException::Class, &GC::Class, &IO::IOException::Class,
                          &IO::FileNotFoundException::Class, &IO::Stream::Class, &IO::FileStream::Class, &IO::File::Class,
                          &xelcor::TypeTraits<IO::FileMode>::Class,
+                         &Runtime::Serialization::SerializationException::Class,
+                         &Runtime::Serialization::Formatters::Binary::BinaryFormatter::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1", "IEnumerable`1",

@@ -1,4 +1,4 @@
-// The class library's file calls: File.Exists, Create, Open and Delete over FileStream, whose
+// The class library's file calls: File.Exists, Create, Open, Move and Delete over FileStream, whose
 // Close and Dispose put the written bytes on disk; Environment.SetEnvironmentVariable; GC.Collect.
 
 #include <cstdlib>
@@ -150,6 +150,36 @@ TEST_F(XelcorFileCallTest, OpenModesCreateTruncateOrRefuseAndAnOpenFileIsNotShar
     EXPECT_EQ(OnDisk(path), "");
 }
 
+TEST_F(XelcorFileCallTest, MoveRenamesReplacingOnlyWhenAskedAndRefusesWhatIsNoFile)
+{
+    const std::string source = Path("new.sav");
+    const std::string destination = Path("old.sav");
+    std::ofstream(destination) << "old";
+    FileStream* stream = File::Create(Text(source));
+    stream->Write(Bytes("new"), 0, 3);
+    stream->Flush(true);
+    EXPECT_EQ(OnDisk(source), "new") << "a flush to the disk passes the stream's buffer on";
+    stream->Close();
+
+    EXPECT_EQ(RaisedClassOf([&] { File::Move(Text(source), Text(destination), false); }), "IOException");
+    EXPECT_EQ(OnDisk(destination), "old");
+    EXPECT_EQ(OnDisk(source), "new") << "a refused move keeps the source";
+    File::Move(Text(source), Text(destination), true);
+    EXPECT_EQ(OnDisk(destination), "new");
+    EXPECT_FALSE(std::filesystem::exists(source));
+    File::Move(Text(destination), Text(source), false);
+    EXPECT_EQ(OnDisk(source), "new");
+    EXPECT_FALSE(std::filesystem::exists(destination));
+
+    std::filesystem::create_directories(Path("folder"));
+    EXPECT_EQ(RaisedClassOf([&] { File::Move(Text(Path("missing")), Text(destination), true); }), "FileNotFoundException");
+    EXPECT_EQ(RaisedClassOf([&] { File::Move(Text(Path("folder")), Text(destination), true); }), "FileNotFoundException");
+    EXPECT_EQ(RaisedClassOf([&] { File::Move(Text(source), Text(Path("folder")), true); }), "IOException");
+    EXPECT_EQ(RaisedClassOf([&] { File::Move(Text(source), Text(Path("no/such/folder.sav")), true); }), "FileNotFoundException");
+    EXPECT_EQ(RaisedClassOf([&] { File::Move(nullptr, Text(destination), true); }), "ArgumentNullException");
+    EXPECT_EQ(OnDisk(source), "new");
+}
+
 TEST_F(XelcorFileCallTest, AStreamDroppedUnclosedIsFlushedByItsFinalizerAfterGCCollect)
 {
     constexpr int kDropped = 40;
@@ -180,7 +210,7 @@ TEST_F(XelcorFileCallTest, TheCallsAreDescribedForManagedCode)
     XelcorClass* file = CorlibClass("System.IO", "File");
     ASSERT_NE(file, nullptr);
     for (const auto& [name, parameters] : {std::pair{"Exists", 1}, std::pair{"Create", 1}, std::pair{"Open", 2},
-                                           std::pair{"Delete", 1}})
+                                           std::pair{"Delete", 1}, std::pair{"Move", 3}})
         EXPECT_NE(xelcor_api_class_get_method_from_name(file, name, parameters), nullptr) << name;
     for (const auto& [space, name] : {std::pair{"System.IO", "FileStream"}, std::pair{"System.IO", "Stream"},
                                       std::pair{"System.IO", "IOException"}, std::pair{"System.IO", "FileNotFoundException"},

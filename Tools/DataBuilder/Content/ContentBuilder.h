@@ -164,7 +164,6 @@ private:
     bool AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property);
     bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
     void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
-    bool AddScript(GameObject& gameObject, const ContentProperty& property);
     // "audioListener"; "audioSource [clip=<sound>] [playOnAwake=yes|no] [loop=yes|no] [volume=v]
     // [pitch=p] [mute=yes|no] [spatialBlend=b] [minDistance=d] [maxDistance=d]".
     bool AddAudioListener(GameObject& gameObject, const ContentProperty& property);

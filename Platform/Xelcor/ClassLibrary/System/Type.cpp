@@ -195,8 +195,7 @@ bool Type::get_IsPrimitive()
 String* Type::get_AssemblyQualifiedName()
 {
     XelcorClass* klass = TypeClass();
-    std::string assembly = klass->image != nullptr && klass->image->assembly != nullptr ? klass->image->assembly->name : "";
-    return String::FromUtf8(xelcor::FullName(klass) + ", " + assembly + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    return String::FromUtf8(xelcor::FullName(klass) + ", " + xelcor::AssemblyDisplayName(klass));
 }
 
 namespace

@@ -78,7 +78,7 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
 {
     std::string error;
     const std::string data = m_Folder.Child("Data");
-    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     for (const char* file : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"})
         EXPECT_TRUE(FileExists(data + "/" + file)) << file;
 
@@ -109,15 +109,16 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
 
-    // Twenty-one game objects: thirteen with transforms (the heads-up display's, the event
-    // system's and the coin pool's among them) and the menu's canvas, button, label and the
-    // slider's five objects with rect transforms; one camera and one light; three mesh filter and renderer pairs; three sprite
+    // Forty-six game objects: thirty-eight with transforms (the heads-up display's, the event
+    // system's, the coin pool's, the game data object and the sound object with their twenty-three
+    // sound children among them) and the menu's canvas, button, label and the slider's five objects
+    // with rect transforms; one camera and one light; three mesh filter and renderer pairs; three sprite
     // renderers; the falling crate's body and the two box colliders; the fountain's particle system
     // and its renderer; the canvas and the canvas renderers of the button's image, its label and the
     // slider's track, fill and handle; the render settings.
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 1), 21u);
-    EXPECT_EQ(CountOf(scene, 4), 13u);
+    EXPECT_EQ(CountOf(scene, 1), 46u);
+    EXPECT_EQ(CountOf(scene, 4), 38u);
     EXPECT_EQ(CountOf(scene, 224), 8u);
     EXPECT_EQ(CountOf(scene, 223), 1u);
     EXPECT_EQ(CountOf(scene, 222), 5u);
@@ -131,10 +132,11 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(scene, 54), 1u);
     EXPECT_EQ(CountOf(scene, 65), 2u);
     EXPECT_EQ(CountOf(scene, 104), 1u);
-    EXPECT_EQ(CountOf(scene, 114), 21u)
+    EXPECT_EQ(CountOf(scene, 114), 25u)
         << "two frame reporters, a spinner, a drifter, the crate's impact reporter, the heads-up display, the menu "
-           "button's click reporter, the coin pool and its two placed coins' pool items, and the UI's scaler, "
-           "raycaster, four images, button, text, slider, event system and input module";
+           "button's click reporter, the coin pool and its two placed coins' pool items, the game data manager, "
+           "the sound effects player, the music player and its starter, and the UI's scaler, raycaster, four "
+           "images, button, text, slider, event system and input module";
     const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
     const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
     ASSERT_NE(camera, objects.end());
@@ -147,9 +149,9 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(shadows.m_Type, 1);
     EXPECT_FLOAT_EQ(shadows.m_Strength, 0.8f);
 
-    // The scripting manager's assets list the six game scripts the scene uses, the eight UI classes
+    // The scripting manager's assets list the ten game scripts the scenes use, the eight UI classes
     // and the kit's two.
-    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 16u);
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 20u);
 }
 
 TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)
@@ -180,7 +182,7 @@ TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNo
         {"unknown shadow type", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "shadows=hard", "shadows=dark"); },
          "light shadows are none, hard or soft"},
         {"missing scene", [](const std::string& c) { std::filesystem::remove(c + "/Scenes/Main.scene"); },
-         "Scenes/Main.scene: the scene description is missing"},
+         "Project.settings:4: the scene description '"},
     };
     for (const Case& c : cases)
     {
@@ -190,7 +192,7 @@ TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNo
         c.damage(content);
         const std::string data = folder.Child("Data");
         std::string error;
-        EXPECT_FALSE(WriteContentDataFolder(content, data, error)) << c.what;
+        EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << c.what;
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.what << ": " << error;
         EXPECT_FALSE(std::filesystem::exists(data)) << c.what;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
@@ -203,12 +205,12 @@ TEST_F(ContentDataFolderTest, AFailedBuildLeavesTheEarlierDataFolderAsItWas)
     const std::string content = CopyOfContent();
     const std::string data = m_Folder.Child("Data");
     std::string error;
-    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     std::string before;
     ASSERT_TRUE(ReadStringFromFile(before, data + "/level0"));
 
     Overwrite(content + "/Images/Checker.png", "");
-    EXPECT_FALSE(WriteContentDataFolder(content, data, error));
+    EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error));
     std::string after;
     ASSERT_TRUE(ReadStringFromFile(after, data + "/level0"));
     EXPECT_EQ(before, after);
@@ -232,7 +234,7 @@ TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesBuildTheirComponents)
                                                  "    circleCollider2D radius=0.75 trigger=true\n");
     const std::string data = m_Folder.Child("Data");
     std::string error;
-    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     const std::vector<int> scene = ClassIDs(data + "/level0");
     ASSERT_EQ(CountOf(scene, 50), 1u);
     ASSERT_EQ(CountOf(scene, 61), 1u);
@@ -268,7 +270,7 @@ TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesRefuseValuesOutOfRange)
         std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         AppendToFile(content + "/Scenes/Main.scene", std::string("\nobject Broken\n    ") + line + "\n");
         std::string error;
-        EXPECT_FALSE(WriteContentDataFolder(content, folder.Child("Data"), error)) << line;
+        EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << line;
         EXPECT_NE(error.find("Main.scene:"), std::string::npos) << line << ": " << error;
     }
 }
@@ -282,7 +284,7 @@ TEST_F(ContentDataFolderTest, AParticleSystemLineBuildsTheSystemAndItsRenderer)
                  "material=Sparks\n");
     const std::string data = m_Folder.Child("Data");
     std::string error;
-    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     const std::vector<int> scene = ClassIDs(data + "/level0");
     // The project's own fountain and the one added here.
     ASSERT_EQ(CountOf(scene, ParticleSystem::kClassID), 2u);
@@ -315,7 +317,7 @@ TEST_F(ContentDataFolderTest, ParticleSystemLinesRefuseValuesOutOfRange)
         std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         AppendToFile(content + "/Scenes/Main.scene", std::string("\nobject Broken\n    ") + line + "\n");
         std::string error;
-        EXPECT_FALSE(WriteContentDataFolder(content, folder.Child("Data"), error)) << line;
+        EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << line;
         EXPECT_NE(error.find("Main.scene:"), std::string::npos) << line << ": " << error;
     }
 }
@@ -330,7 +332,7 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
         << "\nobject Post\n    capsuleCollider radius=0.2 height=2 direction=1 trigger=yes\n";
     std::string error;
     const std::string data = m_Folder.Child("Data");
-    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     const std::vector<int> scene = ClassIDs(data + "/level0");
     EXPECT_EQ(CountOf(scene, 54), 3u) << "the content's crate and the two added bodies";
     EXPECT_EQ(CountOf(scene, 65), 3u) << "the content's crate and ground, and the added crate";
@@ -349,7 +351,7 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
         const std::string broken = folder.Child("Content");
         std::filesystem::copy(ORVEX_CONTENT_FOLDER, broken, std::filesystem::copy_options::recursive);
         std::ofstream(broken + "/Scenes/Main.scene", std::ios::app) << "\nobject Broken\n" << c.line;
-        EXPECT_FALSE(WriteContentDataFolder(broken, folder.Child("Data"), error)) << c.line;
+        EXPECT_FALSE(WriteContentDataFolder(broken, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << c.line;
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
     }
 }
@@ -358,36 +360,44 @@ TEST_F(ContentDataFolderTest, SoundsBecomeClipsInABankAndSourcesAndListenersJoin
 {
     std::string error;
     const std::string data = m_Folder.Child("Data");
-    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
+    // The chime and the game's 22 effects and three world tracks.
     const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
-    ASSERT_EQ(CountOf(assets, AudioClip::kClassID), 1u);
+    ASSERT_EQ(CountOf(assets, AudioClip::kClassID), 26u);
     int64_t clipPath = 0;
     for (const SerializedObjectInfo& object : m_File->GetObjects())
-        if (object.classID == AudioClip::kClassID)
+        if (object.classID == AudioClip::kClassID && std::string(ReadBack<AudioClip>(object.pathID)->GetName()) == "Chime")
             clipPath = object.pathID;
+    ASSERT_NE(clipPath, 0);
     AudioClip* clip = ReadBack<AudioClip>(clipPath);
-    EXPECT_STREQ(clip->GetName(), "Chime");
     EXPECT_EQ(clip->GetStoredFrequency(), 44100);
     EXPECT_FLOAT_EQ(clip->GetStoredLength(), 0.3f);
     EXPECT_EQ(clip->GetResource().m_Source, "sharedassets0.resource");
     std::string bank;
     ASSERT_TRUE(ReadStringFromFile(bank, data + "/sharedassets0.resource"));
-    EXPECT_EQ(bank.size(), clip->GetResource().m_Size);
-    // The bank holds one WAV of 0.3 s of 16-bit mono samples.
-    EXPECT_NE(bank.find("RIFF"), std::string::npos);
-    EXPECT_GT(bank.size(), size_t(44100 * 0.3 * 2));
+    ASSERT_LE(clip->GetResource().m_Offset + clip->GetResource().m_Size, bank.size());
+    // The chime's range of the bank holds one WAV of 0.3 s of 16-bit mono samples.
+    const std::string chime = bank.substr(size_t(clip->GetResource().m_Offset), size_t(clip->GetResource().m_Size));
+    EXPECT_NE(chime.find("RIFF"), std::string::npos);
+    EXPECT_GT(chime.size(), size_t(44100 * 0.3 * 2));
 
+    // The cube's chime plays on wake in 3D; the game data object's and the sound object's 23
+    // sources wait for their players.
     const std::vector<int> scene = ClassIDs(data + "/level0");
     EXPECT_EQ(CountOf(scene, AudioListener::kClassID), 1u);
-    ASSERT_EQ(CountOf(scene, AudioSource::kClassID), 1u);
+    ASSERT_EQ(CountOf(scene, AudioSource::kClassID), 24u);
+    int playingOnWake = 0;
     for (const SerializedObjectInfo& object : m_File->GetObjects())
     {
         if (object.classID != AudioSource::kClassID)
             continue;
         AudioSource* source = ReadBack<AudioSource>(object.pathID);
-        EXPECT_TRUE(source->GetPlayOnAwake());
+        if (!source->GetPlayOnAwake())
+            continue;
+        ++playingOnWake;
         EXPECT_EQ(source->GetSpatialBlendCurve().GetKey(0).value, 1.0f);
     }
+    EXPECT_EQ(playingOnWake, 1);
 }
 
 TEST_F(ContentDataFolderTest, SoundAndSourceLinesRefuseWhatCannotPlay)
@@ -410,7 +420,7 @@ TEST_F(ContentDataFolderTest, SoundAndSourceLinesRefuseWhatCannotPlay)
         std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         std::ofstream(content + "/Scenes/Main.scene", std::ios::app) << block;
         std::string error;
-        EXPECT_FALSE(WriteContentDataFolder(content, folder.Child("Data"), error)) << block;
+        EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << block;
         EXPECT_NE(error.find("Main.scene:"), std::string::npos) << block << ": " << error;
     }
 }

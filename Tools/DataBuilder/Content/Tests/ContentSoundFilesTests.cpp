@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "Platform/FMOD/EncodedAudio.h"
@@ -19,10 +20,20 @@ namespace
 {
 const std::string kSynthScript = std::string(ORVEX_CONTENT_FOLDER) + "/Sounds/synth_sounds.py";
 
-// Runs the script (the project's own unless another copy is named) into the folder; its exit
-// status, with what it printed in `output`.
-int RunSynthesis(const std::string& folder, std::string& output, const std::string& script = kSynthScript)
+// Runs the script into the folder: a copy of the project's own beside the tests' sounds
+// (Test.sounds) alone, unless another script is named; its exit status, with what it printed in
+// `output`.
+int RunSynthesis(const std::string& folder, std::string& output, std::string script = "")
 {
+    if (script.empty())
+    {
+        const std::string copy = folder + "/TestSynthesis/Sounds";
+        std::filesystem::create_directories(copy);
+        const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy_file(kSynthScript, copy + "/synth_sounds.py", overwrite);
+        std::filesystem::copy_file(std::string(ORVEX_CONTENT_FOLDER) + "/Sounds/Test.sounds", copy + "/Test.sounds", overwrite);
+        script = copy + "/synth_sounds.py";
+    }
     const std::string log = folder + ".log";
     const int status = std::system(("python3 '" + script + "' '" + folder + "' > '" + log + "' 2>&1").c_str());
     ReadStringFromFile(output, log);

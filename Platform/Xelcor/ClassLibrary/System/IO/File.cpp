@@ -27,6 +27,7 @@ XELCOR_DEFINE_CLASS(System::IO::File, xelcor::kCorlibImageName, "System.IO", "Fi
     c.Method<&File::Create>("Create");
     c.Method<&File::Open>("Open");
     c.Method<&File::Delete>("Delete");
+    c.Method<&File::Move>("Move");
 }
 
 namespace System::IO
@@ -126,5 +127,31 @@ void File::Delete(String* path)
         xelcor::RaiseCorlibException("System.IO", "IOException", ("'" + name + "' is a folder, not a file.").c_str());
     if (std::remove(name.c_str()) != 0)
         RaiseFileFault(name, errno);
+}
+
+void File::Move(String* sourceFileName, String* destFileName, bool overwrite)
+{
+    const std::string source = CheckedFilePath(sourceFileName);
+    const std::string destination = CheckedFilePath(destFileName);
+    struct stat status;
+    if (stat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        RaiseFileFault(source, ENOENT);
+    if (stat(destination.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        xelcor::RaiseCorlibException("System.IO", "IOException", ("'" + destination + "' is a folder, not a file.").c_str());
+    if (overwrite)
+    {
+        if (std::rename(source.c_str(), destination.c_str()) != 0)
+            RaiseFileFault(destination, errno);
+        return;
+    }
+    // A link fails when the destination exists, where a rename would replace it.
+    if (link(source.c_str(), destination.c_str()) != 0)
+    {
+        if (errno == EEXIST)
+            xelcor::RaiseCorlibException("System.IO", "IOException", ("The file '" + destination + "' already exists.").c_str());
+        RaiseFileFault(destination, errno);
+    }
+    if (unlink(source.c_str()) != 0)
+        RaiseFileFault(source, errno);
 }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// System.IO.File: whether a file exists, and its creation, opening and deletion. Files open for
+// System.IO.File: whether a file exists, and its creation, opening, moving and deletion. Files open for
 // reading and writing, not shared: an opening of a file that a stream holds raises IOException.
 
 #include "Platform/Xelcor/ClassLibrary/System/IO/FileStream.h"
@@ -34,5 +34,8 @@ struct File : Object
     static FileStream* Open(String* path, FileMode mode);
     // A missing file is no error.
     static void Delete(String* path);
+    // Renames the file in one step; with overwrite a file at the destination is replaced, else
+    // IOException. FileNotFoundException when the source is no file.
+    static void Move(String* sourceFileName, String* destFileName, bool overwrite);
 };
 }

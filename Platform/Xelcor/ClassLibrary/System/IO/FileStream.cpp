@@ -1,5 +1,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/IO/FileStream.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -16,7 +18,8 @@ XELCOR_DEFINE_CLASS(System::IO::FileStream, xelcor::kCorlibImageName, "System.IO
     c.Field<&FileStream::m_Name>("_fileName", kFieldPrivate);
     c.Virtual<&FileStream::Read>("Read");
     c.Virtual<&FileStream::Write>("Write");
-    c.Virtual<&FileStream::Flush>("Flush");
+    c.Virtual<static_cast<void (FileStream::*)()>(&FileStream::Flush)>("Flush");
+    c.Method<static_cast<void (FileStream::*)(bool)>(&FileStream::Flush)>("Flush");
     c.Virtual<&FileStream::get_Length>("get_Length");
     c.Virtual<&FileStream::get_Position>("get_Position");
     c.Virtual<&FileStream::set_Position>("set_Position");
@@ -77,6 +80,13 @@ void FileStream::Flush()
 {
     if (std::fflush(OpenedFile()) != 0)
         RaiseFileStreamFault(m_Name, "Flushing failed to");
+}
+
+void FileStream::Flush(bool flushToDisk)
+{
+    Flush();
+    if (flushToDisk && fsync(fileno(OpenedFile())) != 0)
+        RaiseFileStreamFault(m_Name, "Flushing to the disk failed for");
 }
 
 int64_t FileStream::get_Length()

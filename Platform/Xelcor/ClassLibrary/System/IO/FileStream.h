@@ -24,6 +24,8 @@ struct FileStream : Stream
     int32_t Read(SZArray<uint8_t>* buffer, int32_t offset, int32_t count);
     void Write(SZArray<uint8_t>* buffer, int32_t offset, int32_t count);
     void Flush();
+    // With flushToDisk, also waits until the system has the bytes on the disk.
+    void Flush(bool flushToDisk);
     int64_t get_Length();
     int64_t get_Position();
     void set_Position(int64_t position);

@@ -45,6 +45,7 @@
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptComponentTesting.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/PlayerDataFolder.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
@@ -92,17 +93,6 @@ IAppEventListener* AsListener(System::Object* object) { return reinterpret_cast<
 IPlatformInfo* AsPlatformInfo(System::Object* object) { return reinterpret_cast<IPlatformInfo*>(object); }
 
 void SendToActiveGameObjects(MessageIdentifier& message, MessageData data) { SendMessageToActiveGameObjects(message, data); }
-
-// The trackers a test made live on objects kept across scene loads.
-void DestroySurvivingObjects()
-{
-    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
-    const std::vector<int32_t> survivors = scenes.GetDontDestroyOnLoadList();
-    for (int32_t instanceID : survivors)
-        if (Object* object = Object::IDToPointer(instanceID))
-            DestroyObjectImmediate(object, true);
-    scenes.ClearDontDestroyOnLoadList();
-}
 
 // The script asset made at run time for the tracker's class when it was first added.
 void DeleteTrackerScript()
@@ -241,7 +231,8 @@ protected:
         EndRun();
         SetManagerInContext(kPlayerSettings, nullptr);
         SetManagerInContext(kOrvexConnectSettings, nullptr);
-        DestroySurvivingObjects();
+        // The trackers a test made live on objects kept across scene loads.
+        ScriptComponentTesting::DestroyObjectsKeptAcrossLoads();
         ClearScriptedTransfers();
         DeletePathIfExists(m_ProjectFolder, true);
         BindingTest::TearDown();

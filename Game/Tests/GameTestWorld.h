@@ -1,0 +1,93 @@
+#pragma once
+
+// The game's tests' world: the engine's classes with audio, the bindings' internal calls, the
+// managed runtime with the engine library and the game's band (analytics, UI, kit, game) opened
+// by a scripting manager, as the player opens them. Each test gets a manual clock with one call
+// per player frame, a fresh audio manager on the kit's no-sound output pumped by the test, and a
+// temporary Documents folder behind the persistent data path; its game objects are destroyed and
+// the game's statics cleared when it ends.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Xelcor/ObjectLayout.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Support/TestPlatform.h"
+
+class AudioClip;
+class AudioManager;
+class DelayedCallManager;
+class TimeManager;
+
+namespace OrvexEngine
+{
+struct AudioSource;
+}
+
+namespace GameTest
+{
+// The managed wrapper of a native object, typed.
+template <typename T>
+T* Managed(Object* native);
+XelcorObject* ManagedObjectOf(Object* native);
+// The class name of the managed exception the call raised, or "(nothing raised)".
+std::string RaisedClassOf(const std::function<void()>& call);
+}
+
+class GameWorldTest : public testing::Test
+{
+protected:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr int kOutputRate = 44100;
+
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    GameObject& MakeGameObject(const char* name, GameObject* parent = nullptr);
+    // Adds a script component of the managed class and returns its managed instance.
+    static XelcorObject* AddScript(GameObject& gameObject, XelcorClass* klass);
+    template <typename T>
+    static T* Add(GameObject& gameObject)
+    {
+        return reinterpret_cast<T*>(AddScript(gameObject, T::Class()));
+    }
+    // An audio source that does not play on its own, with the clip.
+    OrvexEngine::AudioSource* AddAudioSource(GameObject& gameObject, AudioClip* clip);
+    // A loaded mono clip of a 440 Hz tone at the output's rate.
+    AudioClip* ToneClip(const std::string& name, double seconds);
+
+    // One player frame of the given length: time, start calls, fixed steps, behaviour updates
+    // with their coroutines and invokes, late updates, audio, the end of the frame (delayed
+    // destruction).
+    void RunFrame(double seconds = kFrameSeconds);
+    // The next frames of the master output, interleaved stereo.
+    std::vector<float> RenderAudio(int64_t frames);
+    AudioManager& Audio() { return *m_Audio; }
+
+    std::string SaveFolder() const { return m_Documents.Path(); }
+    std::string SavePath(const char* fileName) const { return m_Documents.Path() + fileName; }
+
+private:
+    ScopedManualClock m_Clock{1};
+    ScopedTimebase m_Timebase{1, 1};
+    TemporaryFolder m_Documents;
+    ScopedUserFolder m_DocumentsFolder{HostUserDirectory::kDocuments, m_Documents.Path()};
+    TemporaryFolder m_Sounds;
+    TimeManager* m_Time = nullptr;
+    DelayedCallManager* m_Calls = nullptr;
+    AudioManager* m_Audio = nullptr;
+    std::vector<AudioClip*> m_Clips;
+    std::vector<int> m_CreatedIDs;
+};
+
+template <typename T>
+T* GameTest::Managed(Object* native)
+{
+    return reinterpret_cast<T*>(ManagedObjectOf(native));
+}
