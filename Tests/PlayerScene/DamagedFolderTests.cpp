@@ -247,6 +247,7 @@ namespace
 // Every file the data builder writes, each damaged in turn. A new file of the builder's is
 // damaged too, once it is named here; the list must cover the whole folder.
 const char* const kDataFiles[] = {"level0",           "sharedassets0.assets",      "sharedassets0.resource",
+                                  "level1",           "sharedassets1.assets",
                                   "globalgamemanagers", "globalgamemanagers.assets", "orvex default resources"};
 
 class SeededDamage : public DamagedFolder, public ::testing::WithParamInterface<const char*>

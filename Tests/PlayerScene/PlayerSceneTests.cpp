@@ -132,7 +132,7 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
         {
             // The coin pool among the roots, less the two placed coins that joined the pool's group at
             // start-up, and the game data object and the sound object.
-            EXPECT_NE(log.find("root objects: 14"), std::string::npos) << log;
+            EXPECT_NE(log.find("root objects: 13"), std::string::npos) << log;
             EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
             EXPECT_NE(log.find("shut down in order"), std::string::npos);
         }
