@@ -164,9 +164,7 @@ void GameWorldTest::SetUp()
 void GameWorldTest::TearDown()
 {
     ScriptComponentTesting::DestroyObjectsKeptAcrossLoads();
-    for (int id : m_CreatedIDs)
-        if (Object* gameObject = Object::IDToPointer(id))
-            DestroyObjectImmediate(gameObject, true);
+    m_Created.DestroyAll();
     ClearGameStatics();
     for (AudioClip* clip : m_Clips)
         clip->ReleaseSound();
@@ -185,9 +183,7 @@ void GameWorldTest::TearDown()
 
 GameObject& GameWorldTest::MakeGameObject(const char* name, GameObject* parent)
 {
-    GameObject& gameObject = ScriptComponentTesting::CreateGameObjectUnder(name, parent);
-    m_CreatedIDs.push_back(gameObject.GetInstanceID());
-    return gameObject;
+    return m_Created.Make(name, parent);
 }
 
 XelcorObject* GameWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)

@@ -18,6 +18,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/Support/TestPlatform.h"
+#include "Tests/Support/ScriptComponentTesting.h"
 
 class AudioClip;
 class AudioManager;
@@ -83,7 +84,7 @@ private:
     DelayedCallManager* m_Calls = nullptr;
     AudioManager* m_Audio = nullptr;
     std::vector<AudioClip*> m_Clips;
-    std::vector<int> m_CreatedIDs;
+    ScriptComponentTesting::CreatedGameObjects m_Created;
 };
 
 template <typename T>

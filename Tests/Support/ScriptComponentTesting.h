@@ -35,6 +35,29 @@ inline GameObject& CreateGameObjectUnder(const char* name, GameObject* parent)
     return *gameObject;
 }
 
+// The game objects a test made, destroyed when it ends, the last made first; those already gone
+// are skipped.
+class CreatedGameObjects
+{
+public:
+    GameObject& Make(const char* name, GameObject* parent)
+    {
+        GameObject& gameObject = CreateGameObjectUnder(name, parent);
+        m_IDs.push_back(gameObject.GetInstanceID());
+        return gameObject;
+    }
+    void DestroyAll()
+    {
+        for (auto it = m_IDs.rbegin(); it != m_IDs.rend(); ++it)
+            if (Object* gameObject = Object::IDToPointer(*it))
+                DestroyObjectImmediate(gameObject, true);
+        m_IDs.clear();
+    }
+
+private:
+    std::vector<int32_t> m_IDs;
+};
+
 // The component's managed instance.
 inline XelcorObject* AddScriptComponent(GameObject& gameObject, XelcorClass* klass)
 {

@@ -129,10 +129,7 @@ void KitWorldTest::SetUp()
 void KitWorldTest::TearDown()
 {
     // The test's own objects, then whatever the pools cloned from them.
-    for (auto it = m_CreatedIDs.rbegin(); it != m_CreatedIDs.rend(); ++it)
-        if (Object* gameObject = Object::IDToPointer(*it))
-            DestroyObjectImmediate(gameObject, true);
-    m_CreatedIDs.clear();
+    m_Created.DestroyAll();
     std::vector<int> gameObjectsAfter;
     Object::FindAllInstanceIDsOfType(GameObject::kClassID, gameObjectsAfter, true);
     for (int id : gameObjectsAfter)
@@ -151,16 +148,12 @@ void KitWorldTest::TearDown()
 
 GameObject& KitWorldTest::MakeGameObject(const char* name, GameObject* parent)
 {
-    GameObject* gameObject = CreateGameObjectWithTransform(name);
-    m_CreatedIDs.push_back(gameObject->GetInstanceID());
-    if (parent != nullptr)
-        GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
-    return *gameObject;
+    return m_Created.Make(name, parent);
 }
 
 XelcorObject* KitWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
 {
-    return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
+    return ScriptComponentTesting::AddScriptComponent(gameObject, klass);
 }
 
 void KitWorldTest::RunFrame(double seconds)

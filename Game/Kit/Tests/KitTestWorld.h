@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Tests/Support/RaisedManagedException.h"
 #include "Tests/Support/SceneFrameClock.h"
+#include "Tests/Support/ScriptComponentTesting.h"
 
 namespace OrvexEngine
 {
@@ -60,6 +61,6 @@ protected:
 
 private:
     SceneFrameClock m_Clock;
-    std::vector<int> m_CreatedIDs;
+    ScriptComponentTesting::CreatedGameObjects m_Created;
     std::vector<int> m_GameObjectsBefore;
 };

@@ -93,9 +93,7 @@ void UIWorldTest::SetUp()
 
 void UIWorldTest::TearDown()
 {
-    for (int id : m_CreatedIDs)
-        if (Object* gameObject = Object::IDToPointer(id))
-            DestroyObjectImmediate(gameObject, true);
+    m_Created.DestroyAll();
     OrvexEngine::UI::ResetUIStatics();
     SetManagerInContext(kInputManager, nullptr);
     DeleteObject(m_Input);
@@ -107,9 +105,7 @@ void UIWorldTest::TearDown()
 
 GameObject& UIWorldTest::MakeGameObject(const char* name, GameObject* parent)
 {
-    GameObject& gameObject = ScriptComponentTesting::CreateGameObjectUnder(name, parent);
-    m_CreatedIDs.push_back(gameObject.GetInstanceID());
-    return gameObject;
+    return m_Created.Make(name, parent);
 }
 
 XelcorObject* UIWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)

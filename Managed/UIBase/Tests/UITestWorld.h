@@ -13,6 +13,7 @@
 #include "Platform/Xelcor/Runtime.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Tests/Support/SceneFrameClock.h"
+#include "Tests/Support/ScriptComponentTesting.h"
 
 class InputManager;
 class TimeManager;
@@ -58,7 +59,7 @@ protected:
 private:
     SceneFrameClock m_Clock;
     InputManager* m_Input = nullptr;
-    std::vector<int> m_CreatedIDs;
+    ScriptComponentTesting::CreatedGameObjects m_Created;
 };
 
 template <typename T>
