@@ -336,11 +336,14 @@ private:
     bool m_Done = true;
 };
 
-// The handle is made in a frame of its own so that no stack slot of the test keeps it.
-__attribute__((noinline)) void MakeAndDropHandle(AsyncOperation* operation)
+// The handle is made on a managed thread that ends, so that no stack slot or register the
+// collector scans still names it.
+void MakeAndDropHandle(AsyncOperation* operation)
 {
-    ScriptingObjectPtr handle = CreateManagedAsyncOperation(operation);
-    EXPECT_TRUE(reinterpret_cast<OrvexEngine::AsyncOperation*>(handle)->get_isDone());
+    RunOnAManagedThreadThatEnds([operation] {
+        ScriptingObjectPtr handle = CreateManagedAsyncOperation(operation);
+        EXPECT_TRUE(reinterpret_cast<OrvexEngine::AsyncOperation*>(handle)->get_isDone());
+    });
 }
 
 TEST_F(ManagedEngineAPITest, AnAsyncOperationHandleReleasesItsOperationWhenFinalized)
