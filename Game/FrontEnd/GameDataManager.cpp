@@ -167,10 +167,14 @@ namespace
 using OrvexEngine::GameObject;
 using System::String;
 
-// The fields the main save holds under the same names, but for the two reserved members,
-// bestScore (saved as the larger of it and lastScore) and progressFlagB (saved, never restored).
+// The fields the main save holds under the same names, but for bestScore (saved as the larger
+// of it and lastScore), progressFlagB (saved, never restored) and the coin balance. The record has
+// no member for the balance, and a balance lost at every restart would undo every run's earnings,
+// so it rides in the first reserved member: older files hold 0 there, which is the balance a
+// start without a save has.
 const std::pair<int32_t GameDataManager::*, int32_t GameSaveData::*> kSavedIntegers[] = {
     {&GameDataManager::worldNumber, &GameSaveData::worldNumber},
+    {&GameDataManager::coins, &GameSaveData::reservedValueA},
     {&GameDataManager::shopChoice, &GameSaveData::shopChoice},
     {&GameDataManager::shopValue4, &GameSaveData::shopValue4},
     {&GameDataManager::progressValueE, &GameSaveData::progressValueE},

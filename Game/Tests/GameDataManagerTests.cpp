@@ -241,6 +241,7 @@ TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFile
     loaded->Load();
     EXPECT_EQ(loaded->resetCount, 1) << "the reset was saved";
     EXPECT_EQ(loaded->bestScore, 95);
+    EXPECT_EQ(loaded->coins, 0) << "with the cleared balance";
 }
 
 TEST_F(GameDataManagerTest, AfterAFullResetARestartStartsFromTheConstructorValues)
@@ -254,6 +255,7 @@ TEST_F(GameDataManagerTest, AfterAFullResetARestartStartsFromTheConstructorValue
     manager->progressValueD = 70;
     manager->progressFlagG = true;
     manager->shopFlag9 = true;
+    manager->coins = 120;
     manager->Save();
     manager->FullReset();
     EXPECT_FALSE(std::filesystem::exists(SavePath(Names::kMainSaveFile)));

@@ -101,6 +101,28 @@ TEST_F(MainSaveTest, TheHandMadeFileLoadsEveryMemberButProgressFlagB)
     EXPECT_EQ(manager->lastScore, 900);
 }
 
+TEST_F(MainSaveTest, TheCoinBalanceSurvivesARestartInTheFirstReservedMember)
+{
+    GameDataManager* manager = MakeManager();
+    manager->coins = 122;
+    manager->Save();
+    std::vector<int32_t> expected(std::size(kMembers), 0);
+    expected[IndexOf("reservedValueA")] = 122;
+    expected[IndexOf("shopChoice")] = manager->shopChoice;
+    expected[IndexOf("shopValue4")] = manager->shopValue4;
+    EXPECT_EQ(BytesOf(MainSave()), MainSaveFixture::File(expected)) << "the record keeps its 53 members";
+    GameDataManager* restarted = MakeManager();
+    restarted->Load();
+    EXPECT_EQ(restarted->coins, 122);
+
+    // A file from before the balance was kept holds 0 there, the balance of a start with no save.
+    WriteBytes(MainSave(), MainSaveFixture::File(MainSaveFixture::DistinctValues()));
+    GameDataManager* older = MakeManager();
+    older->Load();
+    EXPECT_EQ(older->coins, 0);
+    EXPECT_EQ(older->worldNumber, MainSaveFixture::DistinctValues()[IndexOf("worldNumber")]);
+}
+
 TEST_F(MainSaveTest, TheBestScoreSavedIsTheLargerOfBestAndLastAndNeverBelowZero)
 {
     struct Case

@@ -2,8 +2,8 @@
 
 // The main save's record: the 53 members of the game data manager's saved state, in the order
 // files hold them. Files name this class, its assembly and every member with its type, so the
-// names, the order and the types stay as they are once files exist. The two reserved members
-// are always written as 0.
+// names, the order and the types stay as they are once files exist. The first reserved member
+// carries the coin balance; the second is always written as 0.
 
 #include <cstdint>
 
