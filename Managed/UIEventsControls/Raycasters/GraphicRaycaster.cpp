@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "Managed/EngineAPI/ComponentAttributes.h"
@@ -225,13 +226,17 @@ void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 poin
         if (xelcor::CallVirtual<&Graphic::Raycast>(graphic, pointerPosition, eventCamera))
             sorted->Add(graphic);
     }
-    // Main thread only; the scratch keeps its capacity between calls.
-    static std::vector<Graphic*> ordered;
+    // Main thread only; the scratch keeps its capacity between calls. Each depth is read once:
+    // it is an engine call, and the sort would otherwise make it for every comparison.
+    static std::vector<std::pair<int32_t, Graphic*>> ordered;
     ordered.clear();
     for (int32_t i = 0; i < sorted->get_Count(); ++i)
-        ordered.push_back(sorted->get_Item(i));
-    std::stable_sort(ordered.begin(), ordered.end(), [](Graphic* a, Graphic* b) { return a->get_depth() > b->get_depth(); });
-    for (Graphic* graphic : ordered)
+    {
+        Graphic* graphic = sorted->get_Item(i);
+        ordered.emplace_back(graphic->get_depth(), graphic);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, graphic] : ordered)
         results->Add(graphic);
     sorted->Clear();
 }
