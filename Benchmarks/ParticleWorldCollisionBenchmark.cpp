@@ -2,9 +2,9 @@
 // floor of 100 static 1 m boxes; 300 frames of 0.02 s are timed after 30 (the systems keep
 // emitting, so the particles stay near 2,000 each). At "quality" 0 every particle casts each
 // frame; at "quality" 1 with a budget of 256 they take turns and the others use the voxel cache.
-// The baseline casts the same segments (each particle's last step) by calling the layer's
-// BatchedRaycast directly, once per system with the module's query settings, with no particle
-// work. Targets: quality 0 within 1.3x of the bare
+// The baseline casts the segments of one frame of the exact pass again (each particle's last
+// step with its radius, recorded on their way to the layer) by calling the layer's BatchedRaycast
+// directly, once per system with the module's query settings, with no particle work. Targets: quality 0 within 1.3x of the bare
 // queries; quality 1 at least 5x cheaper than quality 0. Every timed iteration checks that the
 // particles are there and that the floor stopped them (none below it).
 #include <benchmark/benchmark.h>
@@ -184,48 +184,101 @@ void BM_WorldCollisionCached(benchmark::State& state)
     RunCollidingFrames(state, 1);
 }
 
-// The segments of the particles' last steps cast directly, with no particle work: one call per
-// system, as the collision pass makes, with the module's query settings (layers, dynamic
-// colliders, candidate count, initial overlaps).
+// Passes the collision pass's queries on to the physics layer and keeps a copy of each call's
+// segments and settings, so that the baseline casts exactly what one frame of particles cast.
+class RecordingRaycast final : public IRaycast
+{
+public:
+    struct Call
+    {
+        dynamic_array<BatchedRaycastSegment> segments{kMemTempAlloc};
+        uint32_t layerMask = 0;
+        bool includeDynamicColliders = false;
+        int maxCandidates = 0;
+        int32_t queryTriggerInteraction = 0;
+        bool acceptInitialOverlap = false;
+        int hits = 0;
+    };
+
+    explicit RecordingRaycast(IRaycast& real) : m_Real(real) {}
+
+    int BatchedRaycast(const dynamic_array<BatchedRaycastSegment>& segments, dynamic_array<BatchedRaycastResult>& results,
+                       uint32_t layerMask, bool includeDynamicColliders, int maxCandidates, int32_t queryTriggerInteraction,
+                       bool acceptInitialOverlap) override
+    {
+        Call& call = calls.emplace_back();
+        call.segments = segments;
+        call.layerMask = layerMask;
+        call.includeDynamicColliders = includeDynamicColliders;
+        call.maxCandidates = maxCandidates;
+        call.queryTriggerInteraction = queryTriggerInteraction;
+        call.acceptInitialOverlap = acceptInitialOverlap;
+        call.hits = m_Real.BatchedRaycast(segments, results, layerMask, includeDynamicColliders, maxCandidates,
+                                          queryTriggerInteraction, acceptInitialOverlap);
+        return call.hits;
+    }
+    bool Raycast(const Ray& ray, uint32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit, float distance) override
+    {
+        return m_Real.Raycast(ray, layerMask, queryTriggerInteraction, hit, distance);
+    }
+    void RaycastAll(const Ray& ray, uint32_t layerMask, int32_t queryTriggerInteraction, dynamic_array<RaycastHit>& hits,
+                    float distance) override
+    {
+        m_Real.RaycastAll(ray, layerMask, queryTriggerInteraction, hits, distance);
+    }
+    GameObject* GetHitGameObject(const RaycastHit& hit) override { return m_Real.GetHitGameObject(hit); }
+
+    std::vector<Call> calls;
+
+private:
+    IRaycast& m_Real;
+};
+
+// The queries of one frame of the exact pass, cast again directly with no particle work: the
+// same calls with the same segments and settings, so every pass must find the same hits.
 void BM_WorldCollisionBareQueries(benchmark::State& state)
 {
     FallingSystems scene(0);
     IRaycast* raycast = GetRaycastInterface();
-    std::vector<dynamic_array<BatchedRaycastSegment>> segments;
-    size_t segmentCount = 0;
-    for (ParticleSystem* system : scene.systems)
+    if (raycast == nullptr)
     {
-        const ParticleSystemParticles& particles = system->GetParticles();
-        dynamic_array<BatchedRaycastSegment>& own = segments.emplace_back(kMemTempAlloc);
-        for (size_t i = 0; i < particles.Count(); ++i)
-        {
-            BatchedRaycastSegment segment{};
-            segment.callerWord0 = uint32_t(i);
-            segment.start = particles.position[i] - particles.velocity[i] * kFrame;
-            segment.end = particles.position[i];
-            own.push_back(segment);
-        }
-        segmentCount += own.size();
+        state.SkipWithError("no 3D scene queries");
+        return;
     }
-    const CollisionModule& settings = scene.systems.front()->GetCollisionModule();
+    RecordingRaycast recorder(*raycast);
+    SetRaycastInterface(&recorder);
+    scene.Frame(0);
+    SetRaycastInterface(raycast);
+    size_t segmentCount = 0;
+    int expectedHits = 0;
+    for (const RecordingRaycast::Call& call : recorder.calls)
+    {
+        segmentCount += call.segments.size();
+        expectedHits += call.hits;
+    }
+    if (segmentCount < kSystems * kParticlesPerSystem / 2 || expectedHits < kSystems)
+    {
+        state.SkipWithError("the recorded frame cast too few segments or found no floor under the particles");
+        return;
+    }
     dynamic_array<BatchedRaycastResult> results(kMemTempAlloc);
     for (auto _ : state)
     {
-        int hits = raycast != nullptr ? 0 : -1;
-        for (size_t s = 0; s < segments.size() && raycast != nullptr; ++s)
+        int hits = 0;
+        for (const RecordingRaycast::Call& call : recorder.calls)
         {
             results.clear();
-            hits += raycast->BatchedRaycast(segments[s], results, settings.collidesWith.m_Bits,
-                                            settings.collidesWithDynamic, settings.maxCollisionShapes, 0,
-                                            settings.interiorCollisions);
+            hits += raycast->BatchedRaycast(call.segments, results, call.layerMask, call.includeDynamicColliders,
+                                            call.maxCandidates, call.queryTriggerInteraction, call.acceptInitialOverlap);
             benchmark::DoNotOptimize(results.data());
         }
-        if (hits < 0 || segmentCount < kSystems * kParticlesPerSystem / 2)
+        if (hits != expectedHits)
         {
-            state.SkipWithError("the bare queries did not run");
+            state.SkipWithError("a pass of the bare queries found other hits than the recorded frame");
             break;
         }
     }
+    state.counters["hits"] = double(expectedHits);
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(segmentCount));
 }
 }  // namespace
