@@ -48,16 +48,28 @@ struct ComputeScene
     SurfacelessGLContext context;
     std::unique_ptr<GfxDeviceGLES> device;
     bool ready = false;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLSurface surface = EGL_NO_SURFACE;
+    EGLContext handle = EGL_NO_CONTEXT;
 };
 
+// The threaded client's start makes its own context current on this thread and then clears it,
+// so each benchmark makes the scene's context current again: any order of benchmarks and
+// repetitions gives the same figures.
 ComputeScene& GetComputeScene()
 {
     static ComputeScene scene;
     if (scene.ready)
+    {
+        eglMakeCurrent(scene.display, scene.surface, scene.surface, scene.handle);
         return scene;
+    }
     RuntimeInitialize();
     if (!scene.context.Create(64, 64, 3, 1))
         return scene;
+    scene.display = eglGetCurrentDisplay();
+    scene.surface = eglGetCurrentSurface(EGL_DRAW);
+    scene.handle = eglGetCurrentContext();
     scene.device = std::make_unique<GfxDeviceGLES>();
     scene.ready = scene.device->Init(kGLESLevelES31) && scene.device->GetApi().Caps().hasComputeShaders;
     return scene;
