@@ -61,6 +61,14 @@ func _initialize():
 		tree.active = true
 		root.add_child(holder)
 		trees.append(tree)
+	# The parameter paths are built once, as the engine side names its parameters once: only the
+	# sets and the advance are timed.
+	var condition_paths = []
+	for s in range(STATE_COUNT - 1):
+		condition_paths.append("parameters/conditions/faster%d" % s)
+	var blend_paths = []
+	for s in range(STATE_COUNT):
+		blend_paths.append("parameters/state%d/blend_position" % s)
 	var total_usec = 0
 	var advanced = 0
 	for frame in range(WARMUP_FRAMES + FRAMES):
@@ -70,9 +78,9 @@ func _initialize():
 			var tree = trees[i]
 			var value = fmod(speed + (i % 7) * 0.1, 1.0)
 			for s in range(STATE_COUNT - 1):
-				tree.set("parameters/conditions/faster%d" % s, value > float(s) / STATE_COUNT)
+				tree.set(condition_paths[s], value > float(s) / STATE_COUNT)
 			for s in range(STATE_COUNT):
-				tree.set("parameters/state%d/blend_position" % s, (i % 5) * 0.25)
+				tree.set(blend_paths[s], (i % 5) * 0.25)
 			tree.advance(1.0 / 60)
 			if frame >= WARMUP_FRAMES:
 				advanced += 1
