@@ -112,12 +112,16 @@ struct IKFixture
         rig.human->m_LegStretch = 0.0f;
         rig.human->m_ArmStretch = 0.0f;
     }
-    // The runtime's solve of pose p from its reference pose and globals (restored by copies, as
-    // the solver works in place); the number of limbs whose bend it changed.
-    uint32_t Solve(uint32_t p)
+    // The solver works in place: pose p's reference pose and globals are restored by copies
+    // before each solve, outside the timing.
+    void Restore(uint32_t p)
     {
         SkeletonPoseCopy(*reference[p], *local[p]);
         SkeletonPoseCopy(*referenceGlobal[p], *global[p]);
+    }
+    // The runtime's solve of pose p; the number of limbs whose bend it changed.
+    uint32_t SolveRestored(uint32_t p)
+    {
         HumanSolveIK(*rig.human, poses[p], *local[p], *global[p], *work);
         uint32_t solved = 0;
         for (uint32_t goal = 0; goal < uint32_t(kHumanGoalCount); ++goal)
@@ -127,13 +131,29 @@ struct IKFixture
         }
         return solved;
     }
+    uint32_t Solve(uint32_t p)
+    {
+        Restore(p);
+        return SolveRestored(p);
+    }
 };
 
-// The same limbs solved on plain global positions: bend by the law of cosines, then aim.
+// The same limbs solved on plain global positions: bend by the law of cosines, then aim. Like
+// the runtime, each solve writes the joints it moves: the top and middle joints' rotations and
+// the middle and end positions.
 struct AnalyticLimbs
 {
     std::vector<glm::vec3> positions;  // per pose, per goal: top, middle, end
     std::vector<glm::vec3> goals;
+    std::vector<glm::quat> rotations;  // per pose, per goal: top, middle (the reference's)
+
+    // What the solves write, per pose and goal.
+    struct Written
+    {
+        glm::quat top, middle;
+        glm::vec3 middlePosition, endPosition;
+    };
+    std::vector<Written> written;
 
     explicit AnalyticLimbs(IKFixture& fixture)
     {
@@ -145,9 +165,15 @@ struct AnalyticLimbs
                 const HumanLimb limb = GetGoalLimb(goal);
                 for (int32_t bone : {limb.topBone, limb.middleBone, limb.endBone})
                     positions.push_back(Glm(fixture.global[p]->m_X[uint32_t(bone)].t));
+                for (int32_t bone : {limb.topBone, limb.middleBone})
+                {
+                    const float4 q = fixture.reference[p]->m_X[uint32_t(bone)].q;
+                    rotations.push_back(glm::quat(q.w, q.x, q.y, q.z));
+                }
                 goals.push_back(Glm(fixture.poses[p].m_GoalArray[goal].m_X.t));
             }
         }
+        written.resize(goals.size());
     }
     static float InteriorAngle(float u, float l, float d)
     {
@@ -163,17 +189,24 @@ struct AnalyticLimbs
     }
     // Whether limb i's solved end differs from where it was: the counterpart of the runtime's
     // check that it changed the bend.
-    bool Moved(size_t i, const glm::vec3& solvedEnd) const { return solvedEnd != positions[3 * i + 2]; }
-    // The end position of limb i after solving.
-    glm::vec3 Solve(size_t i) const
+    bool Moved(size_t i) const { return written[i].endPosition != positions[3 * i + 2]; }
+    // Solves limb i and writes its joints; answers the solved end position.
+    glm::vec3 Solve(size_t i)
     {
         const glm::vec3 a = positions[3 * i], b = positions[3 * i + 1], c = positions[3 * i + 2];
         const glm::vec3 g = goals[i];
         const float u = glm::length(b - a), l = glm::length(c - b);
         const float turn = InteriorAngle(u, l, glm::length(c - a)) - InteriorAngle(u, l, glm::length(g - a));
         const glm::vec3 bend = glm::normalize(glm::cross(b - a, c - b));
-        const glm::vec3 bent = b + glm::angleAxis(turn, bend) * (c - b);
-        return a + Between(bent - a, g - a) * (bent - a);
+        const glm::quat bendRotation = glm::angleAxis(turn, bend);
+        const glm::vec3 bent = b + bendRotation * (c - b);
+        const glm::quat aim = Between(bent - a, g - a);
+        Written& out = written[i];
+        out.middle = bendRotation * rotations[2 * i + 1];
+        out.top = aim * rotations[2 * i];
+        out.middlePosition = a + aim * (b - a);
+        out.endPosition = a + aim * (bent - a);
+        return out.endPosition;
     }
 };
 
@@ -201,9 +234,13 @@ void HumanSolveIKBenchmark(benchmark::State& state)
     }
     for (auto _ : state)
     {
+        state.PauseTiming();
+        for (uint32_t p = 0; p < kPoses; ++p)
+            fixture.Restore(p);
+        state.ResumeTiming();
         uint32_t limbs = 0;
         for (uint32_t p = 0; p < kPoses; ++p)
-            limbs += fixture.Solve(p);
+            limbs += fixture.SolveRestored(p);
         benchmark::DoNotOptimize(fixture.local[kPoses - 1]->m_X[kLeftHand].q);
         if (limbs != kPoses * kHumanGoalCount)
             state.SkipWithError("an iteration solved fewer limbs");
@@ -214,7 +251,7 @@ void HumanSolveIKBenchmark(benchmark::State& state)
 void AnalyticTwoBoneBaseline(benchmark::State& state)
 {
     IKFixture fixture;
-    const AnalyticLimbs limbs(fixture);
+    AnalyticLimbs limbs(fixture);
     for (size_t i = 0; i < limbs.goals.size(); ++i)
     {
         if (glm::length(limbs.Solve(i) - limbs.goals[i]) > 2e-3f)
@@ -229,9 +266,8 @@ void AnalyticTwoBoneBaseline(benchmark::State& state)
         glm::vec3 sum(0.0f);
         for (size_t i = 0; i < limbs.goals.size(); ++i)
         {
-            const glm::vec3 end = limbs.Solve(i);
-            solved += limbs.Moved(i, end) ? 1 : 0;
-            sum += end;
+            sum += limbs.Solve(i);
+            solved += limbs.Moved(i) ? 1 : 0;
         }
         benchmark::DoNotOptimize(sum);
         if (solved != kPoses * kHumanGoalCount)
