@@ -263,7 +263,11 @@ FMOD_RESULT OpenUserSound(Sound& sound, const FMOD_CREATESOUNDEXINFO& info)
         return FMOD_ERR_INVALID_PARAM;
     AudioFormat format{info.numchannels, info.defaultfrequency,
                        int64_t(info.length / (unsigned long long)(std::max(info.numchannels, 1) * width))};
-    if (!IsAcceptableFormat(format) || format.frames == 0 || format.frames * format.channels > kMaxDecodedFloats)
+    // A stream reads a window at a time, so only a sample is bounded by what it would decode.
+    AudioFormat checked = format;
+    if (sound.IsDecodedPerChannel())
+        checked.frames = std::min<int64_t>(format.frames, kMaxDecodedFloats / std::max(format.channels, 1));
+    if (!IsAcceptableFormat(checked) || format.frames == 0)
         return FMOD_ERR_INVALID_PARAM;
     sound.m_IsUser = true;
     sound.m_UserRead = info.pcmreadcallback;
