@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/FMOD/BuiltInUnits.h"
 #include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
@@ -613,9 +614,13 @@ FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp
 FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
 {
     FMOD_KIT_ENTER("System::createDSPByType", type);
-    if (dsp != nullptr)
-        *dsp = nullptr;
-    return FMOD_ERR_UNSUPPORTED;
+    if (dsp == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *dsp = nullptr;
+    FMOD_DSP_DESCRIPTION description;
+    if (!DescribeBuiltInUnit(type, description))
+        return FMOD_ERR_UNSUPPORTED;
+    return createDSP(&description, dsp);
 }
 
 FMOD_RESULT System::playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool paused, Channel** channel)

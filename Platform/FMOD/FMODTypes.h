@@ -115,6 +115,67 @@ typedef uint32_t FMOD_INITFLAGS;
 typedef int FMOD_DSP_RESAMPLER;
 constexpr FMOD_DSP_RESAMPLER FMOD_DSP_RESAMPLER_LINEAR = 2;
 typedef int FMOD_DSP_TYPE;
+// The unit types the kit builds itself (System::createDSPByType); any other is refused.
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_UNKNOWN = 0;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_MIXER = 1;  // passes its input through
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_LOWPASS = 2;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_HIGHPASS = 3;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_ECHO = 4;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_CHORUS = 5;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_DISTORTION = 6;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_PARAMEQ = 7;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_COMPRESSOR = 8;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_REVERB = 9;
+// Their parameter indices (DSP::setParameter).
+enum FMOD_DSP_LOWPASS : int
+{
+    FMOD_DSP_LOWPASS_CUTOFF,     // Hz, 10 to 22000, 5000
+    FMOD_DSP_LOWPASS_RESONANCE,  // quality, 0.1 to 10, 0.7071
+};
+enum FMOD_DSP_HIGHPASS : int
+{
+    FMOD_DSP_HIGHPASS_CUTOFF,     // Hz, 10 to 22000, 5000
+    FMOD_DSP_HIGHPASS_RESONANCE,  // quality, 0.1 to 10, 0.7071
+};
+enum FMOD_DSP_ECHO : int
+{
+    FMOD_DSP_ECHO_DELAY,       // ms, 10 to 5000, 500
+    FMOD_DSP_ECHO_DECAYRATIO,  // feedback, 0 to 1, 0.5
+    FMOD_DSP_ECHO_DRYMIX,      // 0 to 1, 1
+    FMOD_DSP_ECHO_WETMIX,      // 0 to 1, 1
+};
+enum FMOD_DSP_CHORUS : int
+{
+    FMOD_DSP_CHORUS_DRYMIX,  // 0 to 1, 0.5
+    FMOD_DSP_CHORUS_WETMIX,  // 0 to 1, 0.5
+    FMOD_DSP_CHORUS_DELAY,   // ms, 0.1 to 100, 40
+    FMOD_DSP_CHORUS_RATE,    // Hz, 0 to 20, 0.8
+    FMOD_DSP_CHORUS_DEPTH,   // fraction of the delay, 0 to 1, 0.03
+};
+enum FMOD_DSP_DISTORTION : int
+{
+    FMOD_DSP_DISTORTION_LEVEL,  // 0 to 0.95, 0.5
+};
+enum FMOD_DSP_PARAMEQ : int
+{
+    FMOD_DSP_PARAMEQ_CENTER,     // Hz, 20 to 22000, 8000
+    FMOD_DSP_PARAMEQ_BANDWIDTH,  // octaves, 0.2 to 5, 1
+    FMOD_DSP_PARAMEQ_GAIN,       // dB, -30 to 30, 0
+};
+enum FMOD_DSP_COMPRESSOR : int
+{
+    FMOD_DSP_COMPRESSOR_THRESHOLD,   // dB, -60 to 0, 0
+    FMOD_DSP_COMPRESSOR_RATIO,       // 1 to 50, 2.5
+    FMOD_DSP_COMPRESSOR_ATTACK,      // ms, 0.1 to 500, 50
+    FMOD_DSP_COMPRESSOR_RELEASE,     // ms, 10 to 5000, 50
+    FMOD_DSP_COMPRESSOR_GAINMAKEUP,  // dB, 0 to 30, 0
+};
+enum FMOD_DSP_REVERB : int
+{
+    FMOD_DSP_REVERB_DECAYTIME,  // s to -60 dB, 0.1 to 20, 1.5
+    FMOD_DSP_REVERB_DRYMIX,     // 0 to 1, 1
+    FMOD_DSP_REVERB_WETMIX,     // 0 to 1, 0.3
+};
 typedef uint32_t FMOD_DEBUGLEVEL;
 
 struct FMOD_VECTOR

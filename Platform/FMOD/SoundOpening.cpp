@@ -1,12 +1,15 @@
 #include "Platform/FMOD/SoundOpening.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/SampleBankFormat.h"
+#include "Platform/FMOD/TrackerModule.h"
 
 namespace FMOD
 {
@@ -99,6 +102,53 @@ bool IsRawRequest(const Sound& sound, const SoundSource& source)
     return (sound.m_Mode & FMOD_OPENRAW) != 0 || (source.hasInfo && source.info.suggestedsoundtype == FMOD_SOUND_TYPE_RAW);
 }
 
+// A module has no decoder that could start anywhere: it is rendered whole at open, and a sound
+// decoded per channel reads the rendering as raw floats. It never grows: a module must be
+// complete to play.
+FMOD_RESULT PrepareTrackerModule(Sound& sound, const uint8_t* bytes, size_t size)
+{
+    int rate = std::clamp(sound.m_System->m_SampleRate, kMinTrackerRate, kMaxTrackerRate);
+    std::vector<float> rendered;
+    if (!RenderTrackerModule(bytes, size, rate, kMaxTrackerSeconds * rate, rendered))
+        return FMOD_ERR_FORMAT;
+    if (!sound.m_PCM.Resize(rendered.size()))
+        return FMOD_ERR_MEMORY;
+    std::memcpy(sound.m_PCM.Data(), rendered.data(), rendered.size() * sizeof(float));
+    sound.m_Format = AudioFormat{2, rate, int64_t(rendered.size() / 2)};
+    sound.m_Type = FMOD_SOUND_TYPE_MOD;
+    sound.m_Growing = false;
+    if (sound.IsDecodedPerChannel())
+    {
+        sound.m_EncodedIsRaw = true;
+        sound.m_RawFormat = FMOD_SOUND_FORMAT_PCMFLOAT;
+        sound.m_EncodedBytes = reinterpret_cast<const uint8_t*>(sound.m_PCM.Data());
+        sound.m_EncodedSize = rendered.size() * sizeof(float);
+    }
+    return FMOD_OK;
+}
+
+// Bytes the sound-file library reads: decoded now, or kept for the channels to decode.
+FMOD_RESULT PrepareDecoded(Sound& sound, EncodedAudio& decoder, const uint8_t* bytes, size_t size)
+{
+    sound.m_Format = decoder.Format();
+    sound.m_Type = FMOD_SOUND_TYPE_WAV;
+    if (sound.IsDecodedPerChannel())
+    {
+        sound.m_EncodedBytes = bytes;
+        sound.m_EncodedSize = size;
+    }
+    else
+    {
+        size_t count = size_t(sound.m_Format.frames * sound.m_Format.channels);
+        if (!sound.m_PCM.Resize(count))
+            return FMOD_ERR_MEMORY;
+        int64_t read = decoder.Read(sound.m_PCM.Data(), sound.m_Format.frames);
+        // A decoder may deliver fewer frames than its header promised; keep what it gave.
+        sound.m_Format.frames = read;
+    }
+    return sound.m_Format.frames > 0 ? FMOD_OK : FMOD_ERR_FORMAT;
+}
+
 // Decodes or keeps `bytes` (borrowed from the sound's own buffer or its parent's) for `sound`.
 FMOD_RESULT Prepare(Sound& sound, const uint8_t* bytes, size_t size, bool raw, int rawChannels, int rawRate, int rawFormat)
 {
@@ -126,26 +176,10 @@ FMOD_RESULT Prepare(Sound& sound, const uint8_t* bytes, size_t size, bool raw, i
     else
     {
         EncodedAudio decoder;
-        if (!decoder.Open(bytes, size))
-            return FMOD_ERR_FORMAT;
-        sound.m_Format = decoder.Format();
-        sound.m_Type = FMOD_SOUND_TYPE_WAV;
-        if (sound.IsDecodedPerChannel())
-        {
-            sound.m_EncodedBytes = bytes;
-            sound.m_EncodedSize = size;
-        }
-        else
-        {
-            size_t count = size_t(sound.m_Format.frames * sound.m_Format.channels);
-            if (!sound.m_PCM.Resize(count))
-                return FMOD_ERR_MEMORY;
-            int64_t read = decoder.Read(sound.m_PCM.Data(), sound.m_Format.frames);
-            // A decoder may deliver fewer frames than its header promised; keep what it gave.
-            sound.m_Format.frames = read;
-        }
-        if (sound.m_Format.frames <= 0)
-            return FMOD_ERR_FORMAT;
+        FMOD_RESULT result = decoder.Open(bytes, size) ? PrepareDecoded(sound, decoder, bytes, size)
+                                                       : PrepareTrackerModule(sound, bytes, size);
+        if (result != FMOD_OK)
+            return result;
     }
     sound.m_DefaultFrequency = static_cast<float>(sound.m_Format.rate);
     sound.m_LoopStart = 0;
@@ -263,7 +297,11 @@ FMOD_RESULT OpenUserSound(Sound& sound, const FMOD_CREATESOUNDEXINFO& info)
         return FMOD_ERR_INVALID_PARAM;
     AudioFormat format{info.numchannels, info.defaultfrequency,
                        int64_t(info.length / (unsigned long long)(std::max(info.numchannels, 1) * width))};
-    if (!IsAcceptableFormat(format) || format.frames == 0 || format.frames * format.channels > kMaxDecodedFloats)
+    // A stream reads a window at a time, so only a sample is bounded by what it would decode.
+    AudioFormat checked = format;
+    if (sound.IsDecodedPerChannel())
+        checked.frames = std::min<int64_t>(format.frames, kMaxDecodedFloats / std::max(format.channels, 1));
+    if (!IsAcceptableFormat(checked) || format.frames == 0)
         return FMOD_ERR_INVALID_PARAM;
     sound.m_IsUser = true;
     sound.m_UserRead = info.pcmreadcallback;

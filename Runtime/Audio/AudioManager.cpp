@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Platform/FMOD/FMOD.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
 #include "Runtime/Audio/Effects/AudioEffectDefinitionWrapper.h"
 #include "Runtime/Audio/Effects/AudioScriptBufferManager.h"
 #include "Runtime/Audio/Kit/AudioFMODCallbacks.h"
@@ -398,6 +399,31 @@ FMOD::Sound* AudioManager::CreateFMODSound(const char* data, FMOD_SOUND_TYPE sou
     sound->setUserData(nullptr);
     DeleteLabeled(instance, kMemAudio);
     return sound;
+}
+
+FMOD::Sound* AudioManager::CreateFMODUserSound(AudioClip* clip)
+{
+    if (GetFMODSystem() == nullptr)
+        return nullptr;
+    FMOD_CREATESOUNDEXINFO info;
+    std::memset(&info, 0, sizeof(info));
+    info.cbsize = 216;
+    info.length = 0xFFFFFFFFu;
+    info.decodebuffersize = 4096;
+    info.format = FMOD_SOUND_FORMAT_PCM16;
+    info.defaultfrequency = 22050;
+    info.numchannels = 1;
+    info.pcmreadcallback = &AudioClip::moviepcmread;
+    info.userdata = clip;
+    constexpr FMOD_MODE kMediaStreamMode = 0x20004D1u;
+    SoundHandle::Instance* instance = nullptr;
+    FMOD_RESULT result = CreateFMODSoundInstance(&instance, nullptr, kMediaStreamMode, clip, 0, 0, &info);
+    if (result != FMOD_OK)
+    {
+        m_Output.RecordError(result);
+        return nullptr;
+    }
+    return instance->m_FSB;
 }
 
 void AudioManager::DeliverConfigurationChange()

@@ -18,6 +18,7 @@ class Sound;
 }
 class SoundManager;
 class SoundClip;
+class AudioClip;
 class AudioListener;
 class AudioSource;
 class AudioEffectDefinitionWrapper;
@@ -86,6 +87,9 @@ public:
     static FMOD_MODE ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool stream, bool compressed);
     FMOD::Sound* CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
                                  int channels, bool stream, bool compressed, SoundClip* clip);
+    // The endless 16-bit mono stream at 22050 Hz of a clip fed by a media source, read from the
+    // clip's queued data; its user data is the sound record that owns it. Null on failure.
+    FMOD::Sound* CreateFMODUserSound(AudioClip* clip);
     bool SetOutputDriverByGUID(const FMOD_GUID* guid) { return m_Output.SetOutputDriverByGUID(guid); }
     void SetRequestedOutputGUID(const FMOD_GUID* guid) { m_Output.SetRequestedOutputGUID(guid); }
 

@@ -2,6 +2,9 @@
 
 #include "Platform/FMOD/FMOD.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Clips/AudioTypeFromExtension.h"
+#include "Runtime/Audio/Clips/WWWAudioDownload.h"
 #include "Runtime/Audio/Effects/AudioCustomFilter.h"
 #include "Runtime/Audio/Sound/SoundManager.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -79,6 +82,32 @@ void AudioModule::SetRequestedOutputGUID(const void* guid)
 {
     if (AudioManager* manager = FindAudioManager())
         manager->SetRequestedOutputGUID(static_cast<const FMOD_GUID*>(guid));
+}
+
+AudioClip* AudioModule::CreateAudioClipFromDownload(WWW* download, bool stream, bool compressed, int audioType)
+{
+    WWWAudioDownload* fed = WWWAudioDownload::Create(download);
+    if (fed == nullptr)
+        return nullptr;
+    auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (clip != nullptr)
+    {
+        clip->CreateLegacyData();
+        clip->Reset();
+        if (!clip->InitStream(fed, nullptr, stream, compressed, audioType))
+        {
+            DeleteObject(clip);
+            clip = nullptr;
+        }
+    }
+    // The clip holds its own reference to the download while it is fed by it.
+    fed->Release();
+    return clip;
+}
+
+bool AudioModule::IsSupportedStreamExtension(const std::string& extension)
+{
+    return ::IsSupportedStreamExtension(extension);
 }
 
 FMOD::DSP* AudioModule::GetOrCreateCustomFilterDSP(AudioCustomFilter* filter)

@@ -16,6 +16,8 @@ public:
     void MediaPlayersSceneChange() override {}
     void MediaPlayersSecondPass() override {}
     void MediaPlayersThirdPass() override {}
+    AudioClip* CreateAudioClipFromDownload(WWW* download, bool stream, bool compressed, int audioType) override;
+    bool IsSupportedStreamExtension(const std::string& extension) override;
     FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter* filter) override;
     AudioCustomFilter* CreateCustomFilter(MonoBehaviour* behaviour) override;
     void DestroyCustomFilter(AudioCustomFilter* filter) override;

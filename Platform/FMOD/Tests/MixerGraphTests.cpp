@@ -219,7 +219,7 @@ TEST_F(MixerGraph, RolloffCallbackOfAQuarterLowersTheLevelBy12Decibels)
     EXPECT_NEAR(level, -12.04, 0.05);
 }
 
-TEST_F(MixerGraph, OutputUnitSeesTheMasterHeadAndNoReverbUnit)
+TEST_F(MixerGraph, OutputUnitSeesTheMasterHeadAndNoOtherUnit)
 {
     FMOD::DSP* head = nullptr;
     m_Master->getDSPHead(&head);
@@ -231,8 +231,5 @@ TEST_F(MixerGraph, OutputUnitSeesTheMasterHeadAndNoReverbUnit)
     FMOD::DSP* only = nullptr;
     output->getInput(0, &only, nullptr);
     EXPECT_EQ(only, head);
-    FMOD::DSP* reverb = nullptr;
-    EXPECT_EQ(m_System->createDSPByType(1, &reverb), FMOD_ERR_UNSUPPORTED);
-    EXPECT_EQ(reverb, nullptr);
 }
 }  // namespace

@@ -25,8 +25,6 @@ namespace
 const char* const kClipSourcePath = "Runtime/Audio/AudioClip";
 const char* const kNonLegacy = "Trying to call %s on non-legacy AudioClip!";
 constexpr uint32_t kQueuedDataReserve = 65536;
-// A user stream of a media source reads until the source stops delivering.
-constexpr int64_t kMediaStreamSeconds = 3600;
 
 Mutex gQueuedAudioDataMutex;
 
@@ -317,20 +315,14 @@ SoundHandle AudioClip::CreateDownloadSound()
 SoundHandle AudioClip::CreateMediaSound()
 {
     AudioManager* manager = FindAudioManager();
-    if (manager == nullptr || manager->GetSoundManager() == nullptr || m_Channels <= 0 || m_Frequency <= 0)
+    if (manager == nullptr || manager->GetSoundManager() == nullptr)
         return SoundHandle();
-    FMOD_CREATESOUNDEXINFO info;
-    std::memset(&info, 0, sizeof(info));
-    info.cbsize = 216;
-    info.format = FMOD_SOUND_FORMAT_PCM16;
-    info.defaultfrequency = m_Frequency;
-    info.numchannels = m_Channels;
-    info.length = (unsigned long long)(m_Channels) * (unsigned long long)(m_Frequency) * 2ull * kMediaStreamSeconds;
-    info.pcmreadcallback = &AudioClip::moviepcmread;
-    SoundHandle handle;
-    manager->GetSoundManager()->CreateSoundInternal(GetName(), FMOD_OPENUSER | FMOD_CREATESTREAM | FMOD_SOFTWARE | FMOD_2D,
-                                                    &info, handle, 0, this);
-    return handle;
+    FMOD::Sound* sound = manager->CreateFMODUserSound(this);
+    void* userData = nullptr;
+    if (sound == nullptr || sound->getUserData(&userData) != FMOD_OK || userData == nullptr)
+        return SoundHandle();
+    SoundHandle::Instance* instance = static_cast<SoundUserDataGeneric*>(userData)->As<SoundHandle::Instance>();
+    return manager->GetSoundManager()->GetHandleFromFMODSound(instance, 0, this);
 }
 
 SoundHandle AudioClip::CreateScriptFedSound()

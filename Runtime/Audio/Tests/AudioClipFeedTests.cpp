@@ -9,6 +9,7 @@
 
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/Tests/KitTestSupport.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/Clips/AudioClip.h"
 #include "Runtime/Audio/Clips/AudioClipLegacyData.h"
 #include "Runtime/Audio/Clips/AudioTypeFromExtension.h"
@@ -390,6 +391,47 @@ TEST_F(AudioClipFeedTest, PCMCallbacksNeedAClipWithALegacyRecord)
     carrier.m_UserData = nullptr;
 }
 
+TEST_F(AudioClipFeedTest, MediaClipIsAnEndlessMonoStreamReadFromItsQueuedData)
+{
+    StartAudio();
+    int mediaSource = 0;
+    AudioClip* clip = NewClip();
+    ASSERT_TRUE(clip->InitStream(nullptr, &mediaSource, false, false, 0));
+    ASSERT_TRUE(clip->GetSoundHandle().IsValid());
+    FMOD::Sound* sound = clip->GetSoundHandle().GetInstance()->m_Sound;
+    FMOD_MODE mode = 0;
+    sound->getMode(&mode);
+    EXPECT_EQ(mode, 0x20004D1u);
+    EXPECT_EQ(sound->m_RawFormat, FMOD_SOUND_FORMAT_PCM16) << "what the read callback delivers";
+    int channels = 0;
+    sound->getFormat(nullptr, nullptr, &channels, nullptr);
+    EXPECT_EQ(channels, 1);
+    float frequency = 0.0f;
+    sound->getDefaults(&frequency, nullptr, nullptr, nullptr);
+    EXPECT_EQ(frequency, 22050.0f);
+    unsigned int bytes = 0;
+    sound->getLength(&bytes, FMOD_TIMEUNIT_PCMBYTES);
+    EXPECT_GE(bytes, 0xFFFFFFFEu) << "the stream has no end of its own";
+
+    // A second of a 440 Hz tone queued by the media source is what the clip plays.
+    std::vector<float> tone = KitTest::Sine(440.0, 22050, 1, 22050, 0.5f);
+    {
+        Mutex::AutoLock lock(GetQueuedAudioDataMutex());
+        auto& queued = clip->GetLegacyData()->queuedData;
+        for (float sample : tone)
+        {
+            auto value = int16_t(std::lround(sample * 32767.0f));
+            queued.push_back(uint8_t(value & 0xFF));
+            queued.push_back(uint8_t((value >> 8) & 0xFF));
+        }
+    }
+    SoundChannel channel = clip->CreateChannel(false);
+    ASSERT_TRUE(channel.IsValid());
+    std::vector<float> capture = Render(8192);
+    EXPECT_NEAR(KitTest::Rms(capture, 2, 0, 1024, 4096), 0.5 / std::sqrt(2.0), 0.02);
+    EXPECT_NEAR(KitTest::MeasuredFrequency(capture, 2, 0, 44100, 1024, 4096), 440.0, 5.0);
+}
+
 TEST_F(AudioClipFeedTest, ScriptFedClipIsAUserSoundOfItsLength)
 {
     StartAudio();
@@ -488,5 +530,49 @@ TEST(WWWAudioDownload, PassesTheTransferThroughAndHoldsItsReference)
     download->Release();
     EXPECT_TRUE(TransferDouble::Destroyed());
     EXPECT_EQ(WWWAudioDownload::Create(nullptr), nullptr);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(AudioClipFeedTest, TheModuleMakesAPlayableClipOfAWebDownload)
+{
+    StartAudio();
+    AudioModule module;
+    auto* transfer = new TransferDouble();
+    TransferDouble::Destroyed() = false;
+    transfer->bytes = KitTest::ReadBytes(WriteToneWav("voice.wav", 1, 0.5, 0.5f));
+    transfer->progress = 1.0f;
+    transfer->complete = true;
+    AudioClip* clip = module.CreateAudioClipFromDownload(transfer, false, false, 0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->GetInstanceID(), 0);
+    ASSERT_NE(clip->GetLegacyData(), nullptr);
+    EXPECT_EQ(clip->GetLegacyData()->audioType, FMOD_SOUND_TYPE_WAV);
+    {
+        SoundChannel channel = clip->CreateChannel(false);
+        ASSERT_TRUE(channel.IsValid());
+        EXPECT_NEAR(KitTest::Rms(Render(8192), 2, 0, 1024, 4096), 0.5 / std::sqrt(2.0), 0.01);
+    }
+    transfer->Release();
+    EXPECT_FALSE(TransferDouble::Destroyed()) << "the clip keeps the download";
+    DeleteObject(clip);
+    EXPECT_TRUE(TransferDouble::Destroyed());
+
+    // A download that cannot feed a clip gives none and keeps no reference.
+    auto* unknown = new TransferDouble();
+    unknown->url = "http://example.test/sound";
+    TransferDouble::Destroyed() = false;
+    LogCapture log;
+    EXPECT_EQ(module.CreateAudioClipFromDownload(unknown, true, false, 0), nullptr);
+    unknown->Release();
+    EXPECT_TRUE(TransferDouble::Destroyed());
+    EXPECT_TRUE(log.Contains("Unable to determine the audio type from the URL (http://example.test/sound) . Please specify the type.",
+                             kLogTypeError));
+
+    EXPECT_TRUE(module.IsSupportedStreamExtension("MP3"));
+    EXPECT_TRUE(module.IsSupportedStreamExtension("xm"));
+    EXPECT_FALSE(module.IsSupportedStreamExtension("ogg"));
+    EXPECT_FALSE(module.IsSupportedStreamExtension(""));
 }
 }  // namespace

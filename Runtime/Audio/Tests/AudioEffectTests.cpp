@@ -196,8 +196,8 @@ TEST_F(AudioEffectTest, RefusedCreationGivesNoUnitAndLeavesNoInstance)
     EXPECT_EQ(wrapper.CountLiveInstances(), 0u);
     EXPECT_EQ(wrapper.GetDescription()->referenceCount, 1);
 
-    wrapper.SetFMODDSPType(5);
-    EXPECT_EQ(Instance(wrapper), nullptr);
+    wrapper.SetFMODDSPType(500);
+    EXPECT_EQ(Instance(wrapper), nullptr) << "the kit builds no unit of that type";
 }
 
 TEST_F(AudioEffectTest, SideChainIsKeptForAContiguousBlockAndClearedAfterAGap)

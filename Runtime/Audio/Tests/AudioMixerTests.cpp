@@ -435,7 +435,8 @@ TEST_F(AudioMixerTest, EffectsThatCannotBeMadeAreReportedAndTheNextIsBuilt)
     builder.AddGroup("Master", -1);
     builder.AddEffectName("Missing Reverb");
     uint32_t named = builder.AddEffect(kMixerEffectFirstNamed, 0);
-    uint32_t kit = builder.AddEffect(5, 0);
+    // The kit builds none of type 500.
+    uint32_t kit = builder.AddEffect(500, 0);
     uint32_t next = builder.AddEffect(kMixerEffectReceive, 0);
     AudioMixer& mixer = MakeMixer(builder.constant);
     LogCapture log;
@@ -448,6 +449,35 @@ TEST_F(AudioMixerTest, EffectsThatCannotBeMadeAreReportedAndTheNextIsBuilt)
     EXPECT_EQ(mixer.GetRuntime()->effects[kit].unit, nullptr);
     EXPECT_NE(mixer.GetRuntime()->effects[next].unit, nullptr);
     EXPECT_EQ(mixer.GetRuntime()->effects[named].wetLevel, 0.0f);
+}
+
+TEST_F(AudioMixerTest, AKitLowPassEffectGetsItsUnitAndItsSnapshotCutoffIsHeard)
+{
+    StartAudio();
+    MixerBuilder builder;
+    builder.AddGroup("Master", -1);
+    uint32_t lowPass = builder.AddEffect(FMOD_DSP_TYPE_LOWPASS, 0);
+    // Cutoff 22 kHz in the first snapshot, 100 Hz in the second; the resonance of a flat pass band.
+    builder.constant.effects[lowPass].parameterIndices.push_back(builder.AddParameter(22000.0f, 100.0f));
+    builder.constant.effects[lowPass].parameterIndices.push_back(builder.AddParameter(0.7071f, 0.7071f));
+    AudioMixer& mixer = MakeMixer(builder.constant);
+    LogCapture log;
+    ASSERT_TRUE(mixer.EnsureInitialized());
+    EXPECT_FALSE(log.Contains("Could not initialise internal audio effect", kLogTypeError));
+    ASSERT_NE(mixer.GetRuntime()->effects[lowPass].unit, nullptr);
+    mixer.UpdateOutputRouting();
+    mixer.BindGroupInstanceID(9001, 0);
+
+    PlayTone(9001, 2.0);
+    double open = ToneLevel();
+    ASSERT_GT(open, 0.1);
+    mixer.TransitionToSnapshot(1, 0.0f);
+    mixer.Update(0.02f);
+    float cutoff = 0.0f;
+    mixer.GetRuntime()->effects[lowPass].unit->getParameter(FMOD_DSP_LOWPASS_CUTOFF, &cutoff, nullptr, 0);
+    EXPECT_EQ(cutoff, 100.0f);
+    // A second-order low-pass of 100 Hz passes 1 / sqrt(1 + (440 / 100)^4) of a 440 Hz tone.
+    EXPECT_NEAR(ToneLevel() / open, 1.0 / std::sqrt(1.0 + std::pow(4.4, 4.0)), 0.005);
 }
 
 TEST_F(AudioMixerTest, OutputRoutingFollowsTheOutputGroupOrFallsBackToTheDevice)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 
@@ -8,8 +9,10 @@ namespace FMOD
 {
 class DSP;
 }
+class AudioClip;
 class AudioCustomFilter;
 class MonoBehaviour;
+class WWW;
 
 // What the core asks of the audio module (AudioModule), in slot order. Callers read the module
 // with GetAudioInterface and skip the call when it is null.
@@ -29,6 +32,12 @@ public:
     virtual void MediaPlayersSceneChange() = 0;
     virtual void MediaPlayersSecondPass() = 0;
     virtual void MediaPlayersThirdPass() = 0;
+    // A new clip fed by a web download, played while it arrives (stream) or once complete, kept
+    // compressed or decoded, of the given audio type (0: the type of the URL's extension); null
+    // when the download cannot feed a clip (the reason is logged).
+    virtual AudioClip* CreateAudioClipFromDownload(WWW* download, bool stream, bool compressed, int audioType) = 0;
+    // Whether a download with that file extension can be played while it arrives.
+    virtual bool IsSupportedStreamExtension(const std::string& extension) = 0;
     // The script filters of behaviours with OnAudioFilterRead: the filter's unit (made on
     // demand; null while audio is disabled), a new filter for the behaviour, its deletion (null:
     // nothing), its unit as it is, and the unit's bypass (a kit result).

@@ -44,6 +44,9 @@ public:
     ParticleRandom random;
 
     void ResetSeed(uint32_t randomSeed) { random.Seed(randomSeed); }
+    // The budget as the emitter compares it with particle counts: unsigned, so a negative value
+    // a script stored lifts the cap instead of closing it.
+    size_t ParticleLimit() const { return size_t(uint32_t(maxNumParticles)); }
     void CheckConsistency();
 
     // In simulation space, per second squared.

@@ -201,7 +201,7 @@ void ParticleSystem::EmitSubBatch(const PendingSubEmission& event, bool pending)
     if (main.looping && main.lengthInSec > 0.0f)
         time = std::fmod(time, main.lengthInSec);
     ParticleSystemParticles& storage = pending ? m_PendingParticles : GetParticles();
-    const size_t start = std::min(storage.Count(), size_t(std::max(m_Shared.initial->maxNumParticles, 0)));
+    const size_t start = std::min(storage.Count(), m_Shared.initial->ParticleLimit());
     StartParticlesWith(storage, frame, event.phase, velocity, uint32_t(event.rateCount), uint32_t(event.count), time,
                        event.step, 0.0f);
     GameObject* gameObject = GetGameObject();

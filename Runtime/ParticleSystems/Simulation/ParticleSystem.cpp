@@ -381,7 +381,7 @@ void ParticleSystem::AddToActiveList()
         return;
     manager->Add(*this);
     const size_t estimate = std::min<size_t>(EstimateMaxParticles(), kMaxInitialReservation);
-    GetParticles().Reserve(std::min<size_t>(size_t(m_Shared.initial->maxNumParticles), estimate));
+    GetParticles().Reserve(std::min<size_t>(m_Shared.initial->ParticleLimit(), estimate));
 }
 
 void ParticleSystem::RemoveFromActiveList()

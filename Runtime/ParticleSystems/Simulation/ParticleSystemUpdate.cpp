@@ -84,7 +84,7 @@ Matrix4x4f ParticleSystem::EmissionFrame() const
 void ParticleSystem::MergePendingParticles()
 {
     // Pending particles (sub-emitted batches) join only as far as the particle budget allows.
-    const size_t limit = size_t(std::max(m_Shared.initial->maxNumParticles, 0));
+    const size_t limit = m_Shared.initial->ParticleLimit();
     ParticleSystemParticles& live = GetParticles();
     const size_t at = live.Count();
     const size_t pending = std::min(m_PendingParticles.Count(), limit > at ? limit - at : 0);
@@ -340,7 +340,7 @@ void ParticleSystem::StartParticlesWith(ParticleSystemParticles& particles, cons
     const ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     InitialModule& initial = *m_Shared.initial;
     const size_t first = particles.Count();
-    const size_t limit = size_t(std::max(initial.maxNumParticles, 0));
+    const size_t limit = initial.ParticleLimit();
     const size_t newCount = std::min(limit, first + size_t(count));
     particles.Reserve(RoundUpToGranule(newCount));
     particles.Resize(newCount);

@@ -113,6 +113,18 @@ TEST_F(ParticleSimulationTest, EmissionStopsAtTheParticleLimit)
     EXPECT_EQ(particles.Count(), 10u);
 }
 
+TEST_F(ParticleSimulationTest, ANegativeBudgetLiftsTheCap)
+{
+    ParticleSystem* system = NewQuietSystem();
+    ParticleSystemParticles& particles = system->GetParticles();
+    particles.Resize(100);
+    for (size_t i = 0; i < 100; ++i)
+        particles.invStartLifetime[i] = 0.01f;
+    system->GetInitialModule().maxNumParticles = -1;
+    system->StartParticles(particles, 0, 10, 0.0f, 0.01f, 0.0f);
+    EXPECT_EQ(particles.Count(), 110u);
+}
+
 TEST_F(ParticleSimulationTest, HugeRateSaturatesAtTheLimit)
 {
     ParticleSystem* system = NewSystem();

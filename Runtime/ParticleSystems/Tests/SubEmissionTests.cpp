@@ -94,6 +94,25 @@ TEST_F(SubEmissionTest, ADeathBurstOfFiveComesPerDyingParticleOnTheMainThreadAnd
     EXPECT_EQ(jobParent->GetSubEmission().QueuedCount(), 0u);
 }
 
+TEST_F(SubEmissionTest, ASubEmitterWithANegativeBudgetTakesEveryBatchOnBothPaths)
+{
+    ParticleSystem* target = NewSubEmitter(5);
+    target->GetInitialModule().maxNumParticles = -1;
+    ParticleSystem* parent = NewParent(3, 99.5f);
+    parent->GetSubModule().subEmitterDeath.instanceID = target->GetInstanceID();
+    Step(*parent, 0.02f);
+    ASSERT_EQ(target->GetPendingParticles().Count(), 15u);
+    Step(*target, 0.02f);
+    EXPECT_EQ(target->GetParticleCount(), 15u) << "pending particles join the live ones";
+
+    ParticleSystem* queued = NewSubEmitter(5);
+    queued->GetInitialModule().maxNumParticles = -1;
+    ParticleSystem* jobParent = NewParent(3, 99.5f);
+    jobParent->GetSubModule().subEmitterDeath.instanceID = queued->GetInstanceID();
+    StepAsJob(*jobParent, 0.02f);
+    EXPECT_EQ(queued->GetParticleCount(), 15u);
+}
+
 TEST_F(SubEmissionTest, TwoThousandDeathsInAJobQueueAtMostTenTwentyFourBatches)
 {
     ParticleSystem* target = NewSubEmitter(1);

@@ -357,6 +357,8 @@ public:
     void MediaPlayersSceneChange() override {}
     void MediaPlayersSecondPass() override {}
     void MediaPlayersThirdPass() override {}
+    AudioClip* CreateAudioClipFromDownload(WWW*, bool, bool, int) override { return nullptr; }
+    bool IsSupportedStreamExtension(const std::string&) override { return false; }
     FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter*) override { return nullptr; }
     AudioCustomFilter* CreateCustomFilter(MonoBehaviour*) override { return nullptr; }
     void DestroyCustomFilter(AudioCustomFilter*) override {}
