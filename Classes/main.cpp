@@ -28,6 +28,7 @@
 #include "Classes/OrvexAppController.h"
 #include "Classes/PlayerAudioCapture.h"
 #include "Classes/PlayerClassRegistration.h"
+#include "Classes/PlayerExtraAssemblies.h"
 #include "Classes/ScriptedPlay.h"
 #include "Classes/ShellProcess.h"
 #include "Game/GameScripts/GameAssembly.h"
@@ -90,10 +91,12 @@ std::string AbsoluteFolder(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The game's band (analytics, UI, kit and the game's own) comes right after the engine's library.
+// The game's band (analytics, UI, kit and the game's own) comes right after the engine's library,
+// then whatever this build of the player adds.
 void RegisterPlayerManagedAssemblies()
 {
     RegisterGameManagedAssemblies();
+    RegisterPlayerExtraAssemblies();
 }
 
 void PrintFirstScene()

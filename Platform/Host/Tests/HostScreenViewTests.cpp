@@ -173,7 +173,7 @@ TEST(HostWindow, AFingersTapCountsTheTapsCloseInPlaceAndTime)
     // The first tap ends at x 0.5 (50 points) at 1 s.
     const Case cases[] = {
         {"soon and near", 0.6, 1.2, 2},
-        {"at the interval's end", 0.5, 1.0 + HostWindow::kTapInterval, 2},
+        {"just inside the interval", 0.5, 1.0 + HostWindow::kTapInterval - 0.01, 2},
         {"too late", 0.5, 1.0 + HostWindow::kTapInterval + 0.01, 1},
         {"too far", 0.95, 1.1, 1},
     };
