@@ -98,7 +98,8 @@ const std::string& BundleFolder()
         char pattern[] = "/tmp/orvex-player-bench-XXXXXX";
         const char* made = mkdtemp(pattern);
         std::string path = made != nullptr ? made : "";
-        if (!path.empty() && !RunProgram({ORVEX_DATABUILDER_EXECUTABLE, path + "/Data", "-generated", ORVEX_GENERATED_CONTENT_FOLDER}).ok)
+        if (!path.empty() && !RunProgram({ORVEX_DATABUILDER_EXECUTABLE, path + "/Data", "-content", ORVEX_PLAYER_SCENE_CONTENT_FOLDER, "-generated",
+                                                ORVEX_GENERATED_CONTENT_FOLDER}).ok)
             path.clear();
         return path;
     }()};

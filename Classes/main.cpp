@@ -4,34 +4,46 @@
 // manager's quit flag and shuts down.
 //
 //   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
-//               [-screenshot-frame <frame>] [-audio-capture <file>]
+//               [-screenshot-frame <frame>] [-audio-capture <file>] [-play <touch script>]
+//               [-shots <folder>] [-seed <n>] [-persistent <folder>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
 // 120; -window opens a window on the display instead of running headless; -screenshot writes
 // the first presented frame to the file as a PNG, or with -screenshot-frame the first one
 // presented from that frame on (frames count from 1); -audio-capture writes the sound
 // system's master output, from the engine's start to the quit, to the file as a 16-bit WAV.
+// -play plays a touch script (Classes/TouchScript.h) through the window's touch path, each
+// frame 1/60 s of game time, writing its shots into the -shots folder (build/Shots unless
+// given); a script that cannot be read stops the player before the first frame. -seed fixes
+// the engine's random state; -persistent names the folder behind the persistent data path.
+// In -window mode the left mouse button is the first finger, the right one a second finger
+// at the pointer, and a double click a tap of tap count 2.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Classes/OrvexAppController.h"
 #include "Classes/PlayerAudioCapture.h"
 #include "Classes/PlayerClassRegistration.h"
+#include "Classes/PlayerExtraAssemblies.h"
+#include "Classes/ScriptedPlay.h"
 #include "Classes/ShellProcess.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
+#include "Platform/Host/UserDirectories.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/CoreServices/Utilities/Rand.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/ShellInterface/AppFrame.h"
@@ -46,6 +58,7 @@ namespace
 {
 constexpr long kDefaultFrameCount = 120;
 constexpr long kMaximumFrameCount = 1000000;
+constexpr const char kDefaultShotsFolder[] = "build/Shots";
 extern "C" const char kReadOnlyDataMarker[] = "OrvexPlayer";
 
 bool ParseFrameCount(const std::string& text, long& count)
@@ -61,6 +74,15 @@ bool ParseFrameCount(const std::string& text, long& count)
     return count <= kMaximumFrameCount;
 }
 
+bool ParseSeed(const std::string& text, uint32_t& seed)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    seed = uint32_t(value);
+    return value <= 0xFFFFFFFFull;
+}
+
 // The data folder becomes the current directory, so the bundle folder is made absolute first.
 std::string AbsoluteFolder(const std::string& path)
 {
@@ -69,10 +91,12 @@ std::string AbsoluteFolder(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The game's band (analytics, UI, kit and the game's own) comes right after the engine's library.
+// The game's band (analytics, UI, kit and the game's own) comes right after the engine's library,
+// then whatever this build of the player adds.
 void RegisterPlayerManagedAssemblies()
 {
     RegisterGameManagedAssemblies();
+    RegisterPlayerExtraAssemblies();
 }
 
 void PrintFirstScene()
@@ -111,6 +135,7 @@ public:
     }
 
     void SetScreenshotPath(const std::string& path) { m_ScreenshotPath = path; }
+    void SetScriptedPlay(std::unique_ptr<ScriptedPlay> play) { m_Play = std::move(play); }
     void SetScreenshotFrame(long frame) { m_ScreenshotFrame = frame; }
 
     void RunFrame() override
@@ -126,7 +151,11 @@ public:
             RequestScreenshot(m_ScreenshotPath.c_str(), 0);
             m_ScreenshotRequested = true;
         }
+        if (m_Play)
+            m_Play->BeforeFrame(m_FramesRun + 1, GetWindow(), GetDisplayLink());
         OrvexAppController::RunFrame();
+        if (m_Play)
+            m_Play->AfterFrame(m_FramesRun + 1);
         ReportScreenshotOnce(m_FramesRun + 1);
         if (AppIsEngineShutDown())
             return;
@@ -165,10 +194,50 @@ private:
     bool m_ScreenshotReported = false;
     std::string m_ScreenshotPath;
     long m_ScreenshotFrame = 1;
+    std::unique_ptr<ScriptedPlay> m_Play;
     long m_FrameCount;
     long m_FramesRun = 0;
     int m_FixedStepsRun = 0;
 };
+
+// -play, -shots, -seed and -persistent; false after printing what was wrong.
+bool ApplyScriptedRunArguments(OrvexPlayerAppController& controller)
+{
+    if (HasCommandLineArgument("seed"))
+    {
+        uint32_t seed = 0;
+        if (!ParseSeed(GetCommandLineArgumentValue("seed"), seed))
+        {
+            std::fprintf(stderr, "OrvexPlayer: -seed takes a whole number from 0 to 4294967295\n");
+            return false;
+        }
+        GetGlobalRandom().SetSeed(seed);
+    }
+    if (HasCommandLineArgument("persistent"))
+    {
+        const std::string folder = GetCommandLineArgumentValue("persistent");
+        std::error_code error;
+        if (folder.empty() || (!std::filesystem::create_directories(folder, error) && error))
+        {
+            std::fprintf(stderr, "OrvexPlayer: -persistent takes a folder that can be made\n");
+            return false;
+        }
+        HostSetUserDirectory(HostUserDirectory::kDocuments, AbsoluteFolder(folder));
+    }
+    if (!HasCommandLineArgument("play"))
+        return true;
+    TouchScript script;
+    std::string error;
+    if (!script.ReadFile(GetCommandLineArgumentValue("play"), error))
+    {
+        std::fprintf(stderr, "OrvexPlayer: %s\n", error.c_str());
+        return false;
+    }
+    const std::string shots = HasCommandLineArgument("shots") ? GetCommandLineArgumentValue("shots") : kDefaultShotsFolder;
+    controller.SetScriptedPlay(std::make_unique<ScriptedPlay>(std::move(script), AbsoluteFolder(shots)));
+    ScriptedPlay::TakeOverHostClock();
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -218,6 +287,11 @@ int main(int argc, char** argv)
             return 2;
         }
         CapturePlayerAudioTo(AbsoluteFolder(GetCommandLineArgumentValue("audio-capture")));
+    }
+    if (!ApplyScriptedRunArguments(controller))
+    {
+        RuntimeCleanup();
+        return 2;
     }
     return HostApplicationMain(argc, argv, controller);
 }

@@ -10,13 +10,7 @@
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/Gameplay/StartScreenRequests.h"
 
-#include "Game/GameScripts/ClickReporter.h"
-#include "Game/GameScripts/Drifter.h"
-#include "Game/GameScripts/FrameReporter.h"
-#include "Game/GameScripts/Hud.h"
-#include "Game/GameScripts/ImpactReporter.h"
 #include "Game/GameScripts/MusicStarter.h"
-#include "Game/GameScripts/Spinner.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
@@ -25,9 +19,7 @@
 void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
-                             {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class,
-                              &GameScripts::ImpactReporter::Class, &GameScripts::Hud::Class,
-                              &GameScripts::ClickReporter::Class, &GameScripts::MusicStarter::Class,
+                             {&GameScripts::MusicStarter::Class,
                               &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
                               &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,

@@ -1,5 +1,6 @@
 #include "Platform/Host/Window.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,6 +136,7 @@ bool HostWindow::HandleEvent(const SDL_Event& event)
 {
     // Mouse events that a touch screen synthesises are left out: its fingers come as fingers.
     constexpr long long kMouseTouch = -1;
+    constexpr long long kMouseSecondTouch = -2;
     const double seconds = event.common.timestamp / 1000.0;
     switch (event.type)
     {
@@ -144,20 +146,31 @@ bool HostWindow::HandleEvent(const SDL_Event& event)
         return event.window.event != SDL_WINDOWEVENT_CLOSE;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            DeliverTouch(kMouseTouch, event.type == SDL_MOUSEBUTTONDOWN ? 0 : 3, event.button.x, event.button.y, seconds);
+    {
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return true;
+        const int phase = event.type == SDL_MOUSEBUTTONDOWN ? 0 : 3;
+        const int clicks = event.button.clicks > 0 ? event.button.clicks : 1;
+        if (event.button.button == SDL_BUTTON_LEFT)
+            DeliverTouch(kMouseTouch, phase, event.button.x, event.button.y, seconds, clicks);
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            DeliverTouch(kMouseSecondTouch, phase, event.button.x, event.button.y, seconds, clicks);
         return true;
+    }
     case SDL_MOUSEMOTION:
-        if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID)
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
             DeliverTouch(kMouseTouch, 1, event.motion.x, event.motion.y, seconds);
+        if ((event.motion.state & SDL_BUTTON_RMASK) != 0)
+            DeliverTouch(kMouseSecondTouch, 1, event.motion.x, event.motion.y, seconds);
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
     {
         const int phase = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 3;
-        DeliverTouch(static_cast<long long>(event.tfinger.fingerId), phase, event.tfinger.x * m_Bounds.width,
-                     event.tfinger.y * m_Bounds.height, seconds);
+        DeliverFinger(static_cast<long long>(event.tfinger.fingerId), phase, event.tfinger.x, event.tfinger.y, seconds);
         return true;
     }
     default:
@@ -165,7 +178,19 @@ bool HostWindow::HandleEvent(const SDL_Event& event)
     }
 }
 
-void HostWindow::DeliverTouch(long long id, int phase, double x, double y, double timestamp)
+void HostWindow::DeliverFinger(long long finger, int phase, double fractionX, double fractionY, double seconds)
+{
+    DeliverTouch(finger, phase, fractionX * m_Bounds.width, fractionY * m_Bounds.height, seconds);
+}
+
+int HostWindow::CountTap(double x, double y, double timestamp) const
+{
+    const bool soon = timestamp - m_LastTap.timestamp <= kTapInterval;
+    const bool near = std::abs(x - m_LastTap.x) <= kTapSlop && std::abs(y - m_LastTap.y) <= kTapSlop;
+    return soon && near ? m_LastTap.tapCount + 1 : 1;
+}
+
+void HostWindow::DeliverTouch(long long id, int phase, double x, double y, double timestamp, int clicks)
 {
     if (m_TouchView == nullptr || !m_TouchHandler)
         return;
@@ -179,6 +204,7 @@ void HostWindow::DeliverTouch(long long id, int phase, double x, double y, doubl
         touch->view = m_TouchView;
         touch->x = touch->previousX = x;
         touch->y = touch->previousY = y;
+        touch->tapCount = clicks > 0 ? clicks : CountTap(x, y, timestamp);
         found = m_Touches.emplace(id, touch).first;
     }
     HostTouch& touch = *found->second;
@@ -193,6 +219,9 @@ void HostWindow::DeliverTouch(long long id, int phase, double x, double y, doubl
         all.push_back(entry.second);
     const HostTouchSet changed = {found->second};
     if (phase == 3)
+    {
+        m_LastTap = LastTap{x, y, timestamp, touch.tapCount};
         m_Touches.erase(found);
+    }
     m_TouchHandler(phase, changed, all);
 }

@@ -46,16 +46,28 @@ public:
     // false when there is no display window or showing failed.
     bool ShowFrame(int width, int height, const uint8_t* rgbaBottomUp);
 
-    // The view that receives the window's touches: the mouse with its left button held and
+    // The view that receives the window's touches: the mouse with its left button held (the
+    // primary finger), the mouse with its right button held (a second finger at the pointer) and
     // every finger of a touch screen, located in the view's points (the window shows the view
-    // one point per pixel). The handler gets the changed touches and all touches of the event.
+    // one point per pixel). A mouse press's tap count is the clicks the host counted (2 for a
+    // double click); a finger's counts the taps that began close to the last one's end, in place
+    // and in time. The handler gets the changed touches and all touches of the event.
     using TouchHandler = std::function<void(int phase, const HostTouchSet& changed, const HostTouchSet& all)>;
     void SetTouchTarget(HostView* view, TouchHandler handler);
     // One window event; false for a request to close.
     bool HandleEvent(const SDL_Event& event);
+    // A touch screen's finger (phase 0 began, 1 moved, 3 ended) at x, y as fractions of the view
+    // from its top left, `seconds` into the run: the path of a touch screen's events, for
+    // touches that a script plays.
+    void DeliverFinger(long long finger, int phase, double fractionX, double fractionY, double seconds);
+
+    // Taps further apart than this, or than kTapSlop points, count from 1 again.
+    static constexpr double kTapInterval = 0.35;
+    static constexpr double kTapSlop = 40.0;
 
 private:
-    void DeliverTouch(long long id, int phase, double x, double y, double timestamp);
+    void DeliverTouch(long long id, int phase, double x, double y, double timestamp, int clicks = 0);
+    int CountTap(double x, double y, double timestamp) const;
 
     HostScreenBounds m_Bounds;
     void CloseDisplayWindow();
@@ -65,4 +77,10 @@ private:
     HostView* m_TouchView = nullptr;
     TouchHandler m_TouchHandler;
     std::map<long long, HostTouchRef> m_Touches;
+    // Where and when the last finger's touch ended, and its tap count.
+    struct LastTap
+    {
+        double x = 0, y = 0, timestamp = -1e9;
+        int tapCount = 0;
+    } m_LastTap;
 };

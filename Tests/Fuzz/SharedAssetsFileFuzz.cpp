@@ -1,4 +1,4 @@
-// Links: ShellInterface Mono Game CameraRendering Lighting MeshesRenderers TexturesImages ShaderAssets EngineBindings
+// Links: ShellInterface Mono Game CameraRendering Lighting MeshesRenderers TexturesImages ShaderAssets EngineBindings PlayerSceneScripts
 // A whole data folder played as the player plays it, with the input as its first scene's shared
 // assets "sharedassets0.assets" (the textures, meshes, materials and shaders the scene refers
 // to): the scene loads, awakes and runs a few frames on the recording device, then is unloaded
@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Tests/Fuzz/PlayerDataFolderRun.h"
+#include "Tests/Fuzz/PlayerDataFolderFuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

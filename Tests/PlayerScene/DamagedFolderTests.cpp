@@ -178,7 +178,7 @@ protected:
     {
         m_Built = m_Folder.Path() + "/Built";
         ASSERT_EQ(RunCommand(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + m_Built +
-                             "/Data\" -generated \"" + ORVEX_GENERATED_CONTENT_FOLDER + "\" > /dev/null"),
+                             "/Data\" -content \"" + ORVEX_PLAYER_SCENE_CONTENT_FOLDER + "\" -generated \"" + ORVEX_GENERATED_CONTENT_FOLDER + "\" > /dev/null"),
                   0);
     }
 

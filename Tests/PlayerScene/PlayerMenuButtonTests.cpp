@@ -60,7 +60,7 @@ TEST(PlayerMenu, TheFirstFrameShowsTheMenuButtonWithItsLabel)
 {
     TemporaryFolder folder;
     const std::string bundle = folder.Path();
-    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " -generated " +
+    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " -content " + MenuQuoted(ORVEX_PLAYER_SCENE_CONTENT_FOLDER) + " -generated " +
                              MenuQuoted(ORVEX_GENERATED_CONTENT_FOLDER) + " > /dev/null"),
               0);
     const std::string png = bundle + "/Menu.png";
@@ -103,7 +103,7 @@ TEST(PlayerMenu, ATapOnTheMenuButtonRunsItsStoredListenerOnce)
         GTEST_SKIP() << "xvfb-run (package xvfb) is needed for a display";
     TemporaryFolder folder;
     const std::string bundle = folder.Path();
-    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " -generated " +
+    ASSERT_EQ(RunCommand(MenuQuoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + MenuQuoted(bundle + "/Data") + " -content " + MenuQuoted(ORVEX_PLAYER_SCENE_CONTENT_FOLDER) + " -generated " +
                              MenuQuoted(ORVEX_GENERATED_CONTENT_FOLDER) + " > /dev/null"),
               0);
     const std::string png = bundle + "/Early.png";

@@ -18,7 +18,7 @@
 
 namespace
 {
-// The first scene as Content/Scenes/Main.scene describes it.
+// The cube scene as Tests/PlayerScene/Content/Scenes/Main.scene describes it.
 const glm::vec3 kCameraPosition(0.0f, 3.0f, -6.0f);
 const glm::vec3 kCameraDegrees(25.0f, 0.0f, 0.0f);
 constexpr float kFieldOfView = 60.0f;
@@ -33,7 +33,7 @@ const glm::vec3 kCubeTopCentre(0.0f, 1.0f, 0.0f);  // centre y 0.5, edge 1
 const glm::vec3 kShipStart(-1.5f, 1.75f, -2.0f);
 constexpr float kShipStepPerFrame = 0.04f;          // the drifter's step along +x
 const glm::vec3 kCoinLeft(-1.2f, 0.3f, -2.2f);
-// Texels of the images Content/Images/draw_images.py draws.
+// Texels of the images Content/Images/draw_images.py draws (the fixture holds copies).
 const glm::vec3 kShipCore(255, 230, 80);
 const glm::vec3 kCoinFace(250, 200, 50);
 
@@ -93,7 +93,7 @@ public:
     bool Start()
     {
         const std::string bundle = m_Folder.Path();
-        if (RunCommand(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\" -generated \"" +
+        if (RunCommand(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\" -content \"" + ORVEX_PLAYER_SCENE_CONTENT_FOLDER + "\" -generated \"" +
                        ORVEX_GENERATED_CONTENT_FOLDER + "\"") != 0)
             return false;
         for (const auto& [frame, name] : {std::pair<int, const char*>{kEarlyFrame, "PlayerSceneEarly.png"},

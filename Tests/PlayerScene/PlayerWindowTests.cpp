@@ -62,7 +62,7 @@ TEST(PlayerWindow, ShowsTheHeadlessFrameInAWindowOnTheDisplay)
         GTEST_SKIP() << "xvfb-run and xwd (packages xvfb, x11-apps) are needed for a display";
     TemporaryFolder folder;
     const std::string bundle = folder.Path();
-    ASSERT_EQ(RunCommand(Quoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + Quoted(bundle + "/Data") + " -generated " +
+    ASSERT_EQ(RunCommand(Quoted(ORVEX_DATABUILDER_EXECUTABLE) + " " + Quoted(bundle + "/Data") + " -content " + Quoted(ORVEX_PLAYER_SCENE_CONTENT_FOLDER) + " -generated " +
                              Quoted(ORVEX_GENERATED_CONTENT_FOLDER) + " > /dev/null"),
               0);
     ASSERT_TRUE(RunHeadless(bundle, kWindowFrame, bundle + "/Headless.png"));

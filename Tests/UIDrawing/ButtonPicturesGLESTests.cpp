@@ -19,7 +19,7 @@
 #include "Managed/EngineAPI/Events/PersistentListenerGroup.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
@@ -157,7 +157,7 @@ TEST_F(ButtonPicturesGLES, ATouchPressedOnTheButtonAndReleasedOffItGivesNoClick)
 
 // The same menu written by the data builder from a content description: the canvas, its scaler
 // and raycaster, the event system with its input module, the button on its white image and the
-// button's click listener stored in the scene, calling the game's ClickReporter. The scene is read
+// button's click listener stored in the scene, calling the cube scene's ClickReporter. The scene is read
 // from the data folder as the player reads it; the test adds the runtime listener.
 constexpr const char kStoredButtonScene[] =
     "object canvas\n"
@@ -185,12 +185,12 @@ protected:
     {
         ButtonPicturesGLES::SetUpTestSuite();
         // The scene names its classes through script assets: the UI assembly is described whole,
-        // as the player describes it, and the game's assembly is opened beside it.
+        // as the player describes it, and the cube scene's assembly is opened beside it.
         static const bool gameScriptsOpened = [] {
             RegisterUIAssembly();
-            RegisterGameScriptsAssembly();
+            RegisterPlayerSceneScriptsAssembly();
             MonoManager& manager = GetMonoManager();
-            manager.GetAssemblyNames().push_back(GameScripts::kGameAssemblyName);
+            manager.GetAssemblyNames().push_back(PlayerSceneScripts::kAssemblyName);
             manager.LoadAssemblies();
             return true;
         }();
@@ -203,7 +203,7 @@ protected:
         std::filesystem::create_directories(content + "/Scenes");
         std::ofstream(content + "/Scenes/Main.scene", std::ios::trunc) << kStoredButtonScene;
         const std::string data = m_Folder.Child("Data");
-        ASSERT_EQ(std::system(("\"" ORVEX_DATABUILDER_EXECUTABLE "\" \"" + data + "\" -content \"" + content + "\" > /dev/null").c_str()), 0);
+        ASSERT_EQ(std::system(("\"" ORVEX_SCENE_DATABUILDER_EXECUTABLE "\" \"" + data + "\" -content \"" + content + "\" > /dev/null").c_str()), 0);
         SetCurrentDirectory(data);
         {
             LogCapture log;

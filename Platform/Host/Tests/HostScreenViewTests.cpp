@@ -85,3 +85,108 @@ TEST(HostWindow, TheLeftMouseButtonBecomesATouchOfTheTargetView)
     event.type = SDL_QUIT;
     EXPECT_FALSE(window.HandleEvent(event));
 }
+
+namespace
+{
+// What a window's touch target heard: one entry per changed touch.
+struct HeardTouch
+{
+    int phase;
+    double x, y;
+    int tapCount;
+    size_t touchesDown;
+};
+
+struct TouchTarget
+{
+    HostView view{0, 0, 100, 50};
+    std::vector<HeardTouch> heard;
+
+    explicit TouchTarget(HostWindow& window)
+    {
+        window.SetTouchTarget(&view, [this](int phase, const HostTouchSet& changed, const HostTouchSet& all) {
+            heard.push_back(HeardTouch{phase, changed[0]->x, changed[0]->y, changed[0]->tapCount, all.size()});
+        });
+    }
+};
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint8 clicks)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.clicks = clicks;
+    return event;
+}
+}  // namespace
+
+TEST(HostWindow, TheRightMouseButtonIsASecondFingerAtThePointer)
+{
+    HostWindow window(HostScreenBounds{100, 50});
+    TouchTarget target(window);
+    window.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, 1));
+    window.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20, 1));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.state = SDL_BUTTON_LMASK | SDL_BUTTON_RMASK;
+    motion.motion.x = 30;
+    motion.motion.y = 25;
+    window.HandleEvent(motion);
+    window.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 25, 1));
+    window.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 25, 1));
+    ASSERT_EQ(target.heard.size(), 6u);
+    const int phases[] = {0, 0, 1, 1, 3, 3};
+    const size_t touchesDown[] = {1, 2, 2, 2, 2, 1};
+    for (size_t i = 0; i < target.heard.size(); ++i)
+    {
+        EXPECT_EQ(target.heard[i].phase, phases[i]) << i;
+        EXPECT_EQ(target.heard[i].touchesDown, touchesDown[i]) << i;
+    }
+    EXPECT_EQ(target.heard[3].x, 30) << "the second finger follows the pointer";
+    EXPECT_EQ(target.heard[3].y, 25);
+}
+
+TEST(HostWindow, ADoubleClickIsATapWithTheClicksTheHostCounted)
+{
+    HostWindow window(HostScreenBounds{100, 50});
+    TouchTarget target(window);
+    for (Uint8 clicks : {1, 2})
+    {
+        window.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, clicks));
+        window.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20, clicks));
+    }
+    ASSERT_EQ(target.heard.size(), 4u);
+    EXPECT_EQ(target.heard[0].tapCount, 1);
+    EXPECT_EQ(target.heard[2].tapCount, 2);
+}
+
+TEST(HostWindow, AFingersTapCountsTheTapsCloseInPlaceAndTime)
+{
+    struct Case
+    {
+        const char* what;
+        double secondX, secondBegins;
+        int secondTapCount;
+    };
+    // The first tap ends at x 0.5 (50 points) at 1 s.
+    const Case cases[] = {
+        {"soon and near", 0.6, 1.2, 2},
+        {"just inside the interval", 0.5, 1.0 + HostWindow::kTapInterval - 0.01, 2},
+        {"too late", 0.5, 1.0 + HostWindow::kTapInterval + 0.01, 1},
+        {"too far", 0.95, 1.1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        HostWindow window(HostScreenBounds{100, 50});
+        TouchTarget target(window);
+        window.DeliverFinger(3, 0, 0.5, 0.5, 0.9);
+        window.DeliverFinger(3, 3, 0.5, 0.5, 1.0);
+        window.DeliverFinger(3, 0, c.secondX, 0.5, c.secondBegins);
+        ASSERT_EQ(target.heard.size(), 3u) << c.what;
+        EXPECT_EQ(target.heard[0].tapCount, 1) << c.what;
+        EXPECT_EQ(target.heard[2].tapCount, c.secondTapCount) << c.what;
+        EXPECT_EQ(target.heard[2].x, c.secondX * 100) << c.what << ": fractions of the view";
+    }
+}

@@ -8,6 +8,7 @@
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Tools/DataBuilder/Command/DataBuilderExtraAssembly.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 #include "Tools/DataBuilder/PlayerDataArchive.h"
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     }
     InstallRuntimeFileSystemHooks();
     RuntimeInitialize();
-    StartContentBuilderClasses();
+    StartContentBuilderClasses(DataBuilderExtraAssembly());
 
     const std::string folder = ToAbsolutePath(arguments.folder);
     const std::string content = ToAbsolutePath(arguments.content);

@@ -60,10 +60,10 @@ void StartContentScripting(const ContentExtraAssembly* extra)
     RegisterGameManagedAssemblies();
     std::vector<std::string>& assemblies = OpenedAssemblies();
     assemblies = {kAnalyticsAssembly, kUIAssemblyName, Quillomar::kKitAssemblyName, GameScripts::kGameAssemblyName};
-    if (extra != nullptr)
+    for (const ContentExtraAssembly* assembly = extra; assembly != nullptr; assembly = assembly->next)
     {
-        extra->registration();
-        assemblies.push_back(extra->name);
+        assembly->registration();
+        assemblies.push_back(assembly->name);
     }
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, manager);

@@ -10,11 +10,13 @@
 // an ID this large.
 inline constexpr int kContentGameScriptReferenceBase = 0x3F000000;
 
-// A managed assembly the builder describes beside the game's band (a test's script classes).
+// A managed assembly the builder describes beside the game's band (a test's script classes);
+// `next` names one more, opened after it.
 struct ContentExtraAssembly
 {
     const char* name;
     void (*registration)();
+    const ContentExtraAssembly* next = nullptr;
 };
 
 // Starts the managed runtime in the builder, describes the engine's library, the game's band

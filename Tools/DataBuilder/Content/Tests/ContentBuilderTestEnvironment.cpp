@@ -5,6 +5,7 @@
 #include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
 #include "Tests/ContentScripts/ContentFieldFamilies.h"
 #include "Tests/ContentScripts/ContentTestAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 
 namespace
@@ -16,10 +17,13 @@ struct ContentBuilderTestFileSystemHooks
 };
 ContentBuilderTestFileSystemHooks gContentBuilderTestFileSystemHooks;
 
-const ContentExtraAssembly kContentTestAssembly{ContentTests::kContentTestAssemblyName, &RegisterContentTestAssembly};
+// The cube scene's assembly serves the tests that build the cube scene's content folder.
+const ContentExtraAssembly kPlayerSceneAssembly{PlayerSceneScripts::kAssemblyName, &RegisterPlayerSceneScriptsAssembly};
+const ContentExtraAssembly kContentTestAssembly{ContentTests::kContentTestAssemblyName, &RegisterContentTestAssembly,
+                                                &kPlayerSceneAssembly};
 
 // The classes the data builder makes, registered and initialised as its command does, and the
-// managed runtime with the content tests' assembly beside the game's band.
+// managed runtime with the content tests' and the cube scene's assemblies beside the game's band.
 class ContentBuilderTestEnvironment : public testing::Environment
 {
 public:

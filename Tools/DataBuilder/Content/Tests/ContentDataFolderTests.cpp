@@ -44,11 +44,11 @@ protected:
         return classIDs;
     }
 
-    // A copy of the project's content that a test may damage.
+    // A copy of the cube scene's content that a test may damage.
     std::string CopyOfContent()
     {
         const std::string copy = m_Folder.Child("Content");
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, copy, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, copy, std::filesystem::copy_options::recursive);
         return copy;
     }
 };
@@ -74,11 +74,11 @@ void ReplaceInFile(const std::string& path, const std::string& from, const std::
 }
 }  // namespace
 
-TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
+TEST_F(ContentDataFolderTest, TheCubeSceneContentBuildsIntoTheFilesThePlayerReads)
 {
     std::string error;
     const std::string data = m_Folder.Child("Data");
-    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     for (const char* file : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"})
         EXPECT_TRUE(FileExists(data + "/" + file)) << file;
 
@@ -188,7 +188,7 @@ TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNo
     {
         TemporaryFolder folder;
         const std::string content = folder.Child("Content");
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         c.damage(content);
         const std::string data = folder.Child("Data");
         std::string error;
@@ -267,7 +267,7 @@ TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesRefuseValuesOutOfRange)
     {
         TemporaryFolder folder;
         const std::string content = folder.Child("Content");
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         AppendToFile(content + "/Scenes/Main.scene", std::string("\nobject Broken\n    ") + line + "\n");
         std::string error;
         EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << line;
@@ -314,7 +314,7 @@ TEST_F(ContentDataFolderTest, ParticleSystemLinesRefuseValuesOutOfRange)
     {
         TemporaryFolder folder;
         const std::string content = folder.Child("Content");
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         AppendToFile(content + "/Scenes/Main.scene", std::string("\nobject Broken\n    ") + line + "\n");
         std::string error;
         EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << line;
@@ -349,7 +349,7 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
     {
         TemporaryFolder folder;
         const std::string broken = folder.Child("Content");
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, broken, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, broken, std::filesystem::copy_options::recursive);
         std::ofstream(broken + "/Scenes/Main.scene", std::ios::app) << "\nobject Broken\n" << c.line;
         EXPECT_FALSE(WriteContentDataFolder(broken, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << c.line;
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
@@ -360,7 +360,7 @@ TEST_F(ContentDataFolderTest, SoundsBecomeClipsInABankAndSourcesAndListenersJoin
 {
     std::string error;
     const std::string data = m_Folder.Child("Data");
-    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
+    ASSERT_TRUE(WriteContentDataFolder(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     // The chime and the game's 22 effects and three world tracks.
     const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
     ASSERT_EQ(CountOf(assets, AudioClip::kClassID), 26u);
@@ -417,7 +417,7 @@ TEST_F(ContentDataFolderTest, SoundAndSourceLinesRefuseWhatCannotPlay)
     {
         TemporaryFolder folder;
         const std::string content = folder.Child("Content");
-        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORVEX_PLAYER_SCENE_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
         std::ofstream(content + "/Scenes/Main.scene", std::ios::app) << block;
         std::string error;
         EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, folder.Child("Data"), error)) << block;

@@ -66,7 +66,7 @@ TEST_F(ContentProjectTest, TheBuildListWritesEachEntryAsALevelAndOneFileTwiceWit
     // The player opens the engine's library, then the game's band with the kit between the UI's and the game's.
     EXPECT_EQ(scripting->GetAssemblyNames(),
               (std::vector<std::string>{"OrvexEngine.dll", "OrvexEngine.Analytics.dll", "OrvexEngine.UI.dll", "Quillomar.dll",
-                                        "ContentTests.dll", "GameScripts.dll"}));
+                                        "ContentTests.dll", "PlayerSceneScripts.dll", "GameScripts.dll"}));
 
     // The two copies of one file differ in what their parameters gave.
     for (const auto& [level, height] : {std::pair{"level1", 2.0f}, std::pair{"level2", 5.0f}})

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reports the first collision its game object takes part in, with the name of the object it met,
-// so that a run shows the physics reaching the game's scripts.
+// so that a run shows the physics reaching the scene's scripts.
 
 #include "Managed/EngineAPI/Component.h"
 
@@ -10,7 +10,7 @@ namespace OrvexEngine
 struct Collision;
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 struct ImpactReporter : OrvexEngine::MonoBehaviour
 {

@@ -7,7 +7,7 @@
 
 #include "Managed/EngineAPI/Component.h"
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 struct Drifter : OrvexEngine::MonoBehaviour
 {

@@ -1,16 +1,16 @@
-#include "Game/GameScripts/FrameReporter.h"
+#include "Tests/PlayerScene/Scripts/FrameReporter.h"
 
 #include <string>
 
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-XELCOR_DEFINE_CLASS(GameScripts::FrameReporter, GameScripts::kGameAssemblyName, "GameScripts", "FrameReporter",
+XELCOR_DEFINE_CLASS(PlayerSceneScripts::FrameReporter, PlayerSceneScripts::kAssemblyName, "PlayerSceneScripts", "FrameReporter",
                     OrvexEngine::MonoBehaviour)
 {
-    using GameScripts::FrameReporter;
+    using PlayerSceneScripts::FrameReporter;
     c.Flags(kTypeAttributePublic);
     c.Field<&FrameReporter::m_Updates>("m_Updates", kFieldPrivate);
     c.Method<&FrameReporter::Awake>("Awake");
@@ -21,7 +21,7 @@ XELCOR_DEFINE_CLASS(GameScripts::FrameReporter, GameScripts::kGameAssemblyName, 
     c.Method<&FrameReporter::OnDestroy>("OnDestroy");
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 namespace
 {

@@ -1,18 +1,18 @@
-#include "Game/GameScripts/Spinner.h"
+#include "Tests/PlayerScene/Scripts/Spinner.h"
 
 #include "Managed/EngineAPI/Transform.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
-XELCOR_DEFINE_CLASS(GameScripts::Spinner, GameScripts::kGameAssemblyName, "GameScripts", "Spinner",
+XELCOR_DEFINE_CLASS(PlayerSceneScripts::Spinner, PlayerSceneScripts::kAssemblyName, "PlayerSceneScripts", "Spinner",
                     OrvexEngine::MonoBehaviour)
 {
-    using GameScripts::Spinner;
+    using PlayerSceneScripts::Spinner;
     c.Flags(kTypeAttributePublic);
     c.Method<&Spinner::Update>("Update");
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 void Spinner::Update()
 {

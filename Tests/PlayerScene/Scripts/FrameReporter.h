@@ -1,14 +1,14 @@
 #pragma once
 
-// The game's first script: it reports each message it receives through the engine's log, so
-// that a run shows the script lifecycle frame by frame. Updates are reported for the first
-// three frames and then every thirtieth, to keep a long run readable.
+// Reports each message it receives through the engine's log, so that a run shows the script
+// lifecycle frame by frame. Updates are reported for the first three frames and then every
+// thirtieth, to keep a long run readable.
 
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 struct FrameReporter : OrvexEngine::MonoBehaviour
 {

@@ -1,19 +1,19 @@
-#include "Game/GameScripts/Drifter.h"
+#include "Tests/PlayerScene/Scripts/Drifter.h"
 
 #include "Managed/EngineAPI/Transform.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
-XELCOR_DEFINE_CLASS(GameScripts::Drifter, GameScripts::kGameAssemblyName, "GameScripts", "Drifter",
+XELCOR_DEFINE_CLASS(PlayerSceneScripts::Drifter, PlayerSceneScripts::kAssemblyName, "PlayerSceneScripts", "Drifter",
                     OrvexEngine::MonoBehaviour)
 {
-    using GameScripts::Drifter;
+    using PlayerSceneScripts::Drifter;
     c.Flags(kTypeAttributePublic);
     c.Field<&Drifter::m_Frames>("m_Frames", kFieldPrivate);
     c.Method<&Drifter::Update>("Update");
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 void Drifter::Update()
 {

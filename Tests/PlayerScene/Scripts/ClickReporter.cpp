@@ -1,22 +1,22 @@
-#include "Game/GameScripts/ClickReporter.h"
+#include "Tests/PlayerScene/Scripts/ClickReporter.h"
 
 #include <string>
 
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-XELCOR_DEFINE_CLASS(GameScripts::ClickReporter, GameScripts::kGameAssemblyName, "GameScripts", "ClickReporter",
+XELCOR_DEFINE_CLASS(PlayerSceneScripts::ClickReporter, PlayerSceneScripts::kAssemblyName, "PlayerSceneScripts", "ClickReporter",
                     OrvexEngine::MonoBehaviour)
 {
-    using GameScripts::ClickReporter;
+    using PlayerSceneScripts::ClickReporter;
     c.Flags(kTypeAttributePublic);
     c.Field<&ClickReporter::m_Clicks>("m_Clicks", kFieldPrivate);
     c.Method<&ClickReporter::Clicked>("Clicked");
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 void ClickReporter::Clicked()
 {

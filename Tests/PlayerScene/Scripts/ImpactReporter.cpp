@@ -1,23 +1,23 @@
-#include "Game/GameScripts/ImpactReporter.h"
+#include "Tests/PlayerScene/Scripts/ImpactReporter.h"
 
 #include <string>
 
 #include "Managed/EngineAPI/Components/Collision.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-XELCOR_DEFINE_CLASS(GameScripts::ImpactReporter, GameScripts::kGameAssemblyName, "GameScripts", "ImpactReporter",
+XELCOR_DEFINE_CLASS(PlayerSceneScripts::ImpactReporter, PlayerSceneScripts::kAssemblyName, "PlayerSceneScripts", "ImpactReporter",
                     OrvexEngine::MonoBehaviour)
 {
-    using GameScripts::ImpactReporter;
+    using PlayerSceneScripts::ImpactReporter;
     c.Flags(kTypeAttributePublic);
     c.Field<&ImpactReporter::m_Reported>("m_Reported", kFieldPrivate);
     c.Method<&ImpactReporter::OnCollisionEnter>("OnCollisionEnter");
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 void ImpactReporter::OnCollisionEnter(OrvexEngine::Collision* collision)
 {

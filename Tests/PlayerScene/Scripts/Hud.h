@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's heads-up display, drawn with the GUI's current skin in the top-right corner of the
+// The cube scene's heads-up display, drawn with the GUI's current skin in the top-right corner of the
 // screen: a box holding the coin count and a "Pause" button. A click on the button (a press and a
 // release both over it, by touch or mouse) stops the game's clock, and the next one starts it
 // again. The scene has no coins to collect yet, so the count is the frame counter.
@@ -10,7 +10,7 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 struct Hud : OrvexEngine::MonoBehaviour
 {

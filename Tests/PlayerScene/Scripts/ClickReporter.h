@@ -1,13 +1,13 @@
 #pragma once
 
 // Reports each click a UI control's stored listener hands it, counted, so that a run shows a tap
-// on the menu reaching the game's scripts exactly once.
+// on the menu reaching the scene's scripts exactly once.
 
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 struct ClickReporter : OrvexEngine::MonoBehaviour
 {

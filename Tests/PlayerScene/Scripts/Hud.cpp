@@ -1,4 +1,4 @@
-#include "Game/GameScripts/Hud.h"
+#include "Tests/PlayerScene/Scripts/Hud.h"
 
 #include <cstdio>
 #include <string>
@@ -11,19 +11,19 @@
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/Screen.h"
 #include "Managed/EngineAPI/Time.h"
-#include "Game/GameScripts/GameAssembly.h"
+#include "Tests/PlayerScene/Scripts/PlayerSceneAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-XELCOR_DEFINE_CLASS(GameScripts::Hud, GameScripts::kGameAssemblyName, "GameScripts", "Hud", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(PlayerSceneScripts::Hud, PlayerSceneScripts::kAssemblyName, "PlayerSceneScripts", "Hud", OrvexEngine::MonoBehaviour)
 {
-    using GameScripts::Hud;
+    using PlayerSceneScripts::Hud;
     c.Flags(kTypeAttributePublic);
     c.Field<&Hud::m_PausePressed>("m_PausePressed", kFieldPrivate);
     c.Method<&Hud::OnGUI>("OnGUI");
 }
 
-namespace GameScripts
+namespace PlayerSceneScripts
 {
 namespace
 {

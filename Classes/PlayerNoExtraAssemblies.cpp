@@ -1,0 +1,3 @@
+#include "Classes/PlayerExtraAssemblies.h"
+
+void RegisterPlayerExtraAssemblies() {}

@@ -1,0 +1,6 @@
+#include "Tools/DataBuilder/Command/DataBuilderExtraAssembly.h"
+
+const ContentExtraAssembly* DataBuilderExtraAssembly()
+{
+    return nullptr;
+}
