@@ -93,6 +93,7 @@ constexpr BuiltInType kBuiltInTypes[] = {
     {FMOD_DSP_TYPE_PARAMEQ, "ParamEQ", &CreateEffect<ParametricEQEffect>},
     {FMOD_DSP_TYPE_COMPRESSOR, "Compressor", &CreateEffect<CompressorEffect>},
     {FMOD_DSP_TYPE_REVERB, "Reverb", &CreateEffect<ReverbEffect>},
+    {FMOD_DSP_TYPE_PITCHSHIFT, "Pitch shifter", &CreateEffect<PitchShiftEffect>},
 };
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace
 {
 constexpr double kTwoPi = 6.28318530717958647692;
 constexpr float kLongestEchoMs = 5000.0f;
+constexpr float kLongestPitchWindowMs = 100.0f;
 constexpr float kLongestChorusMs = 100.0f;
 
 size_t SamplesOf(double milliseconds, int rate)
@@ -88,6 +89,36 @@ void ChorusEffect::ProcessBlock(const float* in, float* out, unsigned int frames
             m_Lines[c].Write(x);
         }
         phase = std::fmod(phase + step, kTwoPi);
+    }
+    m_Phase = phase;
+}
+
+PitchShiftEffect::PitchShiftEffect(int rate)
+    : BuiltInEffect({{"Pitch", 0.5f, 2.0f, 1.0f}, {"Window size", 10.0f, kLongestPitchWindowMs, 50.0f}}, rate)
+{
+    for (DelayLine& line : m_Lines)
+        line.Allocate(SamplesOf(kLongestPitchWindowMs, Rate()) + 2);
+}
+
+void PitchShiftEffect::ProcessBlock(const float* in, float* out, unsigned int frames, int channels, int stride)
+{
+    const double window = double(Value(FMOD_DSP_PITCHSHIFT_WINDOWSIZE)) * double(Rate()) / 1000.0;
+    const double drift = (1.0 - double(Value(FMOD_DSP_PITCHSHIFT_PITCH))) / window;
+    double phase = m_Phase;
+    for (unsigned int f = 0; f < frames; ++f)
+    {
+        const double other = phase + 0.5 < 1.0 ? phase + 0.5 : phase - 0.5;
+        const double fade = std::sin(0.5 * kTwoPi * phase);
+        const double first = fade * fade;
+        for (int c = 0; c < channels; ++c)
+        {
+            size_t at = size_t(f) * size_t(stride) + size_t(c);
+            m_Lines[c].Write(in[at]);
+            out[at] = float(first * m_Lines[c].ReadFractional(1.0 + phase * window) +
+                            (1.0 - first) * m_Lines[c].ReadFractional(1.0 + other * window));
+        }
+        phase += drift;
+        phase -= std::floor(phase);
     }
     m_Phase = phase;
 }

@@ -51,4 +51,17 @@ private:
     DelayLine m_Lines[kMaxChannels];
     double m_Phase = 0.0;
 };
+// Parameters: pitch (a frequency ratio), window (ms). The two-tap delay-line shifter: two reads
+// half a window apart whose delays drift by 1 - pitch per sample across the window, each faded in
+// and out by a squared sine (the two weights add to 1), so a read jumps back only while silent.
+class PitchShiftEffect final : public BuiltInEffect
+{
+public:
+    explicit PitchShiftEffect(int rate);
+
+private:
+    void ProcessBlock(const float* in, float* out, unsigned int frames, int channels, int stride) override;
+    DelayLine m_Lines[kMaxChannels];
+    double m_Phase = 0.0;
+};
 }  // namespace FMOD

@@ -126,6 +126,7 @@ constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_DISTORTION = 6;
 constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_PARAMEQ = 7;
 constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_COMPRESSOR = 8;
 constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_REVERB = 9;
+constexpr FMOD_DSP_TYPE FMOD_DSP_TYPE_PITCHSHIFT = 10;
 // Their parameter indices (DSP::setParameter).
 enum FMOD_DSP_LOWPASS : int
 {
@@ -175,6 +176,11 @@ enum FMOD_DSP_REVERB : int
     FMOD_DSP_REVERB_DECAYTIME,  // s to -60 dB, 0.1 to 20, 1.5
     FMOD_DSP_REVERB_DRYMIX,     // 0 to 1, 1
     FMOD_DSP_REVERB_WETMIX,     // 0 to 1, 0.3
+};
+enum FMOD_DSP_PITCHSHIFT : int
+{
+    FMOD_DSP_PITCHSHIFT_PITCH,       // ratio, 0.5 to 2, 1
+    FMOD_DSP_PITCHSHIFT_WINDOWSIZE,  // ms, 10 to 100, 50
 };
 typedef uint32_t FMOD_DEBUGLEVEL;
 

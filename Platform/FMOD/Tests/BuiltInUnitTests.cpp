@@ -190,6 +190,46 @@ TEST_F(BuiltInUnits, ChorusDelaysItsWetPathByTheModulatedDelay)
     EXPECT_NEAR(centre / weight, n, 1.0);
 }
 
+// The frequency between `low` and `high` (Hz, in `step` steps) where the samples' discrete-time
+// Fourier transform is largest.
+double SpectralPeak(const std::vector<float>& samples, size_t first, size_t count, double low, double high, double step)
+{
+    double best = low;
+    double bestPower = -1.0;
+    for (double frequency = low; frequency <= high; frequency += step)
+    {
+        double re = 0.0;
+        double im = 0.0;
+        const double omega = 2.0 * kUnitPi * frequency / kUnitRate;
+        for (size_t n = 0; n < count; ++n)
+        {
+            re += samples[first + n] * std::cos(omega * double(n));
+            im -= samples[first + n] * std::sin(omega * double(n));
+        }
+        if (re * re + im * im > bestPower)
+            bestPower = re * re + im * im, best = frequency;
+    }
+    return best;
+}
+
+TEST_F(BuiltInUnits, ThePitchShifterMovesAToneByItsRatioAndOneLeavesItAsItWas)
+{
+    for (const float pitch : {1.5f, 0.75f, 1.0f})
+    {
+        FMOD::DSP* unit = AddUnit(FMOD_DSP_TYPE_PITCHSHIFT);
+        ASSERT_NE(unit, nullptr);
+        Set(unit, {{FMOD_DSP_PITCHSHIFT_PITCH, pitch}, {FMOD_DSP_PITCHSHIFT_WINDOWSIZE, 40.0f}});
+        std::vector<float> out = PlayThrough(KitTest::Sine(440.0, kUnitRate, 2, kUnitRate, 0.5f), 16384);
+        const double peak = SpectralPeak(out, 4096, 8192, 250.0, 800.0, 1.0);
+        EXPECT_NEAR(peak / (440.0 * pitch), 1.0, 0.01) << pitch;
+        // The two reads' weights add to one: the tone keeps about its level.
+        const double level = KitTest::Rms(Stereo(out), 2, 0, 4096, 8192) / (0.5 / std::sqrt(2.0));
+        EXPECT_GT(level, 0.5) << pitch;
+        EXPECT_LT(level, 1.05) << pitch;
+        unit->release();
+    }
+}
+
 TEST_F(BuiltInUnits, DistortionFollowsTheSoftClipperCurve)
 {
     FMOD::DSP* unit = AddUnit(FMOD_DSP_TYPE_DISTORTION);
@@ -271,7 +311,7 @@ TEST_F(BuiltInUnits, ParametersClampIntoTheirRangeAndUnknownTypesAreRefused)
     EXPECT_NEAR(Gain(440.0), 1.0, 0.01);
     neutral->release();
 
-    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_UNKNOWN, FMOD_DSP_TYPE(10), FMOD_DSP_TYPE(500), FMOD_DSP_TYPE(-1)})
+    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_UNKNOWN, FMOD_DSP_TYPE(11), FMOD_DSP_TYPE(500), FMOD_DSP_TYPE(-1)})
     {
         FMOD::DSP* refused = reinterpret_cast<FMOD::DSP*>(this);
         EXPECT_EQ(m_System->createDSPByType(type, &refused), FMOD_ERR_UNSUPPORTED) << type;

@@ -39,6 +39,9 @@ bool RecordingDynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32
     handle.vertexData = vertices.data();
     handle.indexData = indices.data();
     handle.chunkID = 0;
+    // Stamped with the frame as a main-thread chunk is, so a handle stays valid through its frame
+    // whatever frames the process has begun before.
+    handle.frameStamp = int32_t(GetFrameNumber() & 0x7FFFFFFFu);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Modules/IPhysics.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ParticleSystems/Curves/ParticleColor.h"
+#include "Runtime/ParticleSystems/State/EmissionBatchRecord.h"
 #include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
 #include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 #include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
@@ -16,6 +17,7 @@ constexpr float kShortestLifetime = 1e-5f;
 constexpr float kDeadOnArrivalInverseLifetime = 100000.0f;
 constexpr float kMinAxisLength = 1e-5f;
 constexpr float kMinGravityStepSquared = 9.999999e-9f;
+constexpr size_t kCapacityGranule = 64;
 
 bool gGravityWarningPosted = false;
 
@@ -101,6 +103,50 @@ void InitialModule::UpdateStep(const ParticleSystemMainState& main, const Partic
             particles.angularVelocityX[i] = particles.angularVelocityY[i] = 0.0f;
 }
 
+InitialModule::StartValues InitialModule::DrawStartValues(float t, const OptimizedMinMaxGradient* colors)
+{
+    const uint32_t d1 = random.NextU32();
+    const float r2 = ParticleRandom::FloatFromDraw(random.NextU32());
+    const float r3 = ParticleRandom::FloatFromDraw(random.NextU32());
+    const float r4 = ParticleRandom::FloatFromDraw(random.NextU32());
+    const float size = startSize.Evaluate(t, r2);
+    return {SampleParticleGradient(startColor, colors, t, ParticleRandom::ByteFromDraw(d1)), size > 0.0f ? size : 0.0f,
+            startLifetime.Evaluate(t, r3), r4};
+}
+
+void InitialModule::FillStartedParticle(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles,
+                                        size_t i, float t, const StartValues& values, const Vector3f& position,
+                                        const Vector3f& velocity, bool startRotation3D)
+{
+    const uint32_t seed = random.NextU32();
+    const float direction =
+        RandomFloatFromSeed(seed, ParticleRandomOffset::kRotationDirection) <= randomizeRotationDirection ? -1.0f : 1.0f;
+    particles.rotation[i] = direction * startRotation.Evaluate(t, values.rotationDraw);
+    if (particles.Has3DRotation())
+    {
+        particles.rotationX[i] = startRotation3D ? direction * startRotationX.Evaluate(t, values.rotationDraw) : 0.0f;
+        particles.rotationY[i] = startRotation3D ? direction * startRotationY.Evaluate(t, values.rotationDraw) : 0.0f;
+    }
+    particles.position[i] = position;
+    particles.velocity[i] = velocity;
+    particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+    particles.startSize[i] = values.size;
+    particles.color[i] = values.color;
+    particles.randomSeed[i] = seed;
+    if (particles.HasRotationalSpeed())
+    {
+        particles.angularVelocity[i] = 0.0f;
+        if (particles.Has3DRotation())
+            particles.angularVelocityX[i] = particles.angularVelocityY[i] = 0.0f;
+    }
+    if (particles.HasEmitterVelocity())
+        particles.emitterVelocity[i] = runtime.emitterVelocity;
+    if (particles.HasAxisOfRotation())
+        particles.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
+    for (int k = 0; k < particles.ExtraChannelCount(); ++k)
+        particles.extraChannels[k][i] = 0.0f;
+}
+
 void InitialModule::Start(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                           ParticleSystemParticles& particles, const Matrix4x4f& frame, size_t first, float time)
 {
@@ -112,43 +158,45 @@ void InitialModule::Start(const ParticleSystemMainState& main, const ParticleSys
     const size_t count = particles.Count();
     for (size_t i = first; i < count; ++i)
     {
-        const uint32_t d1 = random.NextU32();
-        const float r2 = ParticleRandom::FloatFromDraw(random.NextU32());
-        const float r3 = ParticleRandom::FloatFromDraw(random.NextU32());
-        const float r4 = ParticleRandom::FloatFromDraw(random.NextU32());
-        const uint32_t colour = SampleParticleGradient(startColor, colors, t,
-                                                       ParticleRandom::ByteFromDraw(d1));
-        const float size = startSize.Evaluate(t, r2);
-        const float lifetime = startLifetime.Evaluate(t, r3);
-        const uint32_t seed = random.NextU32();
-        const float direction =
-            RandomFloatFromSeed(seed, ParticleRandomOffset::kRotationDirection) <= randomizeRotationDirection ? -1.0f
-                                                                                                            : 1.0f;
-        particles.rotation[i] = direction * startRotation.Evaluate(t, r4);
-        if (particles.Has3DRotation())
-        {
-            particles.rotationX[i] = rotation3D ? direction * startRotationX.Evaluate(t, r4) : 0.0f;
-            particles.rotationY[i] = rotation3D ? direction * startRotationY.Evaluate(t, r4) : 0.0f;
-        }
-        particles.position[i] = origin;
-        particles.velocity[i] = forward;
-        particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        const StartValues values = DrawStartValues(t, colors);
+        FillStartedParticle(runtime, particles, i, t, values, origin, forward, rotation3D);
         particles.agePercent[i] = 0.0f;
-        particles.invStartLifetime[i] = lifetime > kShortestLifetime ? 1.0f / lifetime : kDeadOnArrivalInverseLifetime;
-        particles.startSize[i] = size > 0.0f ? size : 0.0f;
-        particles.color[i] = colour;
-        particles.randomSeed[i] = seed;
-        if (particles.HasRotationalSpeed())
-        {
-            particles.angularVelocity[i] = 0.0f;
-            if (particles.Has3DRotation())
-                particles.angularVelocityX[i] = particles.angularVelocityY[i] = 0.0f;
-        }
-        if (particles.HasEmitterVelocity())
-            particles.emitterVelocity[i] = runtime.emitterVelocity;
-        if (particles.HasAxisOfRotation())
-            particles.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
-        for (int k = 0; k < particles.ExtraChannelCount(); ++k)
-            particles.extraChannels[k][i] = 0.0f;
+        particles.invStartLifetime[i] =
+            values.lifetime > kShortestLifetime ? 1.0f / values.lifetime : kDeadOnArrivalInverseLifetime;
     }
+}
+
+void InitialModule::StartProcedural(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                                    ParticleSystemParticles& particles, const Matrix4x4f& frame,
+                                    const EmissionBatchRecord& record, dynamic_array<float>& lived)
+{
+    lived.clear();
+    if (record.count <= 0)
+        return;
+    const float t = record.time / main.lengthInSec;
+    const Vector3f forward = frame.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    const Vector3f origin = frame.GetPosition();
+    OptimizedMinMaxGradient forms;
+    const OptimizedMinMaxGradient* colors = PrepareParticleGradient(startColor, forms);
+    const size_t first = particles.Count();
+    const size_t end = first + size_t(record.count);
+    particles.Reserve((end + kCapacityGranule - 1) / kCapacityGranule * kCapacityGranule);
+    particles.Resize(end);
+    lived.reserve(size_t(record.count));
+    size_t made = first;
+    for (int64_t j = 0; j < record.count; ++j)
+    {
+        const StartValues values = DrawStartValues(t, colors);
+        const float age = record.TimeLived(j);
+        const float remaining = values.lifetime - age;
+        if (!(remaining > 0.0f))
+            continue;
+        // A placed batch takes the X and Y start rotations wherever the storage keeps them.
+        FillStartedParticle(runtime, particles, made, t, values, origin, forward, true);
+        particles.agePercent[made] = (1.0f - remaining / values.lifetime) * 100.0f;
+        particles.invStartLifetime[made] = 1.0f / values.lifetime;
+        lived.push_back(age);
+        ++made;
+    }
+    particles.Resize(made);
 }

@@ -5,11 +5,14 @@
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/Curves/MinMaxGradient.h"
 #include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 #include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
+struct EmissionBatchRecord;
+struct OptimizedMinMaxGradient;
 struct ParticleSystemMainState;
 struct ParticleSystemRuntimeState;
 class ParticleSystemParticles;
@@ -59,6 +62,13 @@ public:
     // and its unit Z axis as velocity.
     void Start(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                ParticleSystemParticles& particles, const Matrix4x4f& frame, size_t first, float time);
+    // The particles of one recorded batch, appended already aged by the time each has lived; one
+    // whose life is over by then is not made (and draws no seed). The frame's translation as
+    // position and its Z axis, unnormalised, as velocity. `lived` gets each made particle's age in
+    // seconds, in storage order.
+    void StartProcedural(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                         ParticleSystemParticles& particles, const Matrix4x4f& frame,
+                         const EmissionBatchRecord& record, dynamic_array<float>& lived);
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -80,6 +90,21 @@ public:
         if (transfer.IsReading() && transfer.IsVersionSmallerOrEqual(1))
             transfer.Transfer(inheritVelocity, "inheritVelocity");
     }
+
+private:
+    // A new particle's first four draws and the start values they give.
+    struct StartValues
+    {
+        uint32_t color;
+        float size;
+        float lifetime;
+        float rotationDraw;
+    };
+    StartValues DrawStartValues(float t, const OptimizedMinMaxGradient* colors);
+    // Draws particle i's seed and writes its start values but its age and inverse lifetime.
+    void FillStartedParticle(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles, size_t i,
+                             float t, const StartValues& values, const Vector3f& position, const Vector3f& velocity,
+                             bool startRotation3D);
 };
 
 // Whether the stripped-physics gravity warning was posted in this process; tests reset it.

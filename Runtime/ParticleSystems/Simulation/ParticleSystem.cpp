@@ -359,6 +359,8 @@ void ParticleSystem::Clear(bool refresh, bool keepPlaying)
     GetParticles().Resize(0);
     m_PendingParticles.Resize(0);
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
+    runtime.emissionBatches.clear();
+    runtime.emissionBatchParticles = 0;
     if (runtime.stopEmitting)
     {
         if (!keepPlaying)

@@ -183,7 +183,15 @@ private:
     void TransferModules(TransferFunction& transfer);
     void ResetModuleSeeds();
     void MergePendingParticles();
-    void RunTimeLoop(ParticleSystemParticles& particles, float step);
+    void RunTimeLoop(ParticleSystemParticles& particles, float step, bool procedural);
+    // One step over every particle: the module passes, integration, birth sub-emission, collisions.
+    void SimulateStep(ParticleSystemParticles& particles, float step);
+    // Procedural mode: a step's emission kept as a batch record (within the particle budget), the
+    // records aged by each later step, and at the end of the span the particles of every record
+    // made where and as they would be by then.
+    void RecordEmissionBatch(uint32_t rateCount, uint32_t count, float cycleTime, float step);
+    void AgeEmissionBatches(float step);
+    void PlaceEmissionBatches(ParticleSystemParticles& particles);
     void ConsumeStartDelay();
     void SkipTimeBeyondParticleLifetimes(float step);
     // The longest start lifetime, or the longest chain of sub-emitter lifetimes after it.

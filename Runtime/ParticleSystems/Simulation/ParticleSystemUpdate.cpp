@@ -205,7 +205,9 @@ void ParticleSystem::Update(ParticleSystemParticles& particles, bool fixedStep, 
                                                       runtime.cycleTime, endTime, span, main.lengthInSec);
         StartParticles(particles, rateCount, count, endTime, span, 0.0f);
     }
-    RunTimeLoop(particles, step);
+    RunTimeLoop(particles, step, procedural);
+    if (procedural)
+        PlaceEmissionBatches(particles);
     UpdateBounds(particles);
 }
 
@@ -275,7 +277,18 @@ void ParticleSystem::SkipTimeBeyondParticleLifetimes(float step)
     }
 }
 
-void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseStep)
+void ParticleSystem::SimulateStep(ParticleSystemParticles& particles, float step)
+{
+    UpdateModulesIncremental(particles, 0, particles.Count(), step);
+    Integrate(particles, 0, step);
+    if (m_SubEmission.RecordCount(SubModule::kKindBirth) > 0)
+        RaiseBirthSubEmissions(particles, 0, particles.Count(), step);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->Update(*m_MainState, *m_RuntimeState, particles, 0, step,
+                                  m_SubEmission.HasRecords() ? &m_SubEmission : nullptr);
+}
+
+void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseStep, bool procedural)
 {
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     const ParticleSystemMainState& main = *m_MainState;
@@ -302,20 +315,21 @@ void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseS
         }
 
         m_SubEmission.AgeQueued(step);
-        UpdateModulesIncremental(particles, 0, particles.Count(), step);
-        Integrate(particles, 0, step);
-        if (m_SubEmission.RecordCount(SubModule::kKindBirth) > 0)
-            RaiseBirthSubEmissions(particles, 0, particles.Count(), step);
-        if (m_CollisionModule->enabled)
-            m_CollisionModule->Update(main, runtime, particles, 0, step, m_SubEmission.HasRecords() ? &m_SubEmission : nullptr);
+        if (procedural)
+            AgeEmissionBatches(step);
+        else
+            SimulateStep(particles, step);
 
         if (m_EmissionModule.enabled && m_EmissionModule.m_Type != kEmissionOverDistance && !runtime.stopEmitting)
         {
             uint32_t rateCount = 0;
             const uint32_t count = m_EmissionModule.Count(runtime.emissionPhase, rateCount, runtime.emitterVelocity,
                                                           t0, t1, step, main.lengthInSec);
-            const float stepsRemaining = std::max(runtime.accumulatedTime / step - 1.0f, 0.0f);
-            StartParticles(particles, rateCount, count, t1, step, stepsRemaining);
+            if (procedural)
+                RecordEmissionBatch(rateCount, count, t1, step);
+            else
+                StartParticles(particles, rateCount, count, t1, step,
+                               std::max(runtime.accumulatedTime / step - 1.0f, 0.0f));
         }
         runtime.accumulatedTime -= step;
         MergePendingParticles();

@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Math/Plane.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/ParticleSystems/State/EmissionBatchRecord.h"
 
 // How the emission count spreads new particles over a step: the time between two of them (as
 // a fraction of the step) and the fraction of a particle carried into the next step.
@@ -60,6 +61,10 @@ struct ParticleSystemRuntimeState
     // The collision planes of the current update (unit normals), in simulation space once the
     // update job has started; filled before the update, freed after it.
     dynamic_array<Plane> collisionPlanes{kMemTempAlloc};
+    // A procedural span's emission, recorded step by step and placed at its end; kept until Clear.
+    dynamic_array<EmissionBatchRecord> emissionBatches{kMemDynamicArray};
+    // The sum of the recorded batches' counts.
+    int64_t emissionBatchParticles = 0;
 
     Vector3f EmitterPosition() const { return emitterMatrix.GetPosition(); }
 

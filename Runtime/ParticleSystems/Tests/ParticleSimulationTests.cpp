@@ -4,35 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/ParticleSystems/Tests/ParticleTestPhysics.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/PhysicsInterfaceStub.h"
 
 namespace
 {
-class FixedGravityPhysics : public PhysicsInterfaceStub
-{
-public:
-    explicit FixedGravityPhysics(const Vector3f& g) : gravity(g) {}
-    Vector3f GetGravity() override { return gravity; }
-    Vector3f gravity;
-};
-
-// Installs a physics module for one test and takes it away again.
-class ScopedPhysics
-{
-public:
-    explicit ScopedPhysics(IPhysics* physics) : m_Previous(GetPhysicsInterface()) { SetPhysicsInterface(physics); }
-    ~ScopedPhysics() { SetPhysicsInterface(m_Previous); }
-
-private:
-    IPhysics* m_Previous;
-};
-
 // One particle at the origin at rest, living long enough for every test here.
 void AddRestingParticle(ParticleSystemParticles& particles)
 {

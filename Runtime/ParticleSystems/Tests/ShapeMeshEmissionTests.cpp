@@ -1,5 +1,6 @@
 // Mesh shape emission: the area-weighted triangle table, the vertex, edge and triangle samplers,
 // the colours of materials and vertices, and the mesh's lifetime around updates.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,54 @@ protected:
         system.GetShapeModule().Start(system.GetRuntimeState(), particles,
                                       ParticleSystemRuntimeState::IdentityMatrix(), 0, &system.GetShapeMeshEmission());
         return particles;
+    }
+
+    // A one-triangle mesh bound to one bone at the origin turned a quarter about Z, on a renderer
+    // of its own game object.
+    struct SkinnedTriangle
+    {
+        SkinnedMeshRenderer* renderer = nullptr;
+        std::vector<glm::vec3> corners;  // in the world, as glm turns them
+
+        bool IsCorner(const Vector3f& p) const
+        {
+            for (const glm::vec3& c : corners)
+                if (std::fabs(p.x - c.x) < 1e-4f && std::fabs(p.y - c.y) < 1e-4f && std::fabs(p.z - c.z) < 1e-4f)
+                    return true;
+            ADD_FAILURE() << p.x << ", " << p.y << ", " << p.z;
+            return false;
+        }
+    };
+    SkinnedTriangle NewSkinnedTriangle()
+    {
+        const std::vector<Vector3f> corners = {Vector3f(1.0f, 0.0f, 0.0f), Vector3f(2.0f, 0.0f, 0.0f),
+                                               Vector3f(1.0f, 0.5f, 0.0f)};
+        Mesh* mesh = NewMesh(corners, {SubMeshSpec{{0, 1, 2}}});
+        Matrix4x4f bindPose;
+        bindPose.SetIdentity();
+        mesh->SetBindPoses(&bindPose, 1);
+        std::vector<BoneInfluence> weights(3);
+        for (BoneInfluence& w : weights)
+            w.weight[0] = 1.0f;
+        mesh->SetSkinWeights(weights.data(), 3);
+
+        GameObject* body = CreateGameObjectWithTransform("Body");
+        GameObject* bone = CreateGameObjectWithTransform("Bone");
+        m_GameObjects.push_back(body);
+        m_GameObjects.push_back(bone);
+        static_cast<Transform*>(bone->GetTransform())
+            ->SetPositionAndRotation(Vector3f(0.0f, 0.0f, 0.0f),
+                                     AxisAngleDegreesToQuaternion(Vector3f(0.0f, 0.0f, 1.0f), 90.0f));
+        SkinnedTriangle skinned;
+        skinned.renderer =
+            static_cast<SkinnedMeshRenderer*>(AddComponent(*body, SkinnedRendererStandIn::kClassID, nullptr));
+        EXPECT_NE(skinned.renderer, nullptr);
+        skinned.renderer->SetMesh(mesh);
+        skinned.renderer->SetBones({static_cast<Transform*>(bone->GetTransform())});
+        const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        for (const Vector3f& c : corners)
+            skinned.corners.push_back(glm::vec3(turn * glm::vec4(c.x, c.y, c.z, 1.0f)));
+        return skinned;
     }
 
     std::vector<int32_t> m_MeshIDs;
@@ -272,53 +321,46 @@ TEST_F(ShapeMeshEmissionTest, AnUpdateHoldsTheMeshAndEmitsOnIt)
 
 TEST_F(ShapeMeshEmissionTest, ASkinnedRendererSourcePlacesItsSamplesOnTheSkinnedVertices)
 {
-    const std::vector<Vector3f> corners = {Vector3f(1.0f, 0.0f, 0.0f), Vector3f(2.0f, 0.0f, 0.0f),
-                                           Vector3f(1.0f, 0.5f, 0.0f)};
-    Mesh* mesh = NewMesh(corners, {SubMeshSpec{{0, 1, 2}}});
-    Matrix4x4f bindPose;
-    bindPose.SetIdentity();
-    mesh->SetBindPoses(&bindPose, 1);
-    std::vector<BoneInfluence> weights(3);
-    for (BoneInfluence& w : weights)
-        w.weight[0] = 1.0f;
-    mesh->SetSkinWeights(weights.data(), 3);
-
-    GameObject* body = CreateGameObjectWithTransform("Body");
-    GameObject* bone = CreateGameObjectWithTransform("Bone");
-    m_GameObjects.push_back(body);
-    m_GameObjects.push_back(bone);
-    static_cast<Transform*>(bone->GetTransform())
-        ->SetPositionAndRotation(Vector3f(0.0f, 0.0f, 0.0f),
-                                 AxisAngleDegreesToQuaternion(Vector3f(0.0f, 0.0f, 1.0f), 90.0f));
-    auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponent(*body, SkinnedRendererStandIn::kClassID, nullptr));
-    ASSERT_NE(renderer, nullptr);
-    renderer->SetMesh(mesh);
-    renderer->SetBones({static_cast<Transform*>(bone->GetTransform())});
-
+    SkinnedTriangle skinned = NewSkinnedTriangle();
     ParticleSystem* system = NewSystem();
     ShapeModule& shape = system->GetShapeModule();
     shape.type = kShapeSkinnedMeshRenderer;
     shape.placementMode = kMeshPlacementVertex;
-    shape.m_SkinnedMeshRenderer.instanceID = renderer->GetInstanceID();
+    shape.m_SkinnedMeshRenderer.instanceID = skinned.renderer->GetInstanceID();
     ShapeMeshEmission& emission = system->GetShapeMeshEmission();
     emission.Acquire(shape, ParticleSystemRuntimeState::IdentityMatrix());
     ASSERT_TRUE(emission.HoldsSkinning());
     const ParticleSystemParticles& particles = Place(*system, 30);
     emission.Release();
-
-    // The bone turns every corner a quarter about z: glm's rotation of the corners.
-    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
-    std::vector<glm::vec3> skinned;
-    for (const Vector3f& c : corners)
-        skinned.push_back(glm::vec3(turn * glm::vec4(c.x, c.y, c.z, 1.0f)));
     for (size_t i = 0; i < particles.Count(); ++i)
-    {
-        const Vector3f p = particles.position[i];
-        bool onACorner = false;
-        for (const glm::vec3& s : skinned)
-            onACorner |= std::fabs(p.x - s.x) < 1e-4f && std::fabs(p.y - s.y) < 1e-4f && std::fabs(p.z - s.z) < 1e-4f;
-        EXPECT_TRUE(onACorner) << p.x << ", " << p.y << ", " << p.z;
-    }
+        EXPECT_TRUE(skinned.IsCorner(particles.position[i]));
+}
+
+// Through the frame: the system emits from the renderer's root (here the body, off the origin),
+// its skinning matrices taken into that frame, so world-space particles are born on the skinned
+// corners in the world.
+TEST_F(ShapeMeshEmissionTest, ASkinnedRendererShapeEmitsOnTheSkinnedVerticesFrameByFrame)
+{
+    SkinnedTriangle skinned = NewSkinnedTriangle();
+    static_cast<Transform*>(skinned.renderer->GetGameObject()->GetTransform())->SetPosition(Vector3f(5.0f, -2.0f, 1.0f));
+    ParticleFrameClock clock;
+    ParticleSystem* system = NewSystem();
+    static_cast<Transform*>(system->GetGameObject()->GetTransform())->SetPosition(Vector3f(0.0f, 3.0f, 0.0f));
+    system->GetMainState().moveWithTransform = false;
+    system->GetInitialModule().startSpeed.SetConstant(0.0f);
+    system->GetInitialModule().gravityModifier = 0.0f;
+    system->GetEmissionModule().rate.SetConstant(200.0f);
+    ShapeModule& shape = system->GetShapeModule();
+    shape.type = kShapeSkinnedMeshRenderer;
+    shape.placementMode = kMeshPlacementVertex;
+    shape.m_SkinnedMeshRenderer.instanceID = skinned.renderer->GetInstanceID();
+    system->Play(false);
+    for (int frame = 0; frame < 3; ++frame)
+        Step(*system, 0.05f);
+    const ParticleSystemParticles& particles = system->GetParticles();
+    ASSERT_GT(particles.Count(), 10u);
+    for (size_t i = 0; i < particles.Count(); ++i)
+        EXPECT_TRUE(skinned.IsCorner(particles.position[i]));
 }
 
 TEST_F(ShapeMeshEmissionTest, AMeshShapeWidensProceduralBoundsByItsMeshsBox)
