@@ -9,6 +9,27 @@
 #include "Game/FrontEnd/Saves/SecondaryProgressData.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/Gameplay/StartScreenRequests.h"
+#include "Game/FrontEnd/DirectionalMover.h"
+#include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
+#include "Game/Gameplay/Creatures/CreatureHitBase.h"
+#include "Game/Gameplay/Creatures/CreatureMotionBase.h"
+#include "Game/Gameplay/Creatures/CreatureReward.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/Creatures/LoggingMotion.h"
+#include "Game/Gameplay/Creatures/PlaceholderAnimations.h"
+#include "Game/Gameplay/Creatures/PlaceholderMotions.h"
+#include "Game/Gameplay/Creatures/SpawnWeightTable.h"
+#include "Game/Gameplay/Level/EmptyBehaviours.h"
+#include "Game/Gameplay/Level/FrameRateSetter.h"
+#include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Level/IconRow.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/LogLines.h"
+#include "Game/Gameplay/Level/Markers.h"
+#include "Game/Gameplay/Level/RotationEaser.h"
+#include "Game/Gameplay/Level/SimpleCounter.h"
+#include "Game/Gameplay/Level/TargetSensor.h"
 
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
@@ -23,7 +44,20 @@ void RegisterGameScriptsAssembly()
                               &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
                               &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
-                              &Game::SecondaryProgressData::Class});
+                              &Game::SecondaryProgressData::Class,
+                              // Creatures, waves and the small in-level components.
+                              &Game::HealthRecord::Class, &Game::IconRow::Class, &Game::FrameRateSetter::Class,
+                              &Game::RotationEaser::Class, &Game::SimpleCounter::Class, &Game::TargetSensor::Class,
+                              &Game::LogLines::Class, &Game::EmptyBehaviour::Class, &Game::EmptyBehaviourB::Class,
+                              &Game::MarkerA::Class, &Game::MarkerB::Class, &Game::MarkerC::Class, &Game::MarkerD::Class,
+                              &Game::MarkerE::Class, &Game::MarkerF::Class, &Game::MarkerG::Class, &Game::MarkerH::Class,
+                              &Game::DirectionalMover::Class, &Game::CreatureReward::Class,
+                              &Game::CreatureMotionBase::Class, &Game::CreatureHitBase::Class,
+                              &Game::CreatureAnimationBase::Class, &Game::PlaceholderMotionA::Class,
+                              &Game::PlaceholderMotionB::Class, &Game::LoggingMotion::Class,
+                              &Game::PlaceholderAnimationA::Class, &Game::PlaceholderAnimationB::Class,
+                              &Game::LevelLayout::Class, &Game::LevelController::Class, &Game::SpawnWeightTable::Class,
+                              &Game::CreatureSpawner::Class});
 }
 
 void RegisterGameManagedAssemblies()
