@@ -3,12 +3,12 @@
 #include "Game/FrontEnd/Audio/UiSoundPlayer.h"
 #include "Game/FrontEnd/Panels/RectResizer.h"
 #include "Game/FrontEnd/Widgets/SlideInPanel.h"
+#include "Game/FrontEnd/WaitSeconds.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/Transform.h"
-#include "Managed/EngineAPI/YieldBase.h"
 
 XELCOR_DEFINE_CLASS(Game::ExpandingGridPanel, GameScripts::kGameAssemblyName, "", "ExpandingGridPanel", OrvexEngine::MonoBehaviour)
 {
@@ -47,11 +47,6 @@ constexpr float kItemWidth = 480.0f;
 constexpr float kItemHeight = 150.0f;
 constexpr float kClickDelay = 0.125f;
 constexpr float kSideBDelay = 1.0f;
-
-XelcorObject* WaitSeconds(float seconds)
-{
-    return reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(seconds));
-}
 
 GameObject* ChildObject(Transform* parent, int32_t index)
 {

@@ -2,11 +2,11 @@
 
 #include "Game/FrontEnd/FrameEasing.h"
 #include "Game/FrontEnd/NamedRoutines.h"
+#include "Game/FrontEnd/WaitSeconds.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
-#include "Managed/EngineAPI/YieldBase.h"
 #include "Managed/UIGraphicsLayout/Effects/Outline.h"
 #include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Platform/Xelcor/ClassLibrary/System/GC.h"
@@ -156,7 +156,7 @@ System::Collections::IEnumerator* TypewriterPanel::ClosePanel()
 
 XELCOR_ITERATOR xelcor::Iterator TypewriterPanel::OpenSteps(TypewriterPanel* panel)
 {
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(kOpenDelay));
+    co_yield WaitSeconds(kOpenDelay);
     if (!panel->fixedSize)
         panel->FitBoxToText();
     if (panel->hasExtra)
@@ -190,7 +190,7 @@ XELCOR_ITERATOR xelcor::Iterator TypewriterPanel::TypeSteps(TypewriterPanel* pan
         panel->charTyped = true;
         count += CodePointUnitsAt(shown, count);
         label->set_text(shown->Substring(0, count));
-        co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(panel->charDelay));
+        co_yield WaitSeconds(panel->charDelay);
     }
     panel->charTyped = false;
     label->set_text(shown);

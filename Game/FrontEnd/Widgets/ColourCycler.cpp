@@ -1,10 +1,10 @@
 #include "Game/FrontEnd/Widgets/ColourCycler.h"
 
 #include "Game/FrontEnd/FrameEasing.h"
+#include "Game/FrontEnd/WaitSeconds.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Math/Random.h"
-#include "Managed/EngineAPI/YieldBase.h"
 
 XELCOR_DEFINE_CLASS(Game::ColourCycler, GameScripts::kGameAssemblyName, "", "ColourCycler", OrvexEngine::MonoBehaviour)
 {
@@ -50,7 +50,7 @@ XELCOR_ITERATOR xelcor::Iterator ColourCycler::CycleSteps(ColourCycler* cycler)
     {
         auto* palette = xelcor::NullCheck(cycler->colours);
         cycler->targetColour = palette->get_Item(OrvexEngine::Random::Range(0, palette->get_Count() - 1));
-        co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(cycler->interval));
+        co_yield WaitSeconds(cycler->interval);
     }
 }
 }

@@ -1,11 +1,11 @@
 #include "Game/FrontEnd/Widgets/HintPanel.h"
 
 #include "Game/FrontEnd/FrameEasing.h"
+#include "Game/FrontEnd/WaitSeconds.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
-#include "Managed/EngineAPI/YieldBase.h"
 
 XELCOR_DEFINE_CLASS(Game::HintPanel, GameScripts::kGameAssemblyName, "", "HintPanel", OrvexEngine::MonoBehaviour)
 {
@@ -72,7 +72,7 @@ System::Collections::IEnumerator* HintPanel::FadeOut()
 
 XELCOR_ITERATOR xelcor::Iterator HintPanel::FadeInSteps(HintPanel* panel)
 {
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(kFadeInDelay));
+    co_yield WaitSeconds(kFadeInDelay);
     float alpha = xelcor::NullCheck(panel->currentFirst)->get_color().a;
     while (alpha < panel->targetAlpha - kHintFadeTolerance)
     {
