@@ -44,10 +44,7 @@ inline constexpr char kAdvanceMethod[] = "Advance";
 
 // The coin pool of the first scene.
 inline constexpr char kCoinPool[] = "Coins";
-}
 
-namespace Game::Names
-{
 // The menu music's fade to silence, started by name; the screen fader's fade to clear has the
 // same name.
 inline constexpr char kFadeToClearMethod[] = "FadeToClear";
@@ -62,8 +59,8 @@ inline constexpr char kPawnArrivedAlternateMethod[] = "PawnArrivedAlternate";
 inline constexpr char kPawnMarkerClass[] = "MapMarker";
 // The routine an expanding panel starts on the component it notifies once it has settled.
 inline constexpr char kPanelSettledMethod[] = "PanelSettled";
-// Logged by the grid panel's toggle and by the map marker when it refuses a move.
-inline constexpr char kMoveRefusedLog[] = "Move refused: a panel or the pawn is still moving";
+// Logged by every toggle of the grid panel and by the map marker when it refuses a move.
+inline constexpr char kMoveRefusedLog[] = "Move requested";
 // The two scenes the manager buttons load.
 inline constexpr char kTitleScene[] = "Title";
 inline constexpr char kMapScene[] = "Map";

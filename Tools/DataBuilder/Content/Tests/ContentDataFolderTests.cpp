@@ -361,9 +361,9 @@ TEST_F(ContentDataFolderTest, SoundsBecomeClipsInABankAndSourcesAndListenersJoin
     std::string error;
     const std::string data = m_Folder.Child("Data");
     ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
-    // The chime and the game's 22 effects and three world tracks.
+    // The chime, the game's 22 effects and three world tracks, and the menus' 23 sounds.
     const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
-    ASSERT_EQ(CountOf(assets, AudioClip::kClassID), 26u);
+    ASSERT_EQ(CountOf(assets, AudioClip::kClassID), 49u);
     int64_t clipPath = 0;
     for (const SerializedObjectInfo& object : m_File->GetObjects())
         if (object.classID == AudioClip::kClassID && std::string(ReadBack<AudioClip>(object.pathID)->GetName()) == "Chime")
