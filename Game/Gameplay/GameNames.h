@@ -81,4 +81,24 @@ inline constexpr char kLoseTargetRoutine[] = "LoseTarget";
 inline constexpr char kAnimateRoutine[] = "Animate";
 inline constexpr char kSpawnWaveRoutine[] = "SpawnWaveRoutine";
 inline constexpr char kCompleteWhenSettledRoutine[] = "CompleteWhenSettled";
+
+// The menu music's fade to silence, started by name; the screen fader's fade to clear has the
+// same name.
+inline constexpr char kFadeToClearMethod[] = "FadeToClear";
+// The operations scripts of later screens answer, called by name: the scene loader's start of a
+// load, the menu flow's permission to activate the loaded scene, and the map screen's two
+// arrival handlers of the pawn.
+inline constexpr char kStartLoadMethod[] = "StartLoad";
+inline constexpr char kAllowActivationMethod[] = "AllowActivation";
+inline constexpr char kPawnArrivedMethod[] = "PawnArrived";
+inline constexpr char kPawnArrivedAlternateMethod[] = "PawnArrivedAlternate";
+// The pawn's sibling behaviour a move in the alternate report mode switches off, by class name.
+inline constexpr char kPawnMarkerClass[] = "MapMarker";
+// The routine an expanding panel starts on the component it notifies once it has settled.
+inline constexpr char kPanelSettledMethod[] = "PanelSettled";
+// Logged by every toggle of the grid panel and by the map marker when it refuses a move.
+inline constexpr char kMoveRefusedLog[] = "Move requested";
+// The two scenes the manager buttons load.
+inline constexpr char kTitleScene[] = "Title";
+inline constexpr char kMapScene[] = "Map";
 }

@@ -11,6 +11,9 @@ namespace
 {
 // Variable bit rate quality from 0 to 1: at this one a sine stays within a few percent.
 constexpr double kContentVorbisQuality = 0.6;
+// The frames handed to the library per write. The encoder's first analysis takes stack space in
+// proportion to what one write hands it, so a whole long clip at once overflows the stack.
+constexpr sf_count_t kFramesPerWrite = 4096;
 
 // The growing file the library writes, seen through its virtual file callbacks.
 struct VorbisMemoryFile
@@ -79,6 +82,11 @@ bool EncodeContentVorbis(const ContentPcmSound& sound, std::vector<uint8_t>& enc
     double quality = kContentVorbisQuality;
     sf_command(out, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     const sf_count_t frames = sf_count_t(sound.Frames());
-    const bool written = sf_writef_short(out, sound.samples.data(), frames) == frames;
+    bool written = true;
+    for (sf_count_t first = 0; written && first < frames; first += kFramesPerWrite)
+    {
+        const sf_count_t count = std::min(kFramesPerWrite, frames - first);
+        written = sf_writef_short(out, sound.samples.data() + size_t(first) * size_t(sound.channels), count) == count;
+    }
     return sf_close(out) == 0 && written && !encoded.empty();
 }
