@@ -45,3 +45,39 @@ inline constexpr char kAdvanceMethod[] = "Advance";
 // The coin pool of the first scene.
 inline constexpr char kCoinPool[] = "Coins";
 }
+
+// The ship and its controls.
+namespace Game::Names
+{
+// The object that carries the touch input controller: its name and its tag.
+inline constexpr char kTouchInputObject[] = "TouchInput";
+inline constexpr char kTouchInputTag[] = "TouchInput";
+inline constexpr char kShipTag[] = "Ship";
+// Solid scenery that stops an unpowered shot.
+inline constexpr char kSceneryTag[] = "Scenery";
+
+// The pools of the ship's shots and effects.
+inline constexpr char kShotPool[] = "Shots";
+inline constexpr char kSmokePool[] = "Smoke";
+inline constexpr char kObjectsPool[] = "Objects";
+inline constexpr char kEffectsPool[] = "Effects";
+
+// The layers a shot reacts to.
+inline constexpr int kCreatureLayer = 13;
+inline constexpr int kSolidLayer = 20;
+
+// Methods started or invoked by name.
+inline constexpr char kShakeStepMethod[] = "ShakeStep";
+inline constexpr char kStopShakeMethod[] = "StopShake";
+inline constexpr char kIntroRoutine[] = "IntroRoutine";
+inline constexpr char kOutroRoutine[] = "OutroRoutine";
+inline constexpr char kDoubleTapRoutine[] = "DoubleTapRoutine";
+inline constexpr char kReleaseWindowRoutine[] = "ReleaseWindowRoutine";
+inline constexpr char kChargeRoutine[] = "ChargeRoutine";
+inline constexpr char kBurstRoutine[] = "BurstRoutine";
+inline constexpr char kAutoFireRoutine[] = "AutoFireRoutine";
+inline constexpr char kRechargeRoutine[] = "RechargeRoutine";
+inline constexpr char kLaunchRoutine[] = "LaunchRoutine";
+inline constexpr char kRampRoutine[] = "RampRoutine";
+inline constexpr char kFlashRoutine[] = "FlashRoutine";
+}
