@@ -35,7 +35,14 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -68,6 +75,9 @@ public:
     {
         ScriptComponentTesting::DeleteScriptAssetsMadeAtRunTime();
         DestroyPersistentManager();
+        // The hidden transform the renderers' class set-up made.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
     }
 };
 
@@ -110,6 +120,13 @@ void GameWorldTest::SetUpTestSuite()
     RegisterFrameManagerClasses();
     RegisterSceneManagementClasses();
     RegisterPhysicsClasses();
+    // The ship's scenes: 2D bodies and triggers, a camera for touch positions, renderers and
+    // particle effects.
+    RegisterPhysics2DClasses();
+    CreatePhysics2DModule();
+    RegisterCameraRenderingClasses();
+    RegisterMeshClasses();
+    RegisterParticleSystemClasses();
     RegisterAudioClasses();
     RegisterMonoClasses();
     RegisterAllClasses();
@@ -227,11 +244,16 @@ void GameWorldTest::RunFrame(double seconds)
     m_Clock.Advance(uint64_t(seconds * 1e9));
     m_Time->Update();
     m_Calls->Update(kDelayedCallStart);
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     while (m_Time->StepFixedTime())
     {
         GetFixedBehaviourManager().Update();
+        if (hooks.Physics2DStep != nullptr)
+            hooks.Physics2DStep();
         m_Calls->Update(kRunFixedFrameRate);
     }
+    if (hooks.Physics2DAfterFixedUpdates != nullptr)
+        hooks.Physics2DAfterFixedUpdates();
     GetBehaviourManager().Update();
     m_Calls->Update(kRunDynamicFrameRate);
     GetLateBehaviourManager().Update();
