@@ -70,13 +70,16 @@ TEST_F(TouchInputTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCoold
     }
     EXPECT_EQ(ShotsOut(), 1);
     EXPECT_TRUE(m_Ship.attack->cooldownActive);
+    const float firstShotTime = m_Ship.attack->lastFireTime;
 
+    // The first shot's flight has ended by now; the next release fires again.
     Frames(31);
     HostTouchRef fire = Press(600, 100);
     Frame();
     Lift(fire);
     Frame();
-    EXPECT_EQ(ShotsOut(), 2);
+    EXPECT_EQ(ShotsOut(), 1);
+    EXPECT_GT(m_Ship.attack->lastFireTime, firstShotTime + 0.5f);
     EXPECT_FALSE(m_Ship.attack->cooldownActive);
 }
 

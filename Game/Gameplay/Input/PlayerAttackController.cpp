@@ -7,6 +7,7 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Ship/PlayerProjectile.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Math/Random.h"
@@ -75,6 +76,7 @@ using OrvexEngine::Transform;
 using OrvexEngine::Vector3;
 
 constexpr int32_t kSpreadShotCount = 3;
+constexpr int32_t kOrdinaryShotPower = 1;
 // Charged releases shake the camera by a tenth of the charge level, in world units.
 constexpr float kShakePerChargeLevel = 1.0f / 10.0f;
 
@@ -208,6 +210,17 @@ void PlayerAttackController::NoteShotFired()
     xelcor::NullCheck(shotFlash)->SetActive(true);
 }
 
+Transform* PlayerAttackController::SpawnOrdinaryShot()
+{
+    Transform* shot = xelcor::NullCheck(SpawnAtMuzzle(Names::kShotPool, shotPrefab));
+    if (PlayerProjectile* projectile = shot->GetComponent<PlayerProjectile>(); OrvexEngine::Object::op_Implicit(projectile))
+    {
+        projectile->power = kOrdinaryShotPower;
+        projectile->Launch();
+    }
+    return shot;
+}
+
 void PlayerAttackController::FireSingle()
 {
     if (specialShot)
@@ -217,7 +230,7 @@ void PlayerAttackController::FireSingle()
     }
     else
     {
-        Transform* shot = xelcor::NullCheck(SpawnAtMuzzle(Names::kShotPool, shotPrefab));
+        Transform* shot = SpawnOrdinaryShot();
         shot->set_position(muzzle->get_transform()->get_position());
         xelcor::NullCheck(touchInput)->holdRamp = 0.0f;
     }
@@ -228,7 +241,7 @@ void PlayerAttackController::FireSpread()
 {
     for (int32_t i = 0; i < kSpreadShotCount; ++i)
     {
-        Transform* shot = xelcor::NullCheck(SpawnAtMuzzle(Names::kShotPool, shotPrefab));
+        Transform* shot = SpawnOrdinaryShot();
         const Vector3 euler = shot->get_eulerAngles();
         const int32_t turn = OrvexEngine::Random::Range(-spreadAngle, spreadAngle);
         shot->set_eulerAngles(Vector3{euler.x, euler.y, euler.z + static_cast<float>(turn)});

@@ -82,6 +82,9 @@ private:
     void ReleaseUncharged();
     void ReleaseCharged();
     void NoteShotFired();
+    // An ordinary shot is launched like the launcher's, with power 1: its lifetime and hits
+    // count from this hand-out, not from an earlier flight.
+    OrvexEngine::Transform* SpawnOrdinaryShot();
     // Spawned from the pool at the muzzle, or null when the pool refused.
     OrvexEngine::Transform* SpawnAtMuzzle(const char* poolName, OrvexEngine::GameObject* prefab);
     void SpawnAttached(const char* poolName, OrvexEngine::GameObject* prefab, OrvexEngine::Transform*& into);
