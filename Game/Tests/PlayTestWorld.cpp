@@ -209,9 +209,12 @@ Quillomar::SpawnPool* PlayWorldTest::MakePool(const char* poolName)
 
 GameObject& PlayWorldTest::MakePrefab(const char* name)
 {
-    GameObject& prefab = MakeGameObject(name);
-    prefab.SetActive(false);
-    return prefab;
+    if (m_Prefabs == nullptr)
+    {
+        m_Prefabs = &MakeGameObject("Prefabs");
+        m_Prefabs->SetActive(false);
+    }
+    return MakeGameObject(name, m_Prefabs);
 }
 
 PlayWorldTest::Ship PlayWorldTest::MakeShipScene()
@@ -291,4 +294,15 @@ Game::AttackCharges* PlayWorldTest::MakeAttackCharges(Ship& ship)
     m_Input->powerMeter = charges;
     Frame();
     return charges;
+}
+
+GameObject& PlayWorldTest::MakeObstacle(const char* name, Vector3 place, uint32_t layer, const char* tag)
+{
+    GameObject& obstacle = MakeGameObject(name);
+    obstacle.SetLayer(layer);
+    if (tag != nullptr)
+        ManagedObject(obstacle)->set_tag(System::String::FromUtf8(tag));
+    PlaceAt(obstacle, place);
+    AddNative<BoxCollider2D>(obstacle).SetSize(Vector2f(6.0f, 4.0f));
+    return obstacle;
 }

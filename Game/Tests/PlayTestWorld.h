@@ -62,7 +62,8 @@ protected:
     // The game data object (with its two child sources) and the tagged sound object.
     Game::SoundEffectsPlayer* MakeGameDataAndSound();
     Quillomar::SpawnPool* MakePool(const char* poolName);
-    // An inactive prefab: each spawn activates its own copy.
+    // A prefab: active itself, under an inactive holder, so that its copies are active and it
+    // runs no script of its own.
     GameObject& MakePrefab(const char* name);
 
     // The ship on layer 15, tagged, with its 2D body (no gravity), collider, sprite and muzzle
@@ -87,6 +88,10 @@ protected:
     // as the touch input's power meter; started by one frame.
     Game::AttackCharges* MakeAttackCharges(Ship& ship);
 
+    // A static box collider 6 wide and 4 high at the place, on the layer, with the tag when one is
+    // named.
+    GameObject& MakeObstacle(const char* name, OrvexEngine::Vector3 place, uint32_t layer, const char* tag = nullptr);
+
     static OrvexEngine::Vector3 PositionOf(GameObject& gameObject);
     static void PlaceAt(GameObject& gameObject, OrvexEngine::Vector3 position);
     static OrvexEngine::Vector3 EulerOf(GameObject& gameObject);
@@ -106,6 +111,7 @@ protected:
 
 private:
     std::vector<HostTouchRef> m_Live;
+    GameObject* m_Prefabs = nullptr;
     HostView m_View{0, 0, int(kScreenWidth), int(kScreenHeight)};
     TagManager* m_Tags = nullptr;
     Physics2DSettings* m_Physics2D = nullptr;
