@@ -217,7 +217,7 @@ GameObject& PlayWorldTest::MakePrefab(const char* name)
     return MakeGameObject(name, m_Prefabs);
 }
 
-PlayWorldTest::Ship PlayWorldTest::MakeShipScene()
+PlayWorldTest::Ship PlayWorldTest::MakeShipScene(bool withBaseSpeeds)
 {
     MakeMainCamera();
     MakeTouchInput();
@@ -264,7 +264,8 @@ PlayWorldTest::Ship PlayWorldTest::MakeShipScene()
     ship.object->SetActive(true);
     m_Input->attackController = ship.attack;
     Frame();
-    ship.mover->ResetToBaseValues();
+    if (withBaseSpeeds)
+        ship.mover->ResetToBaseValues();
     return ship;
 }
 

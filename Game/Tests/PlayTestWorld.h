@@ -78,8 +78,9 @@ protected:
         Game::PlayerAttackController* attack = nullptr;
     };
     // Touch input, camera, game data and sound, the four pools, the ship and a shot prefab, all
-    // started by one frame.
-    Ship MakeShipScene();
+    // started by one frame; the ship's speeds get their base values unless told otherwise, as
+    // the level start gives them.
+    Ship MakeShipScene(bool withBaseSpeeds = true);
 
     // The charge glow (with its hum and renderer) and the charge effect (with its particles) as
     // the attack controller's charge prefabs.
