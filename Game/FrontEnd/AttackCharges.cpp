@@ -100,11 +100,11 @@ XELCOR_ITERATOR xelcor::Iterator AttackCharges::RunLaunchPrimary(AttackCharges* 
 XELCOR_ITERATOR xelcor::Iterator AttackCharges::RunRecharge(AttackCharges* self)
 {
     self->recharging = true;
-    co_yield WaitSeconds(self->rechargeDelay);
+    co_yield Waits::Seconds(self->rechargeDelay);
     while (self->charges < self->maxCharges)
     {
         self->charges += 1.0f;
-        co_yield WaitSeconds(self->rechargeInterval);
+        co_yield Waits::Seconds(self->rechargeInterval);
     }
     self->recharging = false;
 }

@@ -149,6 +149,7 @@ XELCOR_DEFINE_CLASS(Game::GameDataManager, GameScripts::kGameAssemblyName, "", "
     c.Field<&GameDataManager::shieldBreakReactionB>("shieldBreakReactionB");
     c.Field<&GameDataManager::magnetRange>("magnetRange");
     c.Field<&GameDataManager::targetFrameRate>("targetFrameRate");
+    c.Field<&GameDataManager::levelNumber>("levelNumber");
     c.Constructor<&GameDataManager::_ctor>();
     c.Method<&GameDataManager::Start>("Start");
     c.Method<&GameDataManager::Save>("Save");

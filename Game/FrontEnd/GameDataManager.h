@@ -155,6 +155,7 @@ struct GameDataManager : OrvexEngine::MonoBehaviour
     bool shieldBreakReactionB;
     int32_t magnetRange;
     int32_t targetFrameRate;
+    int32_t levelNumber;
 
     XELCOR_MANAGED_CLASS();
 

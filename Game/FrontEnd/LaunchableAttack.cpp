@@ -28,7 +28,7 @@ XELCOR_ITERATOR xelcor::Iterator LaunchableAttack::RunLaunch(LaunchableAttack* a
 {
     OrvexEngine::GameObject* shown = xelcor::NullCheck(attack->flash);
     shown->SetActive(true);
-    co_yield WaitSeconds(attack->flashSeconds);
+    co_yield Waits::Seconds(attack->flashSeconds);
     // The flash may have been destroyed with its scene meanwhile.
     if (OrvexEngine::Object::op_Implicit(shown))
         shown->SetActive(false);

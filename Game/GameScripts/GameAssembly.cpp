@@ -31,6 +31,27 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/DirectionalMover.h"
+#include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
+#include "Game/Gameplay/Creatures/CreatureHitBase.h"
+#include "Game/Gameplay/Creatures/CreatureMotionBase.h"
+#include "Game/Gameplay/Creatures/CreatureReward.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/Creatures/LoggingMotion.h"
+#include "Game/Gameplay/Creatures/PlaceholderAnimations.h"
+#include "Game/Gameplay/Creatures/PlaceholderMotions.h"
+#include "Game/Gameplay/Creatures/SpawnWeightTable.h"
+#include "Game/Gameplay/Level/EmptyBehaviours.h"
+#include "Game/Gameplay/Level/FrameRateSetter.h"
+#include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Level/IconRow.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/LogLines.h"
+#include "Game/Gameplay/Level/Markers.h"
+#include "Game/Gameplay/Level/RotationEaser.h"
+#include "Game/Gameplay/Level/SimpleCounter.h"
+#include "Game/Gameplay/Level/TargetSensor.h"
 
 #include "Game/GameScripts/ClickReporter.h"
 #include "Game/GameScripts/Drifter.h"
@@ -62,7 +83,20 @@ void RegisterGameScriptsAssembly()
                               &Game::PlayerAttackController::Class, &Game::ChargeGlow::Class, &Game::ChargeEffect::Class,
                               &Game::CanvasColorSetter::Class, &Game::RandomSpriteImage::Class, &Game::ScaledFlash::Class,
                               &Game::RandomScaleSpark::Class, &Game::IntPairSetting::Class, &Game::IntSettingTen::Class,
-                              &Game::EmptyMarkerI::Class, &Game::EmptyMarkerJ::Class});
+                              &Game::EmptyMarkerI::Class, &Game::EmptyMarkerJ::Class,
+                              // Creatures, waves and the small in-level components.
+                              &Game::HealthRecord::Class, &Game::IconRow::Class, &Game::FrameRateSetter::Class,
+                              &Game::RotationEaser::Class, &Game::SimpleCounter::Class, &Game::TargetSensor::Class,
+                              &Game::LogLines::Class, &Game::EmptyBehaviour::Class, &Game::EmptyBehaviourB::Class,
+                              &Game::MarkerA::Class, &Game::MarkerB::Class, &Game::MarkerC::Class, &Game::MarkerD::Class,
+                              &Game::MarkerE::Class, &Game::MarkerF::Class, &Game::MarkerG::Class, &Game::MarkerH::Class,
+                              &Game::DirectionalMover::Class, &Game::CreatureReward::Class,
+                              &Game::CreatureMotionBase::Class, &Game::CreatureHitBase::Class,
+                              &Game::CreatureAnimationBase::Class, &Game::PlaceholderMotionA::Class,
+                              &Game::PlaceholderMotionB::Class, &Game::LoggingMotion::Class,
+                              &Game::PlaceholderAnimationA::Class, &Game::PlaceholderAnimationB::Class,
+                              &Game::LevelLayout::Class, &Game::LevelController::Class, &Game::SpawnWeightTable::Class,
+                              &Game::CreatureSpawner::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -10,13 +10,16 @@
 namespace Game
 {
 using Quillomar::Routine;
+}
 
-inline XelcorObject* WaitSeconds(float seconds)
+namespace Game::Waits
+{
+inline XelcorObject* Seconds(float seconds)
 {
     return reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(seconds));
 }
 
-inline XelcorObject* WaitEndOfFrame()
+inline XelcorObject* EndOfFrame()
 {
     return reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForEndOfFrame>());
 }

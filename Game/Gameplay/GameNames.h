@@ -44,6 +44,43 @@ inline constexpr char kAdvanceMethod[] = "Advance";
 
 // The coin pool of the first scene.
 inline constexpr char kCoinPool[] = "Coins";
+
+// The spawn pools by role, found by name in the kit's pool registry (the coin pool is above).
+inline constexpr char kCreaturePool[] = "Creatures";
+inline constexpr char kShotPool[] = "Shots";
+inline constexpr char kEffectsPool[] = "Effects";
+inline constexpr char kSmokePool[] = "Smoke";
+inline constexpr char kObjectsPool[] = "Objects";
+inline constexpr char kRubblePool[] = "Rubble";
+inline constexpr char kStickerPool[] = "Stickers";
+
+// The physics layers the play code sets or tests.
+inline constexpr int kCoinLayer = 8;
+inline constexpr int kCreatureShotLayer = 9;
+inline constexpr int kPlayerShotLayer = 11;
+inline constexpr int kContactHazardLayer = 12;
+inline constexpr int kCreatureLayer = 13;
+inline constexpr int kAttachedStickerLayer = 14;
+inline constexpr int kShipLayer = 15;
+inline constexpr int kHeldCargoLayer = 21;
+inline constexpr int kIdleCargoLayer = 22;
+inline constexpr int kShipHitBoxLayer = 24;
+inline constexpr int kDestroyedShipLayer = 25;
+inline constexpr int kUntouchableShipLayer = 29;
+inline constexpr int kShipSecondLayer = 30;
+
+// The tags by which creatures find the level's objects: the game controller's is the engine's
+// own; the sound player's is kSoundObject.
+inline constexpr char kGameControllerTag[] = "GameController";
+inline constexpr char kCreatureTallyTag[] = "CreatureTally";
+inline constexpr char kHazardTargetTag[] = "HazardTarget";
+
+// Coroutines the creature scripts start on one another by name.
+inline constexpr char kHandleContactRoutine[] = "HandleContact";
+inline constexpr char kLoseTargetRoutine[] = "LoseTarget";
+inline constexpr char kAnimateRoutine[] = "Animate";
+inline constexpr char kSpawnWaveRoutine[] = "SpawnWaveRoutine";
+inline constexpr char kCompleteWhenSettledRoutine[] = "CompleteWhenSettled";
 }
 
 // The ship and its controls.
@@ -56,14 +93,7 @@ inline constexpr char kShipTag[] = "Ship";
 // Solid scenery that stops an unpowered shot.
 inline constexpr char kSceneryTag[] = "Scenery";
 
-// The pools of the ship's shots and effects.
-inline constexpr char kShotPool[] = "Shots";
-inline constexpr char kSmokePool[] = "Smoke";
-inline constexpr char kObjectsPool[] = "Objects";
-inline constexpr char kEffectsPool[] = "Effects";
-
-// The layers a shot reacts to.
-inline constexpr int kCreatureLayer = 13;
+// Solid objects, which stop shots (creatures are kCreatureLayer).
 inline constexpr int kSolidLayer = 20;
 
 // Methods started or invoked by name.

@@ -40,8 +40,6 @@ namespace
 {
 using OrvexEngine::Vector3;
 
-constexpr uint32_t kShipLayer = 15;
-constexpr uint32_t kPlayerShotLayer = 11;
 constexpr int kLandscapeOrientation = 3;
 constexpr double kViewHeight = 400.0;
 
@@ -226,7 +224,7 @@ PlayWorldTest::Ship PlayWorldTest::MakeShipScene(bool withBaseSpeeds)
         MakePool(pool);
 
     m_ShotPrefab = &MakePrefab("Shot");
-    m_ShotPrefab->SetLayer(kPlayerShotLayer);
+    m_ShotPrefab->SetLayer(Game::Names::kPlayerShotLayer);
     AddNative<Rigidbody2D>(*m_ShotPrefab).SetIsKinematic(true);
     AddNative<CircleCollider2D>(*m_ShotPrefab).SetIsTrigger(true);
     auto* projectile = Add<Game::PlayerProjectile>(*m_ShotPrefab);
@@ -235,7 +233,7 @@ PlayWorldTest::Ship PlayWorldTest::MakeShipScene(bool withBaseSpeeds)
     Ship ship;
     ship.object = &MakeGameObject("Ship");
     ship.object->SetActive(false);
-    ship.object->SetLayer(kShipLayer);
+    ship.object->SetLayer(Game::Names::kShipLayer);
     ManagedObject(*ship.object)->set_tag(System::String::FromUtf8(Game::Names::kShipTag));
     AddNative<Rigidbody2D>(*ship.object).SetGravityScale(0.0f);
     AddNative<BoxCollider2D>(*ship.object);

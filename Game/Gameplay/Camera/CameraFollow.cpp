@@ -172,7 +172,7 @@ XELCOR_ITERATOR xelcor::Iterator CameraFollow::RunIntro(CameraFollow* follow)
 
 XELCOR_ITERATOR xelcor::Iterator CameraFollow::RunOutro(CameraFollow* follow)
 {
-    co_yield WaitSeconds(kOutroDelaySeconds);
+    co_yield Waits::Seconds(kOutroDelaySeconds);
     follow->followEnabled = false;
     while (!follow->followEnabled)
     {

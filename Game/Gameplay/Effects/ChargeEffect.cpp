@@ -76,14 +76,14 @@ XELCOR_ITERATOR xelcor::Iterator ChargeEffect::RunRamp(ChargeEffect* effect)
     xelcor::NullCheck(effect->particles)->Play();
     while (effect->holdTicks > 0.0f)
     {
-        co_yield WaitSeconds(kHoldTickSeconds);
+        co_yield Waits::Seconds(kHoldTickSeconds);
         effect->holdTicks -= 1.0f;
     }
     while (effect->stepsLeft > 0.0f)
     {
         effect->speed -= kSpeedFallPerStep;
         effect->lifetime -= kLifetimeFallPerStep;
-        co_yield WaitSeconds(kRampStepSeconds);
+        co_yield Waits::Seconds(kRampStepSeconds);
         effect->stepsLeft -= 1.0f;
     }
 }

@@ -36,7 +36,7 @@ void RandomScaleSpark::OnEnable()
 
 XELCOR_ITERATOR xelcor::Iterator RandomScaleSpark::RunLifetime(RandomScaleSpark* spark)
 {
-    co_yield WaitSeconds(spark->lifetime);
+    co_yield Waits::Seconds(spark->lifetime);
     PoolNamed(Names::kEffectsPool)->Despawn(spark->get_transform());
 }
 }

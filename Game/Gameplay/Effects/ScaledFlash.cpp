@@ -34,7 +34,7 @@ System::Collections::IEnumerator* ScaledFlash::FlashRoutine(float) { return Rout
 
 XELCOR_ITERATOR xelcor::Iterator ScaledFlash::RunFlash(ScaledFlash* flash)
 {
-    co_yield WaitSeconds(kFlashSeconds);
+    co_yield Waits::Seconds(kFlashSeconds);
     OrvexEngine::Object::Destroy(flash->get_gameObject());
 }
 }

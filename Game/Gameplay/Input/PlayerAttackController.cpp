@@ -260,14 +260,14 @@ XELCOR_ITERATOR xelcor::Iterator PlayerAttackController::RunCharge(PlayerAttackC
     attack->chargeLevel = 0;
     if (!attack->pressHeld)
         co_return;
-    co_yield WaitSeconds(attack->chargeDelay);
-    co_yield WaitSeconds(attack->chargeStep);
+    co_yield Waits::Seconds(attack->chargeDelay);
+    co_yield Waits::Seconds(attack->chargeStep);
     while (true)
     {
         ++attack->chargeLevel;
         if (!attack->charging || attack->chargeLevel >= attack->maxCharge)
             co_return;
-        co_yield WaitSeconds(attack->chargeStep);
+        co_yield Waits::Seconds(attack->chargeStep);
     }
 }
 
@@ -278,7 +278,7 @@ XELCOR_ITERATOR xelcor::Iterator PlayerAttackController::RunBurst(PlayerAttackCo
     for (int32_t n = 1; n <= attack->shotsPerRelease; ++n)
     {
         attack->FireOrdinaryShot(true);
-        co_yield WaitSeconds(attack->burstInterval);
+        co_yield Waits::Seconds(attack->burstInterval);
     }
     attack->cooldownActive = false;
 }
@@ -289,7 +289,7 @@ XELCOR_ITERATOR xelcor::Iterator PlayerAttackController::RunAutoFire(PlayerAttac
     attack->autoFiring = true;
     while (attack->pressHeld)
     {
-        co_yield WaitSeconds(attack->fireInterval);
+        co_yield Waits::Seconds(attack->fireInterval);
         attack->FireOrdinaryShot(false);
     }
     attack->autoFiring = false;

@@ -221,7 +221,7 @@ XELCOR_ITERATOR xelcor::Iterator TouchInputController::RunDoubleTap(TouchInputCo
 XELCOR_ITERATOR xelcor::Iterator TouchInputController::RunReleaseWindow(TouchInputController* input)
 {
     input->recentlyReleased = true;
-    co_yield WaitSeconds(input->releaseWindow);
+    co_yield Waits::Seconds(input->releaseWindow);
     input->recentlyReleased = false;
 }
 }

@@ -102,7 +102,7 @@ XELCOR_ITERATOR xelcor::Iterator ShipGlideMover::RunSampleVelocity(ShipGlideMove
     while (OrvexEngine::Application::get_isPlaying())
     {
         const Vector3 before = mover->get_transform()->get_position();
-        co_yield WaitEndOfFrame();
+        co_yield Waits::EndOfFrame();
         const Vector3 after = mover->get_transform()->get_position();
         mover->sampledVelocity = Vector3::op_Division(Vector3::op_Subtraction(before, after), OrvexEngine::Time::get_deltaTime());
     }

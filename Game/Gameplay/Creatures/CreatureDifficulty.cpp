@@ -1,0 +1,22 @@
+#include "Game/Gameplay/Creatures/CreatureDifficulty.h"
+
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/SemanticChecks.h"
+
+namespace Game
+{
+GameDataManager* FindGameData()
+{
+    OrvexEngine::GameObject* holder = OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kGameDataObject));
+    return xelcor::NullCheck(holder)->GetComponent<GameDataManager>();
+}
+
+float SpawnDifficultyOf(GameDataManager* gameData)
+{
+    xelcor::NullCheck(gameData);
+    return gameData->difficultyFlag ? gameData->difficultyValue : float(gameData->levelNumber);
+}
+}
