@@ -9,15 +9,11 @@
 // tagged scene objects are found at Start.
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace OrvexEngine
 {
 struct Collider2D;
-}
-
-namespace System::Collections
-{
-struct IEnumerator;
 }
 
 namespace Game

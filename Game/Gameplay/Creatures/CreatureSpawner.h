@@ -11,13 +11,9 @@
 // once every 0.3 s of level time.
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
-
-namespace System::Collections
-{
-struct IEnumerator;
-}
 
 namespace Game
 {

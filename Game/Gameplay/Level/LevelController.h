@@ -7,11 +7,7 @@
 // work; the fields typed as plain behaviours are the components that work brings.
 
 #include "Managed/EngineAPI/Component.h"
-
-namespace System::Collections
-{
-struct IEnumerator;
-}
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
 {

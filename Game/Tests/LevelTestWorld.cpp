@@ -1,0 +1,148 @@
+#include "Game/Tests/LevelTestWorld.h"
+
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/SoundEffectsPlayer.h"
+#include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
+#include "Game/Gameplay/Creatures/CreatureHitBase.h"
+#include "Game/Gameplay/Creatures/CreatureMotionBase.h"
+#include "Game/Gameplay/Creatures/CreatureReward.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/Creatures/SpawnWeightTable.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+
+namespace
+{
+const char* const kLevelTags[] = {Game::Names::kCreatureTallyTag, Game::Names::kHazardTargetTag};
+}
+
+void LevelWorldTest::SetUp()
+{
+    GameWorldTest::SetUp();
+    m_FormerTags = GetManagerFromContext(kTagManager);
+    m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Tags->Reset();
+    uint32_t tag = kFirstUserTag;
+    for (const char* name : kLevelTags)
+        m_Tags->RegisterTag(tag++, name);
+    SetManagerInContext(kTagManager, m_Tags);
+    Game::CreatureSpawner::instance = nullptr;
+}
+
+void LevelWorldTest::TearDown()
+{
+    GameWorldTest::TearDown();
+    Game::CreatureSpawner::instance = nullptr;
+    SetManagerInContext(kTagManager, m_FormerTags);
+    DestroyObjectImmediate(m_Tags, true);
+}
+
+void LevelWorldTest::MakePersistentCore()
+{
+    AudioClip* clip = ToneClip("blip", 0.1);
+    GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
+    m_Data = Add<Game::GameDataManager>(data);
+    AddAudioSource(MakeGameObject("UiSource", &data), clip);
+    GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
+    sound.SetActive(false);
+    m_Sound = Add<Game::SoundEffectsPlayer>(sound);
+    OrvexEngine::AudioSource* effect = AddAudioSource(MakeGameObject("Effect", &sound), clip);
+    OrvexEngine::AudioSource** sources = &m_Sound->source01;
+    for (int i = 0; i < 22; ++i)
+        sources[i] = effect;
+    sound.SetActive(true);
+    RunFrame();
+}
+
+LevelWorldTest::SpawnPool* LevelWorldTest::MakePool(const char* name)
+{
+    GameObject& object = MakeGameObject(name);
+    object.SetActive(false);
+    auto* pool = Add<SpawnPool>(object);
+    pool->poolName = System::String::FromUtf8(name);
+    object.SetActive(true);
+    return pool;
+}
+
+GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass)
+{
+    GameObject& root = MakeGameObject(name);
+    root.SetActive(false);
+    Add<Game::CreatureReward>(root);
+    GameObject& body = MakeGameObject("Body", &root);
+    AddScript(body, motionClass != nullptr ? motionClass : Game::CreatureMotionBase::Class());
+    AddScript(body, animationClass != nullptr ? animationClass : Game::CreatureAnimationBase::Class());
+    Add<Game::CreatureHitBase>(body);
+    return root;
+}
+
+LevelWorldTest::Creature LevelWorldTest::ScriptsOf(Transform* root)
+{
+    Creature creature;
+    creature.root = root;
+    creature.reward = root->GetComponent<Game::CreatureReward>();
+    Transform* body = root->GetChild(0);
+    creature.hit = body->GetComponent<Game::CreatureHitBase>();
+    creature.motion = body->GetComponent<Game::CreatureMotionBase>();
+    creature.animation = body->GetComponent<Game::CreatureAnimationBase>();
+    return creature;
+}
+
+void LevelWorldTest::MakeController(GameObject& creaturePrefab)
+{
+    if (m_Data == nullptr)
+        MakePersistentCore();
+    m_Creatures = MakePool(Game::Names::kCreaturePool);
+    m_Smoke = MakePool(Game::Names::kSmokePool);
+    m_SpawnEffect = &MakeGameObject("SpawnEffect");
+    GameObject& centre = MakeGameObject("SpawnCentre");
+    GameTest::Managed<Transform>(centre.GetTransform())->set_position(OrvexEngine::Vector3{10.0f, 0.0f, 0.0f});
+    m_Controller = &MakeGameObject("GameController");
+    m_Controller->SetActive(false);
+    m_Controller->SetTag(kGameControllerTag);
+    m_Table = Add<Game::SpawnWeightTable>(*m_Controller);
+    m_Table->prefabs->Add(GameTest::Managed<Transform>(creaturePrefab.GetTransform()));
+    m_Table->weights->Add(100);
+    m_Layout = Add<Game::LevelLayout>(*m_Controller);
+    m_Level = Add<Game::LevelController>(*m_Controller);
+    m_Spawner = Add<Game::CreatureSpawner>(*m_Controller);
+    m_Spawner->spawnEffectPrefab = GameTest::Managed<OrvexEngine::GameObject>(m_SpawnEffect);
+    m_Spawner->spawnCentre = GameTest::Managed<Transform>(centre.GetTransform());
+    m_Spawner->soundEffects = m_Sound;
+    m_Spawner->weightTable = m_Table;
+    m_Spawner->levelController = m_Level;
+    m_Spawner->maxSpawnHeight = 20.0f;
+    m_Level->spawner = m_Spawner;
+    m_Level->levelLayout = m_Layout;
+}
+
+void LevelWorldTest::WakeController()
+{
+    m_Controller->SetActive(true);
+    RunFrame();
+}
+
+void LevelWorldTest::DespawnLiveCreatures()
+{
+    auto* live = m_Spawner->liveCreatures;
+    for (int32_t i = 0; i < live->get_Count(); ++i)
+        if (m_Creatures->IsSpawned(live->get_Item(i)))
+            m_Creatures->Despawn(live->get_Item(i));
+}
+
+int LevelWorldTest::CoroutinesOf(OrvexEngine::MonoBehaviour* script)
+{
+    auto* native = static_cast<MonoBehaviour*>(Object::IDToPointer(script->GetInstanceID()));
+    BehaviourListLinks& head = native->GetCoroutineList();
+    int count = 0;
+    for (BehaviourListLinks* link = head.next; link != &head; link = link->next)
+        ++count;
+    return count;
+}
