@@ -42,7 +42,9 @@
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+#include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -145,6 +147,8 @@ void GameWorldTest::SetUpTestSuite()
     RegisterOrvexEngineAssembly();
     RegisterGameManagedAssemblies();
     InstallManagedWrapperBridge();
+    // Scripts read keys and touches through the shell, as in the player.
+    InstallScriptingShellServices();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, manager);
     manager->GetAssemblyNames() = {"OrvexEngine.dll", OrvexEngine::kAnalyticsImageName, OrvexEngine::UI::kUIImageName,
@@ -158,6 +162,9 @@ void GameWorldTest::SetUp()
     // A raising script is logged where it ran; the player would otherwise quit.
     SetForwardScriptExceptions(false);
     ClearGameStatics();
+    m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Input->Reset();
+    SetManagerInContext(kInputManager, m_Input);
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Time->Reset();
     m_Time->SetMaximumTimestep(100.0f);
@@ -193,6 +200,8 @@ void GameWorldTest::TearDown()
     DeleteObject(m_Calls);
     SetManagerInContext(kTimeManager, nullptr);
     DeleteObject(m_Time);
+    SetManagerInContext(kInputManager, nullptr);
+    DeleteObject(m_Input);
     xelcor_api_gc_collect(0);
     xelcor::RunPendingFinalizers();
     SetForwardScriptExceptions(true);

@@ -23,6 +23,7 @@
 class AudioClip;
 class AudioManager;
 class DelayedCallManager;
+class InputManager;
 class TimeManager;
 
 namespace OrvexEngine
@@ -80,6 +81,7 @@ private:
     TemporaryFolder m_Documents;
     ScopedUserFolder m_DocumentsFolder{HostUserDirectory::kDocuments, m_Documents.Path()};
     TemporaryFolder m_Sounds;
+    InputManager* m_Input = nullptr;
     TimeManager* m_Time = nullptr;
     DelayedCallManager* m_Calls = nullptr;
     AudioManager* m_Audio = nullptr;

@@ -33,7 +33,6 @@
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
-#include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 
 namespace
@@ -63,12 +62,6 @@ void MoveHostTouch(const HostTouchRef& touch, int phase, float x, float y)
     touch->y = pointY;
     touch->timestamp += 0.01;
 }
-}
-
-void PlayWorldTest::SetUpTestSuite()
-{
-    GameWorldTest::SetUpTestSuite();
-    InstallScriptingShellServices();
 }
 
 void PlayWorldTest::SetUp()

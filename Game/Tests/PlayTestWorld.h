@@ -41,8 +41,6 @@ protected:
     static constexpr float kScreenWidth = 800.0f;
     static constexpr float kScreenHeight = 400.0f;
 
-    // The game world, and the shell's touch table as the scripts' touches.
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 

@@ -15,6 +15,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Platform/FMOD/FMODTesting.h"
 #include "Platform/FMOD/Tests/KitTestSupport.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/Audio/Clips/AudioClip.h"
 #include "Tests/Support/LogCapture.h"
 
