@@ -16,6 +16,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 
 namespace
@@ -33,6 +34,9 @@ void LevelWorldTest::SetUp()
     for (const char* name : kLevelTags)
         m_Tags->RegisterTag(tag++, name);
     SetManagerInContext(kTagManager, m_Tags);
+    m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Input->Reset();
+    SetManagerInContext(kInputManager, m_Input);
     Game::CreatureSpawner::instance = nullptr;
 }
 
@@ -42,6 +46,8 @@ void LevelWorldTest::TearDown()
     Game::CreatureSpawner::instance = nullptr;
     SetManagerInContext(kTagManager, m_FormerTags);
     DestroyObjectImmediate(m_Tags, true);
+    SetManagerInContext(kInputManager, nullptr);
+    DeleteObject(m_Input);
 }
 
 void LevelWorldTest::MakePersistentCore()

@@ -1,7 +1,7 @@
 #pragma once
 
 // The level's pieces for the creature and wave tests, in the game's test world: the level's tags
-// in a tag manager, the game data and sound objects, the creature and smoke pools, a creature
+// in a tag manager, an input manager for keys, the game data and sound objects, the creature and smoke pools, a creature
 // prefab of the three base scripts under a root with its reward, and the game controller with
 // its spawner, weight table, layout and level controller. Objects are configured while inactive
 // and woken together, as a scene load wakes them.
@@ -11,6 +11,7 @@
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Tests/GameTestWorld.h"
 
+class InputManager;
 class TagManager;
 
 namespace Game
@@ -84,6 +85,8 @@ protected:
     Game::SpawnWeightTable* m_Table = nullptr;
     Game::LevelLayout* m_Layout = nullptr;
     Game::LevelController* m_Level = nullptr;
+    // Keys are set on it and read by the scripts; the test ends each frame's key changes.
+    InputManager* m_Input = nullptr;
 
 private:
     TagManager* m_Tags = nullptr;

@@ -1,16 +1,21 @@
 // The small in-level components: the health record's deduction through armour, the icon row's
-// count, the counter, the target sensor's hand-over and the directional mover's steering.
+// count, the counter and the directional mover's steering by keys.
+
+#include <utility>
+#include <vector>
 
 #include "Game/FrontEnd/DirectionalMover.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/IconRow.h"
 #include "Game/Gameplay/Level/SimpleCounter.h"
-#include "Game/Tests/GameTestWorld.h"
+#include "Game/Tests/LevelTestWorld.h"
+#include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Runtime/SceneGraph/InputManager.h"
 
 namespace
 {
-class SmallComponentTest : public GameWorldTest
+class SmallComponentTest : public LevelWorldTest
 {
 };
 
@@ -84,12 +89,49 @@ TEST_F(SmallComponentTest, TheDirectionalMoverMovesAlongItsDirectionInItsOwnSpac
     transform->Rotate(0.0f, 0.0f, 90.0f);
     mover->speed = 6.0f;
     mover->direction = OrvexEngine::Vector3{1.0f, 0.0f, 0.0f};
-    RunFrame(0.5);
+    float travelled = 0.0f;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        RunFrame();
+        travelled += 6.0f * OrvexEngine::Time::get_deltaTime();
+    }
     const OrvexEngine::Vector3 at = transform->get_position();
     EXPECT_NEAR(at.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(at.y, 3.0f, 1e-4f) << "its own right is the world's up";
+    EXPECT_NEAR(at.y, travelled, 1e-4f) << "along its own right, the world's up";
     mover->speed = 0.0f;
-    RunFrame(0.5);
-    EXPECT_NEAR(transform->get_position().y, 3.0f, 1e-4f);
+    RunFrame();
+    EXPECT_NEAR(transform->get_position().y, at.y, 1e-6f);
+}
+
+TEST_F(SmallComponentTest, KeysSteerTheDirectionalMoverAndTheLastKeyGoingUpStopsIt)
+{
+    auto* mover = Add<Game::DirectionalMover>(MakeGameObject("Body"));
+    mover->speed = 1.0f;
+    struct Step
+    {
+        std::vector<std::pair<int32_t, bool>> keys;
+        OrvexEngine::Vector3 direction;
+        int32_t lastKey;
+    };
+    const Step steps[] = {
+        {{{100, true}}, {1.0f, 0.0f, 0.0f}, 100},
+        {{{97, true}, {115, true}}, {0.0f, -1.0f, 0.0f}, 115},  // read a, d, w, s: the later wins
+        {{{97, false}}, {0.0f, -1.0f, 0.0f}, 115},              // not the last key
+        {{{119, true}, {119, false}}, {0.0f, 0.0f, 0.0f}, 119},  // down and up in one frame
+        {{{97, true}}, {-1.0f, 0.0f, 0.0f}, 97},
+        {{{97, false}}, {0.0f, 0.0f, 0.0f}, 97},
+    };
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        for (const auto& [key, down] : step.keys)
+            m_Input->SetKeyState(key, down);
+        RunFrame();
+        m_Input->NextFrame();
+        EXPECT_EQ(mover->direction.x, step.direction.x) << "step " << index;
+        EXPECT_EQ(mover->direction.y, step.direction.y) << "step " << index;
+        EXPECT_EQ(mover->lastKey, step.lastKey) << "step " << index;
+        ++index;
+    }
 }
 }  // namespace
