@@ -52,7 +52,6 @@ XELCOR_DEFINE_CLASS(Game::TouchInputController, GameScripts::kGameAssemblyName, 
     c.Method<&TouchInputController::UpdateHold>("UpdateHold");
     c.Method<&TouchInputController::DoubleTapRoutine>("DoubleTapRoutine");
     c.Method<&TouchInputController::ReleaseWindowRoutine>("ReleaseWindowRoutine");
-    c.Method<&TouchInputController::FindTagged>("FindTagged");
 }
 
 namespace Game
