@@ -42,6 +42,7 @@
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
@@ -122,12 +123,13 @@ void GameWorldTest::SetUpTestSuite()
     RegisterFrameManagerClasses();
     RegisterSceneManagementClasses();
     RegisterPhysicsClasses();
-    // The ship's scenes: 2D bodies and triggers, a camera for touch positions, renderers and
-    // particle effects.
+    // The ship's scenes: 2D bodies and triggers, a camera for touch positions, renderers with
+    // their materials, and particle effects.
     RegisterPhysics2DClasses();
     CreatePhysics2DModule();
     RegisterCameraRenderingClasses();
     RegisterMeshClasses();
+    RegisterShaderAssetClasses();
     RegisterParticleSystemClasses();
     RegisterAudioClasses();
     RegisterMonoClasses();

@@ -1,5 +1,5 @@
-// The shot launcher's aim and fan, and the player shot's lifetime and hits against real 2D
-// triggers.
+// The shot launcher's aim and fan, the player shot's lifetime and hits against real 2D triggers,
+// and its trail.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +12,14 @@
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
+#include "Game/Gameplay/Ship/ProjectileTrail.h"
 #include "Game/Tests/PlayTestWorld.h"
+#include "Managed/EngineAPI/Components/Material.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
+#include "Runtime/MeshesRenderers/TrailRenderer.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Managed/EngineAPI/Transform.h"
 
 namespace
@@ -153,5 +160,74 @@ TEST_F(ShotTest, AnUnpoweredShotStopsAtSolidsAndSceneryAndPassesCreatures)
     Frames(5);
     for (size_t i = 0; i < shots.size(); ++i)
         EXPECT_EQ(IsOut(shots[i]), !cases[i].stops) << cases[i].name;
+}
+}
+
+namespace
+{
+// The shot's trail from the smoke pool: attached on launch with the shot's width and time and
+// the trail colour, taken back with the shot.
+class ProjectileTrailTest : public ShotTest
+{
+protected:
+    void SetUp() override
+    {
+        ShotTest::SetUp();
+        GameObject& trailPrefab = MakePrefab("Trail");
+        m_TrailRenderer = &AddNativeTrail(trailPrefab);
+        GameObject& prefab = MakePrefab("TrailedShot");
+        Add<PlayerProjectile>(prefab)->homingMarker = ManagedObject(MakeGameObject("Marker", &prefab));
+        auto* trail = Add<Game::ProjectileTrail>(prefab);
+        trail->trailPrefab = ManagedObject(trailPrefab);
+        trail->trailColor = OrvexEngine::Color{1.0f, 0.5f, 0.25f, 1.0f};
+        m_Ship.launcher->projectilePrefab = ManagedObject(prefab);
+    }
+
+    TrailRenderer& AddNativeTrail(GameObject& gameObject)
+    {
+        std::string error;
+        auto* renderer = static_cast<TrailRenderer*>(AddComponent(gameObject, TrailRenderer::kClassID, &error));
+        EXPECT_NE(renderer, nullptr) << error;
+        m_Material = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(m_Material->GetInstanceID(), 0);
+        return *renderer;
+    }
+
+    // The test's material and the instance of it the trail's colour made.
+    void TearDown() override
+    {
+        ShotTest::TearDown();
+        std::vector<Object*> materials;
+        Object::FindObjectsOfType(Material::kClassID, materials, false);
+        for (Object* material : materials)
+            DestroyObjectImmediate(material, true);
+    }
+
+    TrailRenderer* m_TrailRenderer = nullptr;
+    Material* m_Material = nullptr;
+};
+
+TEST_F(ProjectileTrailTest, ALaunchedShotCarriesItsTrailAndReturnsItWithItself)
+{
+    PlayerProjectile* shot = FireOne(3);
+    Game::ProjectileTrail* trail = shot->trail;
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(trail->attached, nullptr);
+    EXPECT_EQ(trail->attached->get_parent(), shot->get_transform());
+    auto* renderer = trail->attached->GetComponent<OrvexEngine::TrailRenderer>();
+    auto* native = static_cast<TrailRenderer*>(static_cast<OrvexEngine::Object*>(renderer)->m_CachedPtr);
+    EXPECT_FLOAT_EQ(native->GetStartWidth(), 3.0f / 5.0f + 0.25f);
+    EXPECT_FLOAT_EQ(native->GetEndWidth(), 3.0f / 5.0f + 0.25f);
+    EXPECT_FLOAT_EQ(native->GetTime(), 0.04f);
+    EXPECT_FLOAT_EQ(renderer->get_material()->get_color().g, 0.5f);
+
+    OrvexEngine::Transform* attached = trail->attached;
+    Quillomar::SpawnPool* smoke = Game::PoolNamed(Game::Names::kSmokePool);
+    EXPECT_TRUE(smoke->IsSpawned(attached));
+    Frames(20);
+    EXPECT_FALSE(IsOut(shot));
+    EXPECT_FALSE(smoke->IsSpawned(attached));
+    EXPECT_EQ(trail->attached, nullptr);
 }
 }
