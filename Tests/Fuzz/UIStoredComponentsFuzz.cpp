@@ -91,6 +91,7 @@
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 #include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Fuzz/StoredScriptFields.h"
 #include "Tests/Support/UIStandaloneWorld.h"
 
 namespace
@@ -117,18 +118,6 @@ XelcorClass* StoredUIClass(uint8_t flags)
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
-}
-
-void ReadStoredFields(XelcorObject* instance, XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes,
-                      bool swapData)
-{
-    MemoryCacheReader source(bytes);
-    CheckedReadTransfer transfer(tree.Root(), swapData ? kTransferOptionSwapEndianess : 0);
-    transfer.Init(source, 0, bytes.size());
-    if (transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true) == CheckedReadTransfer::kNotStored)
-        return;
-    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(instance), klass, nullptr);
-    transfer.EndTransfer();
 }
 
 constexpr int kFuzzScreenWidth = 320;
@@ -248,7 +237,7 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
     {
-        ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
+        ReadStoredScriptFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
         if (klass == OrvexEngine::UI::Slider::Class())
             GiveSliderParts(reinterpret_cast<OrvexEngine::UI::Slider*>(instance), *child);
         GiveScrollControlItsPart(reinterpret_cast<XelcorObject*>(instance), klass, *child);
