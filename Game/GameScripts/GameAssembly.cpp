@@ -44,6 +44,28 @@
 #include "Game/FrontEnd/Panels/ExpandingGridPanel.h"
 #include "Game/FrontEnd/Panels/SlideInButton.h"
 #include "Game/Gameplay/StartScreenRequests.h"
+#include "Game/FrontEnd/AttackCharges.h"
+#include "Game/FrontEnd/AttackChargesStub.h"
+#include "Game/FrontEnd/LaunchableAttack.h"
+#include "Game/Gameplay/Camera/CameraFollow.h"
+#include "Game/Gameplay/Camera/CameraShake.h"
+#include "Game/Gameplay/Effects/CanvasColorSetter.h"
+#include "Game/Gameplay/Effects/ChargeEffect.h"
+#include "Game/Gameplay/Effects/ChargeGlow.h"
+#include "Game/Gameplay/Effects/EmptyMarkerI.h"
+#include "Game/Gameplay/Effects/EmptyMarkerJ.h"
+#include "Game/Gameplay/Effects/IntPairSetting.h"
+#include "Game/Gameplay/Effects/IntSettingTen.h"
+#include "Game/Gameplay/Effects/RandomScaleSpark.h"
+#include "Game/Gameplay/Effects/RandomSpriteImage.h"
+#include "Game/Gameplay/Effects/ScaledFlash.h"
+#include "Game/Gameplay/Input/PlayerAttackController.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Ship/PlayerProjectile.h"
+#include "Game/Gameplay/Ship/ProjectileTrail.h"
+#include "Game/Gameplay/Ship/ShipGlideMover.h"
+#include "Game/Gameplay/Ship/ShipMover.h"
+#include "Game/Gameplay/Ship/ShotLauncher.h"
 #include "Game/FrontEnd/DirectionalMover.h"
 #include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
 #include "Game/Gameplay/Creatures/CreatureHitBase.h"
@@ -80,6 +102,15 @@ void RegisterGameScriptsAssembly()
                               &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
                               &Game::SecondaryProgressData::Class,
+                              // The ship, its controls and effects.
+                              &Game::ShipMover::Class, &Game::ShipGlideMover::Class, &Game::ShotLauncher::Class,
+                              &Game::PlayerProjectile::Class, &Game::ProjectileTrail::Class, &Game::CameraShake::Class,
+                              &Game::CameraFollow::Class, &Game::AttackCharges::Class, &Game::AttackChargesStub::Class,
+                              &Game::LaunchableAttack::Class, &Game::TouchInputController::Class,
+                              &Game::PlayerAttackController::Class, &Game::ChargeGlow::Class, &Game::ChargeEffect::Class,
+                              &Game::CanvasColorSetter::Class, &Game::RandomSpriteImage::Class, &Game::ScaledFlash::Class,
+                              &Game::RandomScaleSpark::Class, &Game::IntPairSetting::Class, &Game::IntSettingTen::Class,
+                              &Game::EmptyMarkerI::Class, &Game::EmptyMarkerJ::Class,
                               // Creatures, waves and the small in-level components.
                               &Game::HealthRecord::Class, &Game::IconRow::Class, &Game::FrameRateSetter::Class,
                               &Game::RotationEaser::Class, &Game::SimpleCounter::Class, &Game::TargetSensor::Class,

@@ -102,3 +102,32 @@ inline constexpr char kMoveRefusedLog[] = "Move requested";
 inline constexpr char kTitleScene[] = "Title";
 inline constexpr char kMapScene[] = "Map";
 }
+
+// The ship and its controls.
+namespace Game::Names
+{
+// The object that carries the touch input controller: its name and its tag.
+inline constexpr char kTouchInputObject[] = "TouchInput";
+inline constexpr char kTouchInputTag[] = "TouchInput";
+inline constexpr char kShipTag[] = "Ship";
+// Solid scenery that stops an unpowered shot.
+inline constexpr char kSceneryTag[] = "Scenery";
+
+// Solid objects, which stop shots (creatures are kCreatureLayer).
+inline constexpr int kSolidLayer = 20;
+
+// Methods started or invoked by name.
+inline constexpr char kShakeStepMethod[] = "ShakeStep";
+inline constexpr char kStopShakeMethod[] = "StopShake";
+inline constexpr char kIntroRoutine[] = "IntroRoutine";
+inline constexpr char kOutroRoutine[] = "OutroRoutine";
+inline constexpr char kDoubleTapRoutine[] = "DoubleTapRoutine";
+inline constexpr char kReleaseWindowRoutine[] = "ReleaseWindowRoutine";
+inline constexpr char kChargeRoutine[] = "ChargeRoutine";
+inline constexpr char kBurstRoutine[] = "BurstRoutine";
+inline constexpr char kAutoFireRoutine[] = "AutoFireRoutine";
+inline constexpr char kRechargeRoutine[] = "RechargeRoutine";
+inline constexpr char kLaunchRoutine[] = "LaunchRoutine";
+inline constexpr char kRampRoutine[] = "RampRoutine";
+inline constexpr char kFlashRoutine[] = "FlashRoutine";
+}

@@ -135,6 +135,26 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              level->completionConfirmed = true;
          }},
         {"rotation-easer", RotationEaser::Class(), [](XelcorObject* o) { reinterpret_cast<RotationEaser*>(o)->easeSpeed = 3.0f; }},
+        {"ship-mover", ShipMover::Class(), [](XelcorObject* o) { reinterpret_cast<ShipMover*>(o)->damping = 0.5f; }},
+        {"touch-input", TouchInputController::Class(),
+         [](XelcorObject* o) {
+             auto* input = reinterpret_cast<TouchInputController*>(o);
+             input->inputEnabled = true;
+             input->doubleTapEnabled = true;
+         }},
+        {"attack-charge-mode", PlayerAttackController::Class(),
+         [](XelcorObject* o) {
+             auto* attack = reinterpret_cast<PlayerAttackController*>(o);
+             attack->chargeMode = true;
+             attack->chargeStep = 0.0f;
+             attack->maxCharge = 2147483647;
+         }},
+        {"camera-follow-zero-smoothing", CameraFollow::Class(),
+         [](XelcorObject* o) { reinterpret_cast<CameraFollow*>(o)->zoomSmoothing = 0.0f; }},
+        {"attack-charges-nan", AttackCharges::Class(),
+         [](XelcorObject* o) { reinterpret_cast<AttackCharges*>(o)->rechargeInterval = std::nanf(""); }},
+        {"projectile", PlayerProjectile::Class(), [](XelcorObject* o) { reinterpret_cast<PlayerProjectile*>(o)->baseSpeed = 1e30f; }},
+        {"charge-effect", ChargeEffect::Class(), [](XelcorObject* o) { reinterpret_cast<ChargeEffect*>(o)->holdTicks = 3.0f; }},
     };
     const char* folder = std::getenv("ORVEX_GAME_SEED_FOLDER");
     for (const Seed& seed : seeds)

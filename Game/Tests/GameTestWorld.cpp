@@ -38,7 +38,17 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/SceneGraph/InputManager.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+#include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -71,6 +81,9 @@ public:
     {
         ScriptComponentTesting::DeleteScriptAssetsMadeAtRunTime();
         DestroyPersistentManager();
+        // The hidden transform the renderers' class set-up made.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
     }
 };
 
@@ -113,6 +126,14 @@ void GameWorldTest::SetUpTestSuite()
     RegisterFrameManagerClasses();
     RegisterSceneManagementClasses();
     RegisterPhysicsClasses();
+    // The ship's scenes: 2D bodies and triggers, a camera for touch positions, renderers with
+    // their materials, and particle effects.
+    RegisterPhysics2DClasses();
+    CreatePhysics2DModule();
+    RegisterCameraRenderingClasses();
+    RegisterMeshClasses();
+    RegisterShaderAssetClasses();
+    RegisterParticleSystemClasses();
     RegisterAudioClasses();
     // The UI's native side: canvas renderers and text under the front end's panels.
     RegisterTextClasses();
@@ -135,6 +156,8 @@ void GameWorldTest::SetUpTestSuite()
     RegisterGameManagedAssemblies();
     GameTest::RegisterGameTestScripts();
     InstallManagedWrapperBridge();
+    // Scripts read keys and touches through the shell, as in the player.
+    InstallScriptingShellServices();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, manager);
     manager->GetAssemblyNames() = {"OrvexEngine.dll", OrvexEngine::kAnalyticsImageName, OrvexEngine::UI::kUIImageName,
@@ -148,6 +171,9 @@ void GameWorldTest::SetUp()
     // A raising script is logged where it ran; the player would otherwise quit.
     SetForwardScriptExceptions(false);
     ClearGameStatics();
+    m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Input->Reset();
+    SetManagerInContext(kInputManager, m_Input);
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Time->Reset();
     m_Time->SetMaximumTimestep(100.0f);
@@ -183,6 +209,8 @@ void GameWorldTest::TearDown()
     DeleteObject(m_Calls);
     SetManagerInContext(kTimeManager, nullptr);
     DeleteObject(m_Time);
+    SetManagerInContext(kInputManager, nullptr);
+    DeleteObject(m_Input);
     xelcor_api_gc_collect(0);
     xelcor::RunPendingFinalizers();
     SetForwardScriptExceptions(true);
@@ -234,11 +262,16 @@ void GameWorldTest::RunFrame(double seconds)
     m_Clock.Advance(uint64_t(seconds * 1e9));
     m_Time->Update();
     m_Calls->Update(kDelayedCallStart);
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     while (m_Time->StepFixedTime())
     {
         GetFixedBehaviourManager().Update();
+        if (hooks.Physics2DStep != nullptr)
+            hooks.Physics2DStep();
         m_Calls->Update(kRunFixedFrameRate);
     }
+    if (hooks.Physics2DAfterFixedUpdates != nullptr)
+        hooks.Physics2DAfterFixedUpdates();
     GetBehaviourManager().Update();
     m_Calls->Update(kRunDynamicFrameRate);
     GetLateBehaviourManager().Update();

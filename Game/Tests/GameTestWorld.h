@@ -1,11 +1,11 @@
 #pragma once
 
-// The game's tests' world: the engine's classes with audio, the bindings' internal calls, the
-// managed runtime with the engine library and the game's band (analytics, UI, kit, game) opened
-// by a scripting manager, as the player opens them. Each test gets a manual clock with one call
-// per player frame, a fresh audio manager on the kit's no-sound output pumped by the test, and a
-// temporary Documents folder behind the persistent data path; its game objects are destroyed and
-// the game's statics cleared when it ends.
+// The game's tests' world: the engine's classes with audio, 2D physics and cameras, the bindings'
+// internal calls, the managed runtime with the engine library and the game's band (analytics,
+// UI, kit, game) opened by a scripting manager, as the player opens them. Each test gets a manual
+// clock with one call per player frame, a fresh audio manager on the kit's no-sound output
+// pumped by the test, and a temporary Documents folder behind the persistent data path; its game
+// objects are destroyed and the game's statics cleared when it ends.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,7 @@
 class AudioClip;
 class AudioManager;
 class DelayedCallManager;
+class InputManager;
 class TimeManager;
 
 namespace OrvexEngine
@@ -63,9 +64,9 @@ protected:
     // A loaded mono clip of a 440 Hz tone at the output's rate.
     AudioClip* ToneClip(const std::string& name, double seconds);
 
-    // One player frame of the given length: time, start calls, fixed steps, behaviour updates
-    // with their coroutines and invokes, late updates, audio, the end of the frame (delayed
-    // destruction).
+    // One player frame of the given length: time, start calls, fixed steps with the 2D physics
+    // step, behaviour updates with their coroutines and invokes, late updates, audio, the end of
+    // the frame (delayed destruction).
     void RunFrame(double seconds = kFrameSeconds);
     // The next frames of the master output, interleaved stereo.
     std::vector<float> RenderAudio(int64_t frames);
@@ -80,6 +81,7 @@ private:
     TemporaryFolder m_Documents;
     ScopedUserFolder m_DocumentsFolder{HostUserDirectory::kDocuments, m_Documents.Path()};
     TemporaryFolder m_Sounds;
+    InputManager* m_Input = nullptr;
     TimeManager* m_Time = nullptr;
     DelayedCallManager* m_Calls = nullptr;
     AudioManager* m_Audio = nullptr;

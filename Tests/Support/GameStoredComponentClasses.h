@@ -6,7 +6,12 @@
 
 #include <vector>
 
+#include "Game/FrontEnd/AttackCharges.h"
+#include "Game/FrontEnd/AttackChargesStub.h"
 #include "Game/FrontEnd/DirectionalMover.h"
+#include "Game/FrontEnd/LaunchableAttack.h"
+#include "Game/Gameplay/Camera/CameraFollow.h"
+#include "Game/Gameplay/Camera/CameraShake.h"
 #include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
 #include "Game/Gameplay/Creatures/CreatureHitBase.h"
 #include "Game/Gameplay/Creatures/CreatureMotionBase.h"
@@ -27,6 +32,23 @@
 #include "Game/Gameplay/Level/RotationEaser.h"
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
+#include "Game/Gameplay/Effects/CanvasColorSetter.h"
+#include "Game/Gameplay/Effects/ChargeEffect.h"
+#include "Game/Gameplay/Effects/ChargeGlow.h"
+#include "Game/Gameplay/Effects/EmptyMarkerI.h"
+#include "Game/Gameplay/Effects/EmptyMarkerJ.h"
+#include "Game/Gameplay/Effects/IntPairSetting.h"
+#include "Game/Gameplay/Effects/IntSettingTen.h"
+#include "Game/Gameplay/Effects/RandomScaleSpark.h"
+#include "Game/Gameplay/Effects/RandomSpriteImage.h"
+#include "Game/Gameplay/Effects/ScaledFlash.h"
+#include "Game/Gameplay/Input/PlayerAttackController.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Ship/PlayerProjectile.h"
+#include "Game/Gameplay/Ship/ProjectileTrail.h"
+#include "Game/Gameplay/Ship/ShipGlideMover.h"
+#include "Game/Gameplay/Ship/ShipMover.h"
+#include "Game/Gameplay/Ship/ShotLauncher.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -53,5 +75,27 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LevelController::Class(),
         Game::SpawnWeightTable::Class(),
         Game::CreatureSpawner::Class(),
+        Game::ShipMover::Class(),
+        Game::ShipGlideMover::Class(),
+        Game::ShotLauncher::Class(),
+        Game::PlayerProjectile::Class(),
+        Game::ProjectileTrail::Class(),
+        Game::CameraShake::Class(),
+        Game::CameraFollow::Class(),
+        Game::AttackCharges::Class(),
+        Game::AttackChargesStub::Class(),
+        Game::LaunchableAttack::Class(),
+        Game::TouchInputController::Class(),
+        Game::PlayerAttackController::Class(),
+        Game::ChargeGlow::Class(),
+        Game::ChargeEffect::Class(),
+        Game::CanvasColorSetter::Class(),
+        Game::RandomSpriteImage::Class(),
+        Game::ScaledFlash::Class(),
+        Game::RandomScaleSpark::Class(),
+        Game::IntPairSetting::Class(),
+        Game::IntSettingTen::Class(),
+        Game::EmptyMarkerI::Class(),
+        Game::EmptyMarkerJ::Class(),
     };
 }
