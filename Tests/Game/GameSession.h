@@ -6,8 +6,9 @@
 // starts the engine on it. A test steps frames with a touch script, 1/60 s of game time each,
 // reads frames back and reads the game's state from its managed objects and its saved files.
 //
-// The engine starts once per process (Start), so the tests of one program share one run and see
-// the frames the earlier ones ran.
+// The engine starts once per process (Start) and shuts down after the program's last test, so
+// tests run in one program share one run and see the frames the earlier ones ran (ctest runs each
+// test in a program of its own).
 
 #include <cstdint>
 #include <optional>
@@ -52,7 +53,8 @@ public:
     // builder's output or the cause when the game cannot start.
     static GameSession& Start(const Options& options);
     static GameSession& Start();
-    // The engine shut down as the player's quit does; the session is gone afterwards.
+    // The engine shut down as the player's quit does; the session is gone afterwards. Called after
+    // the program's last test.
     static void ShutDown();
 
     // Runs `frames` frames playing the touch script (Classes/TouchScript.h), whose frame 1 is the
