@@ -29,8 +29,8 @@ double SecondsAtFrame(long frame)
 }
 }  // namespace
 
-ScriptedPlay::ScriptedPlay(TouchScript script, std::string shotsFolder)
-    : m_Script(std::move(script)), m_ShotsFolder(std::move(shotsFolder))
+ScriptedPlay::ScriptedPlay(TouchScript script, std::string shotsFolder, long firstFrame)
+    : m_Script(std::move(script)), m_ShotsFolder(std::move(shotsFolder)), m_FirstFrame(firstFrame)
 {
 }
 
@@ -48,7 +48,7 @@ void ScriptedPlay::BeforeFrame(long frame, HostWindow* window, HostDisplayLink* 
     // for a clock that stands still.
     if (displayLink != nullptr)
         displayLink->SetFrameInterval(1);
-    const std::vector<TouchScriptEvent> events = m_Cursor.TakeFrame(frame);
+    const std::vector<TouchScriptEvent> events = m_Cursor.TakeFrame(frame - m_FirstFrame + 1);
     DeliverTouchesAndKeys(events, frame, window);
     RequestShots(events);
 }

@@ -16,7 +16,9 @@ class HostWindow;
 class ScriptedPlay
 {
 public:
-    ScriptedPlay(TouchScript script, std::string shotsFolder);
+    // The script's frame 1 is player frame `firstFrame`: the player plays one script from its
+    // start, a test may play one after another.
+    ScriptedPlay(TouchScript script, std::string shotsFolder, long firstFrame = 1);
     ScriptedPlay(const ScriptedPlay&) = delete;
     ScriptedPlay& operator=(const ScriptedPlay&) = delete;
 
@@ -36,6 +38,7 @@ private:
     TouchScript m_Script;
     TouchScriptCursor m_Cursor{m_Script};
     std::string m_ShotsFolder;
+    long m_FirstFrame;
     // The names asked for in the frame that runs now; the first is the file the frame is read into.
     std::vector<std::string> m_PendingShots;
 };

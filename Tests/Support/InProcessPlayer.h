@@ -66,10 +66,9 @@ inline void RegisterRenderingPlayerClasses()
 
 // registerClasses registers the native classes and modules (the player's own registration, or
 // RegisterRenderingPlayerClasses); registerAssemblies describes the managed assemblies the data's
-// scripting manager opens; printHook, when given, takes the console's lines; startDevice makes the
-// graphics device (the recording device unless given).
+// scripting manager opens; printHook, when given, takes the console's lines.
 inline void StartPlayerEngine(const std::string& bundleFolder, void (*registerClasses)(), void (*registerAssemblies)(),
-                              ConsolePrintHook printHook = nullptr, bool (*startDevice)(RenderingAPI) = &StartRecordingDevice)
+                              ConsolePrintHook printHook = nullptr)
 {
     static char programName[] = "InProcessPlayer";
     static char* arguments[] = {programName, nullptr};
@@ -78,7 +77,7 @@ inline void StartPlayerEngine(const std::string& bundleFolder, void (*registerCl
     SetPlayerGameAssemblyRegistration(registerAssemblies);
     if (printHook != nullptr)
         SetConsolePrintHook(printHook);
-    GetShellGraphicsDeviceHooks().initialize = startDevice;
+    GetShellGraphicsDeviceHooks().initialize = &StartRecordingDevice;
     AppInitWithoutGraphics(bundleFolder.c_str());
     AppInitGraphics();
 }

@@ -3,11 +3,11 @@
 // A built data folder played in process as the player plays it (header only, for programs that
 // link the player's engine libraries): the engine started once per process as the player starts
 // it (the runtime, the classes and managed modules given, the persistent manager on a private
-// copy of the built bundle folder, the global managers, graphics on the device given: the
-// recording device unless told otherwise), then the first scene loaded and frames run. Between
-// plays a file of the copied folder may be replaced, and the scene with every asset nothing uses
-// any more is unloaded again, so the next play starts from the same state. Serves the
-// whole-folder fuzz targets and the game's end-to-end tests.
+// copy of the built bundle folder, the global managers, graphics on the recording device), then
+// the first scene loaded and frames run. Between plays a file of the copied folder may be
+// replaced, and the scene with every asset nothing uses any more is unloaded again, so the next
+// play starts from the same state. Serves the whole-folder fuzz targets. (The game's end-to-end
+// tests run the player's own start-up instead: Tests/Game/GameSession.h.)
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,6 @@ struct Start
     void (*registerClasses)() = &in_process_player::RegisterRenderingPlayerClasses;
     void (*registerAssemblies)() = nullptr;
     ConsolePrintHook printHook = nullptr;
-    bool (*startDevice)(RenderingAPI) = &in_process_player::StartRecordingDevice;
 };
 
 // A private copy of the built folder, so the files written into it leave the build's own alone.
@@ -66,8 +65,7 @@ inline void StartOnce(const Start& start)
 {
     static const bool started = [&start] {
         CopiedBundle() = CopyBundle(start.builtBundle);
-        in_process_player::StartPlayerEngine(CopiedBundle(), start.registerClasses, start.registerAssemblies, start.printHook,
-                                             start.startDevice);
+        in_process_player::StartPlayerEngine(CopiedBundle(), start.registerClasses, start.registerAssemblies, start.printHook);
         std::atexit(&ShutDownAndRemoveCopiedBundle);
         return true;
     }();

@@ -1,0 +1,204 @@
+// The game session on the game's first scene as it stands: the level's frame as the main camera
+// draws it, touches of a script reaching the game's input, and the game data object's state and
+// its main save in the persistent folder the session set.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Saves/GameSaveData.h"
+#include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Managed/EngineAPI/Application.h"
+#include "Managed/EngineAPI/Input.h"
+#include "Managed/EngineAPI/Time.h"
+#include "Managed/EngineAPI/Touch.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Tests/Game/GameSession.h"
+
+namespace
+{
+// The host's main screen: 1136 x 640 points, two pixels a point.
+constexpr int kScreenWidth = 2272;
+constexpr int kScreenHeight = 1280;
+
+// The level's main camera: at (0, 3, -10), looking along +z with a vertical field of view of 60
+// degrees. The frame row (from the top, continuous) where a point at height y on the plane z = 0 shows.
+double RowOfHeight(double y)
+{
+    const double cameraHeight = 3.0, distance = 10.0;
+    const double halfFieldTangent = std::tan(30.0 * M_PI / 180.0);
+    const double viewportY = (y - cameraHeight) / distance / halfFieldTangent;
+    return (1.0 - viewportY) / 2.0 * kScreenHeight;
+}
+
+// The ground strip's top edge is at y = 0, its bottom at y = -1: the first and last rows whose
+// pixel centres it covers.
+const int kStripTopRow = int(std::ceil(RowOfHeight(0.0) - 0.5));
+const int kStripBottomRow = int(std::floor(RowOfHeight(-1.0) - 0.5));
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+Rgb PixelAt(const GameSession::Frame& frame, int x, int y)
+{
+    const uint8_t* p = frame.At(x, y);
+    return Rgb{p[0], p[1], p[2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Rgb c)
+{
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The strip's sprite is the checker image's bottom left texel, its dark grey-blue, unlit.
+constexpr Rgb kStripColour{60, 70, 95};
+
+void ExpectTheLevelsView(const GameSession::Frame& frame)
+{
+    ASSERT_EQ(frame.width, kScreenWidth);
+    ASSERT_EQ(frame.height, kScreenHeight);
+    for (int x : {4, kScreenWidth / 2, kScreenWidth - 5})
+    {
+        const Rgb zenith = PixelAt(frame, x, 2);
+        EXPECT_GT(zenith.b, zenith.r + 20) << "the sky overhead is blue at column " << x << ": " << Describe(zenith);
+        for (int row : {kStripTopRow, (kStripTopRow + kStripBottomRow) / 2, kStripBottomRow})
+            EXPECT_TRUE(Near(PixelAt(frame, x, row), kStripColour, 2))
+                << "the ground strip at row " << row << ", column " << x << ": " << Describe(PixelAt(frame, x, row));
+        for (int row : {kStripTopRow - 1, kStripBottomRow + 1})
+            EXPECT_FALSE(Near(PixelAt(frame, x, row), kStripColour, 10))
+                << "the sky beside the strip at row " << row << ", column " << x << ": "
+                << Describe(PixelAt(frame, x, row));
+    }
+}
+
+GameSession& Session()
+{
+    return GameSession::Start();
+}
+}  // namespace
+
+TEST(GameSession, TheLevelsFrameShowsTheSkyAboveTheGroundStripAtItsRows)
+{
+    GameSession& session = Session();
+    const long framesBefore = session.FramesRun();
+    const GameSession::Frame frame = session.Shoot("level-first-frame");
+    EXPECT_EQ(session.FramesRun(), framesBefore + 1);
+    ExpectTheLevelsView(frame);
+}
+
+TEST(GameSession, AScriptsTouchesReachTheGameAndItsShotIsTheFrameItRan)
+{
+    GameSession& session = Session();
+    std::string error;
+    ASSERT_TRUE(session.Play("1 down 0 0.25 0.75", 1, &error)) << error;
+    ASSERT_EQ(OrvexEngine::Input::get_touchCount(), 1);
+    OrvexEngine::Touch touch = OrvexEngine::Input::GetTouch(0);
+    // Script fractions run from the view's top left, the game's touch positions from its bottom left.
+    EXPECT_FLOAT_EQ(touch.get_position().x, 0.25f * kScreenWidth);
+    EXPECT_FLOAT_EQ(touch.get_position().y, 0.25f * kScreenHeight);
+
+    const long framesBefore = session.FramesRun();
+    ASSERT_TRUE(session.Play("# the finger drags right, the frame after is shot, then it lifts\n"
+                             "2 move 0 0.50 0.75\n"
+                             "3 shot dragged\n"
+                             "4 up 0 0.50 0.75\n",
+                             5, &error))
+        << error;
+    EXPECT_EQ(session.FramesRun(), framesBefore + 5);
+    EXPECT_EQ(OrvexEngine::Input::get_touchCount(), 0);
+    ExpectTheLevelsView(session.ReadShot("dragged"));
+    EXPECT_EQ(session.ReadShot("never-shot").width, 0);
+}
+
+// The clock runs on across plays: each frame is 1/60 s, and a tap a second after the last one
+// counts from 1 again, whichever play each came in.
+TEST(GameSession, GameTimeIsASixtiethOfASecondAFrameAcrossPlays)
+{
+    GameSession& session = Session();
+    ASSERT_TRUE(session.Play("1 down 0 0.5 0.5\n2 up 0 0.5 0.5\n", 2));
+    const float time = OrvexEngine::Time::get_time();
+    const int32_t frameCount = OrvexEngine::Time::get_frameCount();
+    ASSERT_TRUE(session.Step(60));
+    EXPECT_NEAR(OrvexEngine::Time::get_time() - time, 1.0f, 1e-4f);
+    EXPECT_NEAR(OrvexEngine::Time::get_deltaTime(), 1.0f / 60.0f, 1e-6f);
+    EXPECT_EQ(OrvexEngine::Time::get_frameCount(), frameCount + 60);
+
+    ASSERT_TRUE(session.Play("1 down 0 0.5 0.5", 1));
+    ASSERT_EQ(OrvexEngine::Input::get_touchCount(), 1);
+    EXPECT_EQ(OrvexEngine::Input::GetTouch(0).get_tapCount(), 1) << "a second after the last tap";
+    ASSERT_TRUE(session.Play("1 up 0 0.5 0.5\n3 down 0 0.5 0.5", 3));
+    ASSERT_EQ(OrvexEngine::Input::get_touchCount(), 1);
+    EXPECT_EQ(OrvexEngine::Input::GetTouch(0).get_tapCount(), 2) << "two frames after the last tap";
+}
+
+TEST(GameSession, AScriptThatCannotBeReadRunsNoFrame)
+{
+    GameSession& session = Session();
+    const long framesBefore = session.FramesRun();
+    std::string error;
+    EXPECT_FALSE(session.Play("1 down 0 0.5 0.5\n2 wave 0 0.5 0.5\n", 2, &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_EQ(session.FramesRun(), framesBefore);
+}
+
+TEST(GameSession, AFrameWrittenAsAPngReadsBackTheSame)
+{
+    GameSession& session = Session();
+    const GameSession::Frame frame = session.Shoot("to-copy");
+    ASSERT_GT(frame.width, 0);
+    const std::string copy = session.ShotsFolder() + "/copy.png";
+    ASSERT_TRUE(frame.WritePng(copy));
+    const GameSession::Frame read = session.ReadShot("copy");
+    EXPECT_EQ(read.width, frame.width);
+    EXPECT_EQ(read.height, frame.height);
+    EXPECT_EQ(read.rgba, frame.rgba);
+}
+
+TEST(GameSession, TheGameDataObjectIsFoundByNameAndItsFieldsByTheirNamesAndTypes)
+{
+    GameSession::Start();
+    OrvexEngine::GameObject* data = GameSession::FindGameObject(Game::Names::kGameDataObject);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(GameSession::FindGameObject("No Such Object"), nullptr);
+    XelcorObject* manager = GameSession::FindComponent(data, "GameDataManager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, reinterpret_cast<XelcorObject*>(Game::GameDataManager::instance));
+    EXPECT_EQ(GameSession::FindComponent(data, "OrvexEngine.Transform"), GameSession::FindComponent(data, "Transform"));
+    EXPECT_EQ(GameSession::FindComponent(data, "Spawner"), nullptr);
+
+    EXPECT_EQ(GameSession::ReadField<int32_t>(manager, "startingHearts"), 5);
+    EXPECT_EQ(GameSession::ReadField<bool>(manager, "introSeen"), false);
+    EXPECT_NE(GameSession::ReadField<System::Object*>(manager, "offerPool"), std::nullopt) << "read as a base class";
+    EXPECT_EQ(GameSession::ReadField<float>(manager, "startingHearts"), std::nullopt) << "not its type";
+    EXPECT_EQ(GameSession::ReadField<int32_t>(manager, "noSuchField"), std::nullopt);
+    EXPECT_EQ(GameSession::ReadField<Game::GameDataManager*>(manager, "instance"), std::nullopt) << "a static field";
+}
+
+TEST(GameSession, TheGameSavesIntoThePersistentFolderTheSessionSet)
+{
+    GameSession& session = Session();
+    EXPECT_EQ(System::String::ToUtf8(OrvexEngine::Application::get_persistentDataPath()), session.PersistentFolder());
+    EXPECT_EQ(session.ReadSavedFile("GameSave.dat"), std::nullopt) << "the game has not saved yet";
+
+    Game::GameDataManager* manager = Game::GameDataManager::instance;
+    ASSERT_NE(manager, nullptr);
+    manager->worldNumber = 3;
+    manager->Save();
+    const std::optional<std::string> bytes = session.ReadSavedFile("GameSave.dat");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(bytes->empty());
+    auto* saved = reinterpret_cast<Game::GameSaveData*>(
+        Game::SavedGameFile::Read(Game::Names::kMainSaveFile, System::Type::Of<Game::GameSaveData*>()));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->worldNumber, 3);
+}
