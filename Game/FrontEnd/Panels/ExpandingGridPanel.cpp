@@ -3,7 +3,7 @@
 #include "Game/FrontEnd/Audio/UiSoundPlayer.h"
 #include "Game/FrontEnd/Panels/RectResizer.h"
 #include "Game/FrontEnd/Widgets/SlideInPanel.h"
-#include "Game/FrontEnd/WaitSeconds.h"
+#include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
@@ -120,18 +120,18 @@ void ExpandingGridPanel::SlideBOut() { xelcor::NullCheck(sideSlideB)->SlideOut()
 
 XELCOR_ITERATOR xelcor::Iterator ExpandingGridPanel::ToggleSoonSteps(ExpandingGridPanel* panel)
 {
-    co_yield WaitSeconds(kClickDelay);
+    co_yield Waits::Seconds(kClickDelay);
     xelcor::NullCheck(panel->clickSounds)->PlayClick();
     panel->Toggle();
 }
 
 XELCOR_ITERATOR xelcor::Iterator ExpandingGridPanel::OpeningSteps(ExpandingGridPanel* panel)
 {
-    co_yield WaitSeconds(kSideBDelay);
+    co_yield Waits::Seconds(kSideBDelay);
     xelcor::NullCheck(panel->clickSounds)->PlayClick();
     panel->SlideBIn();
     panel->sideBShown = true;
-    co_yield WaitSeconds(kClickDelay);
+    co_yield Waits::Seconds(kClickDelay);
     panel->mainShown = true;
     xelcor::NullCheck(panel->sizer)->ResizeTo(panel->mainRect, panel->mainOpenSize.x, panel->mainOpenSize.y);
     xelcor::NullCheck(panel->mainContent)->get_gameObject()->SetActive(true);

@@ -2,7 +2,7 @@
 
 #include "Game/FrontEnd/FrameEasing.h"
 #include "Game/FrontEnd/NamedRoutines.h"
-#include "Game/FrontEnd/WaitSeconds.h"
+#include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Math/Color.h"
@@ -156,7 +156,7 @@ System::Collections::IEnumerator* TypewriterPanel::ClosePanel()
 
 XELCOR_ITERATOR xelcor::Iterator TypewriterPanel::OpenSteps(TypewriterPanel* panel)
 {
-    co_yield WaitSeconds(kOpenDelay);
+    co_yield Waits::Seconds(kOpenDelay);
     if (!panel->fixedSize)
         panel->FitBoxToText();
     if (panel->hasExtra)
@@ -190,7 +190,7 @@ XELCOR_ITERATOR xelcor::Iterator TypewriterPanel::TypeSteps(TypewriterPanel* pan
         panel->charTyped = true;
         count += CodePointUnitsAt(shown, count);
         label->set_text(shown->Substring(0, count));
-        co_yield WaitSeconds(panel->charDelay);
+        co_yield Waits::Seconds(panel->charDelay);
     }
     panel->charTyped = false;
     label->set_text(shown);

@@ -1,7 +1,7 @@
 #include "Game/FrontEnd/Widgets/ColourCycler.h"
 
 #include "Game/FrontEnd/FrameEasing.h"
-#include "Game/FrontEnd/WaitSeconds.h"
+#include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Math/Random.h"
@@ -50,7 +50,7 @@ XELCOR_ITERATOR xelcor::Iterator ColourCycler::CycleSteps(ColourCycler* cycler)
     {
         auto* palette = xelcor::NullCheck(cycler->colours);
         cycler->targetColour = palette->get_Item(OrvexEngine::Random::Range(0, palette->get_Count() - 1));
-        co_yield WaitSeconds(cycler->interval);
+        co_yield Waits::Seconds(cycler->interval);
     }
 }
 }

@@ -1,7 +1,7 @@
 #include "Game/FrontEnd/Widgets/HintPanel.h"
 
 #include "Game/FrontEnd/FrameEasing.h"
-#include "Game/FrontEnd/WaitSeconds.h"
+#include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -72,7 +72,7 @@ System::Collections::IEnumerator* HintPanel::FadeOut()
 
 XELCOR_ITERATOR xelcor::Iterator HintPanel::FadeInSteps(HintPanel* panel)
 {
-    co_yield WaitSeconds(kFadeInDelay);
+    co_yield Waits::Seconds(kFadeInDelay);
     float alpha = xelcor::NullCheck(panel->currentFirst)->get_color().a;
     while (alpha < panel->targetAlpha - kHintFadeTolerance)
     {

@@ -9,7 +9,7 @@
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Transform.h"
-#include "Managed/EngineAPI/YieldBase.h"
+#include "Game/Gameplay/CoroutineWaits.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
@@ -77,7 +77,7 @@ System::Collections::IEnumerator* CreatureHitBase::LoseTarget()
 
 XELCOR_ITERATOR xelcor::Iterator CreatureHitBase::RunLoseTarget(CreatureHitBase* self)
 {
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(self->loseTargetDelay));
+    co_yield Waits::Seconds(self->loseTargetDelay);
     if (self->contact)
         co_return;
     xelcor::NullCheck(self->motion)->StopAllCoroutines();

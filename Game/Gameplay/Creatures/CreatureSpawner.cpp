@@ -12,6 +12,8 @@
 #include "Game/Gameplay/Level/LevelLayout.h"
 #include "Game/Gameplay/TruncatedInt.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
+#include "Game/Gameplay/CoroutineWaits.h"
+#include "Game/Gameplay/GamePools.h"
 #include "Game/Kit/Pooling/PoolRegistry.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Managed/EngineAPI/Math/Random.h"
@@ -96,16 +98,6 @@ int32_t Wrapped(int64_t value)
     return int32_t(uint32_t(uint64_t(value)));
 }
 
-XelcorObject* WaitSeconds(float seconds)
-{
-    return reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(seconds));
-}
-
-Quillomar::SpawnPool* PoolNamed(const char* name)
-{
-    return xelcor::NullCheck(Quillomar::PoolRegistry::Pools()->get_Item(String::FromUtf8(name)));
-}
-
 bool IsGone(Transform* creature)
 {
     return !OrvexEngine::Object::op_Implicit(creature) || !creature->get_gameObject()->get_activeInHierarchy();
@@ -186,15 +178,15 @@ System::Collections::IEnumerator* CreatureSpawner::SpawnWaveRoutine()
 
 XELCOR_ITERATOR xelcor::Iterator CreatureSpawner::RunSpawnWave(CreatureSpawner* self)
 {
-    co_yield WaitSeconds(self->waveStartDelay);
+    co_yield Waits::Seconds(self->waveStartDelay);
     self->waveFullySpawned = false;
     self->waveEnding = false;
     for (int32_t i = 0; i < xelcor::NullCheck(self->waveQueue)->get_Count(); ++i)
     {
         // The upper bound falls with every wave; a wait of zero or less ends at the next frame.
-        co_yield WaitSeconds(Random::Range(self->minSpawnDelay, self->maxSpawnDelay - float(self->waveNumber) / kDelayDropPerWave));
+        co_yield Waits::Seconds(Random::Range(self->minSpawnDelay, self->maxSpawnDelay - float(self->waveNumber) / kDelayDropPerWave));
         self->SpawnQueued(i);
-        co_yield WaitSeconds(Random::Range(kShortestPauseAfterSpawn, kLongestPauseAfterSpawn));
+        co_yield Waits::Seconds(Random::Range(kShortestPauseAfterSpawn, kLongestPauseAfterSpawn));
     }
     self->waveFullySpawned = true;
     co_yield nullptr;

@@ -1,5 +1,7 @@
 #include "Game/Kit/Pooling/PrefabPool.h"
 
+#include "Game/Kit/CoroutineWaits.h"
+
 #include "Game/Kit/KitAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
@@ -64,11 +66,6 @@ using PoolTexts::NameOf;
 
 namespace
 {
-XelcorObject* WaitSeconds(float seconds)
-{
-    return reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(seconds));
-}
-
 PrefabPool::TransformList* NewTransformList() { return PrefabPool::TransformList::New(); }
 
 PrefabPool::TransformList* CopyOf(PrefabPool::TransformList* list)
@@ -329,7 +326,7 @@ System::Collections::IEnumerator* PrefabPool::CullDespawned()
 
 XELCOR_ITERATOR xelcor::Iterator PrefabPool::RunPreloadOverTime(PrefabPool* self)
 {
-    co_yield WaitSeconds(self->preloadStartDelay);
+    co_yield Waits::Seconds(self->preloadStartDelay);
     int32_t amount = self->preloadCount - self->TotalCount();
     if (amount < 1 || self->preloadGroups <= 0)
         co_return;
@@ -354,11 +351,11 @@ XELCOR_ITERATOR xelcor::Iterator PrefabPool::RunCullDespawned(PrefabPool* self)
 {
     if (self->IsLoggingEnabled())
         PoolTexts::Log(self->Describe() + "culling starts in " + std::to_string(self->cullIntervalSeconds) + " seconds");
-    co_yield WaitSeconds(float(self->cullIntervalSeconds));
+    co_yield Waits::Seconds(float(self->cullIntervalSeconds));
     while (self->TotalCount() > self->cullThreshold)
     {
         self->CullPass();
-        co_yield WaitSeconds(float(self->cullIntervalSeconds));
+        co_yield Waits::Seconds(float(self->cullIntervalSeconds));
     }
     if (self->IsLoggingEnabled())
         PoolTexts::Log(self->Describe() + "culling is done");

@@ -6,7 +6,7 @@
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
-#include "Managed/EngineAPI/YieldBase.h"
+#include "Game/Kit/CoroutineWaits.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::SelfDespawn, Quillomar::kKitAssemblyName, "Quillomar", "SelfDespawn", OrvexEngine::MonoBehaviour)
@@ -55,7 +55,7 @@ System::Collections::IEnumerator* SelfDespawn::WatchAudio(AudioSource* source)
 // Nothing is tested for life before the system's start delay and a quarter second have passed.
 XELCOR_ITERATOR xelcor::Iterator SelfDespawn::RunWatchParticles(SelfDespawn* self, ParticleSystem* system)
 {
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(system->get_startDelay() + 0.25f));
+    co_yield Waits::Seconds(system->get_startDelay() + 0.25f);
     while (system->IsAlive(true))
     {
         if (!self->get_gameObject()->get_activeInHierarchy())

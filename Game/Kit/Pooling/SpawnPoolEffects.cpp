@@ -13,7 +13,7 @@
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Time.h"
-#include "Managed/EngineAPI/YieldBase.h"
+#include "Game/Kit/CoroutineWaits.h"
 
 namespace Quillomar
 {
@@ -137,7 +137,7 @@ XELCOR_ITERATOR xelcor::Iterator SpawnPool::RunWatchAudio(SpawnPool* pool, Audio
 
 XELCOR_ITERATOR xelcor::Iterator SpawnPool::RunWatchParticles(SpawnPool* pool, ParticleSystem* system)
 {
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(system->get_startDelay() + 0.25f));
+    co_yield Waits::Seconds(system->get_startDelay() + 0.25f);
     float elapsed = 0.0f;
     GameObject* gameObject = system->get_gameObject();
     while (system->IsAlive(true) && IsStillOut(gameObject))
@@ -156,7 +156,7 @@ XELCOR_ITERATOR xelcor::Iterator SpawnPool::RunWatchParticles(SpawnPool* pool, P
 XELCOR_ITERATOR xelcor::Iterator SpawnPool::RunWatchLegacyEmitter(SpawnPool* pool, ParticleEmitter* emitter)
 {
     co_yield nullptr;
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForEndOfFrame>());
+    co_yield Waits::EndOfFrame();
     float elapsed = 0.0f;
     GameObject* gameObject = emitter->get_gameObject();
     while (emitter->get_particleCount() > 0 && IsStillOut(gameObject))
