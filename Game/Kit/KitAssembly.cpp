@@ -9,6 +9,20 @@
 #include "Game/Kit/Pooling/SelfDespawn.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Kit/Pooling/SpawnPoolTable.h"
+#include "Game/Kit/Targeting/AreaTargetTracker.h"
+#include "Game/Kit/Targeting/DetectionArea.h"
+#include "Game/Kit/Targeting/EventFireController.h"
+#include "Game/Kit/Targeting/EventInfo.h"
+#include "Game/Kit/Targeting/EventInfoEntry.h"
+#include "Game/Kit/Targeting/EventInfoList.h"
+#include "Game/Kit/Targeting/EventInfoListStandalone.h"
+#include "Game/Kit/Targeting/EventTrigger.h"
+#include "Game/Kit/Targeting/Target.h"
+#include "Game/Kit/Targeting/TargetComparer.h"
+#include "Game/Kit/Targeting/TargetList.h"
+#include "Game/Kit/Targeting/TargetTracker.h"
+#include "Game/Kit/Targeting/Targetable.h"
+#include "Game/Kit/Targeting/TrackerDelegates.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterKitAssembly()
@@ -20,5 +34,21 @@ void RegisterKitAssembly()
                               &PrefabPool::Class, &SpawnPool::Class, &SpawnPool::InstantiateHook::Class,
                               &SpawnPool::DestroyHook::Class, &SpawnPoolTable::Class,
                               &SpawnPoolTable::PoolCreatedCallback::Class, &PoolRegistry::Class, &PreRuntimePoolItem::Class,
-                              &SelfDespawn::Class});
+                              &SelfDespawn::Class,
+                              // Targeting.
+                              &Target::Class, &TargetList::Class, &EventInfo::Class, &EventInfoList::Class,
+                              &EventInfoEntry::Class, &EventInfoListStandalone::Class, &OnAcceptTargetDelegate::Class,
+                              &OnPostSortDelegate::Class, &OnTargetsChangedDelegate::Class, &xelcor::TypeTraits<SortingStyle>::Class,
+                              &TargetComparer::Class, &TargetTracker::Class, &Targetable::Class,
+                              &Targetable::OnDetectedDelegate::Class, &Targetable::OnHitDelegate::Class,
+                              &Targetable::OnNotDetectedDelegate::Class, &xelcor::TypeTraits<AreaShape>::Class, &AreaTargetTracker::Class,
+                              &DetectionArea::Class, &xelcor::TypeTraits<FireNotifyMode>::Class, &EventFireController::Class,
+                              &EventFireController::OnEventTriggerSpawnedDelegate::Class,
+                              &EventFireController::OnFireDelegate::Class, &EventFireController::OnIdleUpdateDelegate::Class,
+                              &EventFireController::OnPreFireDelegate::Class, &EventFireController::OnStartDelegate::Class,
+                              &EventFireController::OnStopDelegate::Class, &EventFireController::OnTargetUpdateDelegate::Class,
+                              &EventFireController::OnUpdateDelegate::Class, &xelcor::TypeTraits<TriggerNotifyMode>::Class, &EventTrigger::Class,
+                              &EventTrigger::OnFireDelegate::Class, &EventTrigger::OnFireUpdateDelegate::Class,
+                              &EventTrigger::OnHitTargetDelegate::Class, &EventTrigger::OnListenStartDelegate::Class,
+                              &EventTrigger::OnListenUpdateDelegate::Class});
 }
