@@ -60,10 +60,11 @@ using OrvexEngine::Vector3;
 
 namespace
 {
+// A collider the rebuild destroyed may still be cached: it counts as none.
 template <typename T>
-bool IsExactly(Object* component)
+bool IsLiveAndExactly(Object* component)
 {
-    return component != nullptr && reinterpret_cast<XelcorObject*>(component)->klass == xelcor::ClassOf<T*>();
+    return Object::op_Implicit(component) && reinterpret_cast<XelcorObject*>(component)->klass == xelcor::ClassOf<T*>();
 }
 
 bool IsShape2D(AreaShape shape)
@@ -296,24 +297,24 @@ void AreaTargetTracker::ApplySizesTo(Collider* collider, Collider2D* collider2D)
                               "' keeps its area's size: the size given is not a finite number.");
         return;
     }
-    if (IsExactly<OrvexEngine::SphereCollider>(collider))
+    if (IsLiveAndExactly<OrvexEngine::SphereCollider>(collider))
         reinterpret_cast<OrvexEngine::SphereCollider*>(collider)->set_radius(v.x);
-    else if (IsExactly<OrvexEngine::BoxCollider>(collider))
+    else if (IsLiveAndExactly<OrvexEngine::BoxCollider>(collider))
         reinterpret_cast<OrvexEngine::BoxCollider*>(collider)->set_size(v);
-    else if (IsExactly<OrvexEngine::CapsuleCollider>(collider))
+    else if (IsLiveAndExactly<OrvexEngine::CapsuleCollider>(collider))
     {
         reinterpret_cast<OrvexEngine::CapsuleCollider*>(collider)->set_radius(v.x);
         reinterpret_cast<OrvexEngine::CapsuleCollider*>(collider)->set_height(v.y);
     }
-    else if (IsExactly<OrvexEngine::CircleCollider2D>(collider2D))
+    else if (IsLiveAndExactly<OrvexEngine::CircleCollider2D>(collider2D))
         reinterpret_cast<OrvexEngine::CircleCollider2D*>(collider2D)->set_radius(v.x);
-    else if (IsExactly<OrvexEngine::BoxCollider2D>(collider2D))
+    else if (IsLiveAndExactly<OrvexEngine::BoxCollider2D>(collider2D))
         reinterpret_cast<OrvexEngine::BoxCollider2D*>(collider2D)->set_size(OrvexEngine::Vector2{v.x, v.y});
-    else if (collider == nullptr && collider2D == nullptr)
+    else if (!Object::op_Implicit(collider) && !Object::op_Implicit(collider2D))
         TargetingTexts::RaiseNullReference("The detection area has no collider to size.");
     else
     {
-        Object* unsupported = collider != nullptr ? static_cast<Object*>(collider) : static_cast<Object*>(collider2D);
+        Object* unsupported = Object::op_Implicit(collider) ? static_cast<Object*>(collider) : static_cast<Object*>(collider2D);
         PoolTexts::LogWarning(std::string("The area tracker cannot size a ") + reinterpret_cast<XelcorObject*>(unsupported)->klass->name +
                               " on '" + PoolTexts::NameOf(unsupported) + "'.");
     }

@@ -53,3 +53,8 @@ std::vector<std::string> TargetingTest::TakeEvents()
     KitTest::Events().clear();
     return events;
 }
+
+void TargetingTest::FinishDestruction()
+{
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}

@@ -12,6 +12,7 @@
 #include "Game/Kit/Tests/KitTestScripts.h"
 #include "Game/Kit/Tests/KitTestWorld.h"
 #include "Game/Kit/Tests/TargetingTestScripts.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
 
 enum class TestPhysics
 {
@@ -31,6 +32,9 @@ protected:
     Quillomar::AreaTargetTracker* MakeAreaTracker(const char* name, OrvexEngine::Vector3 position = {0.0f, 0.0f, 0.0f});
     static Quillomar::TargetList* ListOf(Quillomar::TargetTracker* tracker, std::initializer_list<Quillomar::Targetable*> targetables);
     static std::vector<std::string> TakeEvents();
+    // The destruction a call made outside a frame asked for, as the update pass it would have
+    // run in ends with it.
+    static void FinishDestruction();
 
     template <auto F, typename D>
     static D* Listener()
