@@ -310,8 +310,12 @@ void AreaTargetTracker::ApplySizesTo(Collider* collider, Collider2D* collider2D)
         reinterpret_cast<OrvexEngine::CircleCollider2D*>(collider2D)->set_radius(v.x);
     else if (IsLiveAndExactly<OrvexEngine::BoxCollider2D>(collider2D))
         reinterpret_cast<OrvexEngine::BoxCollider2D*>(collider2D)->set_size(OrvexEngine::Vector2{v.x, v.y});
-    else if (!Object::op_Implicit(collider) && !Object::op_Implicit(collider2D))
+    else if (collider == nullptr && collider2D == nullptr)
         TargetingTexts::RaiseNullReference("The detection area has no collider to size.");
+    else if (!Object::op_Implicit(collider) && !Object::op_Implicit(collider2D))
+    {
+        // A rebuild has destroyed the old collider and sizes the one it adds at its end.
+    }
     else
     {
         Object* unsupported = Object::op_Implicit(collider) ? static_cast<Object*>(collider) : static_cast<Object*>(collider2D);

@@ -72,6 +72,7 @@ void ResetKitTestScripts()
     PoolHooks::s_HandedBack = nullptr;
     TargetingListeners::s_EntriesToRemove = 1;
     TargetingListeners::s_LastList = nullptr;
+    TargetingListeners::s_HitLists.clear();
 }
 
 void PoolMessageRecorder::OnTakenFromPool(Quillomar::SpawnPool* pool) { RecordMessage(this, "taken", pool); }

@@ -3,7 +3,9 @@
 #include "Managed/EngineAPI/Components/Collider.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Components/Rigidbody.h"
+#include "Game/Kit/Pooling/InstanceHelper.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 using OrvexEngine::Vector3;
 
@@ -57,4 +59,43 @@ std::vector<std::string> TargetingTest::TakeEvents()
 void TargetingTest::FinishDestruction()
 {
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+Quillomar::EventTrigger* TargetingTest::MakeTriggerPrefab(const char* name, const std::function<void(Quillomar::EventTrigger*)>& configure)
+{
+    if (m_Shelf == nullptr || Object::IDToPointer(m_Shelf->GetInstanceID()) == nullptr)
+    {
+        m_Shelf = &MakeGameObject("Shelf");
+        m_Shelf->SetActive(false);
+    }
+    GameObject& object = MakeGameObject(name, m_Shelf);
+    KitTest::ManagedGameObject(object)->set_layer(kTargetLayer + 2);
+    auto* trigger = Add<Quillomar::EventTrigger>(object);
+    trigger->targetLayers.m_Mask = 1 << kTargetLayer;
+    trigger->numberOfTargets = -1;
+    if (configure)
+        configure(trigger);
+    return trigger;
+}
+
+Quillomar::EventTrigger* TargetingTest::SpawnTrigger(Quillomar::EventTrigger* prefab, Vector3 position)
+{
+    OrvexEngine::Transform* clone = Quillomar::InstanceHelper::Spawn(prefab->get_transform(), position, OrvexEngine::Quaternion::get_identity());
+    return clone->GetComponent<Quillomar::EventTrigger>();
+}
+
+std::vector<OrvexEngine::GameObject*> TargetingTest::GameObjectsNamed(const std::string& name)
+{
+    std::vector<int> ids;
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, ids, true);
+    std::vector<OrvexEngine::GameObject*> found;
+    for (int id : ids)
+        if (auto* gameObject = static_cast<GameObject*>(Object::IDToPointer(id)); gameObject != nullptr && name == gameObject->GetName())
+            found.push_back(KitTest::ManagedGameObject(*gameObject));
+    return found;
+}
+
+std::string TargetingTest::NameOf(OrvexEngine::Object* object)
+{
+    return System::String::ToUtf8(object->get_name());
 }

@@ -3,11 +3,13 @@
 // The targeting tests' scenes: targetables on plain objects or with a 2D or 3D collider, area
 // trackers, lists of targets, and the listeners of TargetingTestScripts as delegates.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
+#include "Game/Kit/Targeting/EventTrigger.h"
 #include "Game/Kit/Targeting/Targetable.h"
 #include "Game/Kit/Tests/KitTestScripts.h"
 #include "Game/Kit/Tests/KitTestWorld.h"
@@ -30,6 +32,13 @@ protected:
     Quillomar::Targetable* MakeSolidTargetable(const char* name, OrvexEngine::Vector3 position, TestPhysics physics,
                                                int32_t layer = kTargetLayer);
     Quillomar::AreaTargetTracker* MakeAreaTracker(const char* name, OrvexEngine::Vector3 position = {0.0f, 0.0f, 0.0f});
+    // An event trigger on an object that is active itself under an inactive shelf: never woken
+    // itself, as a prefab is not, while its clones wake and run. `configure` sees it first.
+    Quillomar::EventTrigger* MakeTriggerPrefab(const char* name, const std::function<void(Quillomar::EventTrigger*)>& configure = {});
+    static Quillomar::EventTrigger* SpawnTrigger(Quillomar::EventTrigger* prefab, OrvexEngine::Vector3 position = {0.0f, 0.0f, 0.0f});
+    static std::vector<OrvexEngine::GameObject*> GameObjectsNamed(const std::string& name);
+    static int CountGameObjectsNamed(const std::string& name) { return int(GameObjectsNamed(name).size()); }
+    static std::string NameOf(OrvexEngine::Object* object);
     static Quillomar::TargetList* ListOf(Quillomar::TargetTracker* tracker, std::initializer_list<Quillomar::Targetable*> targetables);
     static std::vector<std::string> TakeEvents();
     // The destruction a call made outside a frame asked for, as the update pass it would have
@@ -41,4 +50,7 @@ protected:
     {
         return D::template Create<F>();
     }
+
+private:
+    GameObject* m_Shelf = nullptr;
 };

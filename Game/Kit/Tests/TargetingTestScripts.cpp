@@ -48,6 +48,7 @@ namespace KitTest
 {
 int32_t TargetingListeners::s_EntriesToRemove = 1;
 Quillomar::TargetList* TargetingListeners::s_LastList = nullptr;
+std::vector<const void*> TargetingListeners::s_HitLists;
 
 std::string NameOfTarget(const Quillomar::Target& target)
 {
@@ -99,6 +100,7 @@ void TargetingListeners::NotDetected(Quillomar::TargetTracker* tracker)
 }
 void TargetingListeners::Hit(Quillomar::EventInfoList* eventInfoList, Quillomar::Target target)
 {
+    s_HitLists.push_back(eventInfoList);
     std::string line = "hit " + NameOfTarget(target);
     for (const Quillomar::EventInfo& info : *eventInfoList)
     {

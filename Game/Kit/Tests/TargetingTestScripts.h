@@ -4,6 +4,7 @@
 // and that note each call in KitTest::Events(), some of which also edit what they are handed.
 
 #include <string>
+#include <vector>
 
 #include "Game/Kit/Targeting/EventInfoList.h"
 #include "Game/Kit/Targeting/TargetList.h"
@@ -24,6 +25,8 @@ struct TargetingListeners : System::Object
     static int32_t s_EntriesToRemove;
     // The list the last post-sort listener was handed.
     static Quillomar::TargetList* s_LastList;
+    // The addresses of the lists Hit was handed, in order (compared, never followed).
+    static std::vector<const void*> s_HitLists;
 
     static void PostSort(Quillomar::TargetTracker* tracker, Quillomar::TargetList* targets);
     static void RemoveFromPostSort(Quillomar::TargetTracker* tracker, Quillomar::TargetList* targets);
