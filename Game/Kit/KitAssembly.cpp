@@ -10,6 +10,8 @@
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Kit/Pooling/SpawnPoolTable.h"
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
+#include "Game/Kit/Targeting/CollisionTargetTracker.h"
+#include "Game/Kit/Targeting/CompoundTargetTracker.h"
 #include "Game/Kit/Targeting/DetectionArea.h"
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/EventInfo.h"
@@ -50,5 +52,6 @@ void RegisterKitAssembly()
                               &EventFireController::OnUpdateDelegate::Class, &xelcor::TypeTraits<TriggerNotifyMode>::Class, &EventTrigger::Class,
                               &EventTrigger::OnFireDelegate::Class, &EventTrigger::OnFireUpdateDelegate::Class,
                               &EventTrigger::OnHitTargetDelegate::Class, &EventTrigger::OnListenStartDelegate::Class,
-                              &EventTrigger::OnListenUpdateDelegate::Class});
+                              &EventTrigger::OnListenUpdateDelegate::Class, &CollisionTargetTracker::Class,
+                              &CompoundTargetTracker::Class});
 }
