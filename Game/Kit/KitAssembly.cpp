@@ -9,6 +9,7 @@
 #include "Game/Kit/Pooling/SelfDespawn.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Kit/Pooling/SpawnPoolTable.h"
+#include "Game/Kit/Targeting/AngleLimitModifier.h"
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
 #include "Game/Kit/Targeting/CollisionTargetTracker.h"
 #include "Game/Kit/Targeting/CompoundTargetTracker.h"
@@ -19,11 +20,17 @@
 #include "Game/Kit/Targeting/EventInfoList.h"
 #include "Game/Kit/Targeting/EventInfoListStandalone.h"
 #include "Game/Kit/Targeting/EventTrigger.h"
+#include "Game/Kit/Targeting/FireControllerAngleLimit.h"
+#include "Game/Kit/Targeting/FireDistanceModifier.h"
+#include "Game/Kit/Targeting/IgnoreTagsModifier.h"
+#include "Game/Kit/Targeting/IgnoreTargetablesModifier.h"
+#include "Game/Kit/Targeting/LineOfSightModifier.h"
 #include "Game/Kit/Targeting/Target.h"
 #include "Game/Kit/Targeting/TargetComparer.h"
 #include "Game/Kit/Targeting/TargetList.h"
 #include "Game/Kit/Targeting/TargetTracker.h"
 #include "Game/Kit/Targeting/Targetable.h"
+#include "Game/Kit/Targeting/TargetingModifier.h"
 #include "Game/Kit/Targeting/TrackerDelegates.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -53,5 +60,7 @@ void RegisterKitAssembly()
                               &EventTrigger::OnFireDelegate::Class, &EventTrigger::OnFireUpdateDelegate::Class,
                               &EventTrigger::OnHitTargetDelegate::Class, &EventTrigger::OnListenStartDelegate::Class,
                               &EventTrigger::OnListenUpdateDelegate::Class, &CollisionTargetTracker::Class,
-                              &CompoundTargetTracker::Class});
+                              &CompoundTargetTracker::Class, &TargetingModifier::Class, &AngleLimitModifier::Class,
+                              &FireControllerAngleLimit::Class, &FireDistanceModifier::Class, &IgnoreTargetablesModifier::Class,
+                              &IgnoreTagsModifier::Class, &LineOfSightModifier::Class});
 }

@@ -24,6 +24,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
@@ -145,6 +146,10 @@ void KitWorldTest::SetUp()
     m_Physics2DSettings->Reset();
     m_Physics2DSettings->AfterLoad(0);
     SetManagerInContext(kPhysics2DSettings, m_Physics2DSettings);
+    // The built-in tags, which the objects' tag property reads.
+    m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Tags->Reset();
+    SetManagerInContext(kTagManager, m_Tags);
     Object::FindAllInstanceIDsOfType(GameObject::kClassID, m_GameObjectsBefore, true);
 }
 
@@ -162,6 +167,8 @@ void KitWorldTest::TearDown()
     Quillomar::InstanceHooks::instantiateHook = nullptr;
     Quillomar::InstanceHooks::destroyHook = nullptr;
     KitTest::ResetKitTestScripts();
+    SetManagerInContext(kTagManager, nullptr);
+    DeleteObject(m_Tags);
     SetManagerInContext(kPhysics2DSettings, nullptr);
     DeleteObject(m_Physics2DSettings);
     SetManagerInContext(kPhysicsManager, nullptr);

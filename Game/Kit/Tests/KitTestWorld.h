@@ -64,6 +64,7 @@ private:
     SceneFrameClock m_Clock;
     class PhysicsManager* m_Physics = nullptr;
     class Physics2DSettings* m_Physics2DSettings = nullptr;
+    class TagManager* m_Tags = nullptr;
     ScriptComponentTesting::CreatedGameObjects m_Created;
     std::vector<int> m_GameObjectsBefore;
 };
