@@ -25,6 +25,7 @@
 #include "Game/Kit/Targeting/IgnoreTagsModifier.h"
 #include "Game/Kit/Targeting/IgnoreTargetablesModifier.h"
 #include "Game/Kit/Targeting/LineOfSightModifier.h"
+#include "Game/Kit/Targeting/Messenger.h"
 #include "Game/Kit/Targeting/Target.h"
 #include "Game/Kit/Targeting/TargetComparer.h"
 #include "Game/Kit/Targeting/TargetList.h"
@@ -32,6 +33,7 @@
 #include "Game/Kit/Targeting/Targetable.h"
 #include "Game/Kit/Targeting/TargetingModifier.h"
 #include "Game/Kit/Targeting/TrackerDelegates.h"
+#include "Game/Kit/Targeting/TrackerMessageData.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterKitAssembly()
@@ -62,5 +64,6 @@ void RegisterKitAssembly()
                               &EventTrigger::OnListenUpdateDelegate::Class, &CollisionTargetTracker::Class,
                               &CompoundTargetTracker::Class, &TargetingModifier::Class, &AngleLimitModifier::Class,
                               &FireControllerAngleLimit::Class, &FireDistanceModifier::Class, &IgnoreTargetablesModifier::Class,
-                              &IgnoreTagsModifier::Class, &LineOfSightModifier::Class});
+                              &IgnoreTagsModifier::Class, &LineOfSightModifier::Class, &TrackerMessageData::Class,
+                              &HitMessageData::Class, &Messenger::Class});
 }

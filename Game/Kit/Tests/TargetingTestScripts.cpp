@@ -42,6 +42,7 @@ XELCOR_DEFINE_CLASS(KitTest::MessageReceiver, KitTest::kFixtureImage, "KitTest",
     c.Method<&R::OnFireControllerStart>("OnFireControllerStart");
     c.Method<&R::OnFireControllerFire>("OnFireControllerFire");
     c.Method<&R::OnTargetableDetected>("OnTargetableDetected");
+    c.Method<&R::OnTargetTrackerPostSort>("OnTargetTrackerPostSort");
 }
 
 namespace KitTest
@@ -135,4 +136,9 @@ void MessageReceiver::OnFireControllerFire(Quillomar::TargetList* targets)
     Note(System::String::ToUtf8(get_name()) + " got OnFireControllerFire " + NamesOf(targets));
 }
 void MessageReceiver::OnTargetableDetected(Quillomar::TargetTracker*) { Note(System::String::ToUtf8(get_name()) + " got OnTargetableDetected"); }
+void MessageReceiver::OnTargetTrackerPostSort(Quillomar::TrackerMessageData data)
+{
+    TargetingListeners::s_LastList = data.targets;
+    Note(System::String::ToUtf8(get_name()) + " got OnTargetTrackerPostSort " + NamesOf(data.targets));
+}
 }

@@ -8,6 +8,7 @@
 
 #include "Game/Kit/Targeting/EventInfoList.h"
 #include "Game/Kit/Targeting/TargetList.h"
+#include "Game/Kit/Targeting/TrackerMessageData.h"
 #include "Managed/EngineAPI/Component.h"
 
 namespace Quillomar
@@ -58,6 +59,8 @@ struct MessageReceiver : OrvexEngine::MonoBehaviour
     void OnFireControllerStart();
     void OnFireControllerFire(Quillomar::TargetList* targets);
     void OnTargetableDetected(Quillomar::TargetTracker* tracker);
+    // Notes the count of the list it is handed and keeps it in TargetingListeners::s_LastList.
+    void OnTargetTrackerPostSort(Quillomar::TrackerMessageData data);
 };
 
 std::string NameOfTarget(const Quillomar::Target& target);
