@@ -1,5 +1,17 @@
 #include "Game/Kit/KitAssembly.h"
 
+#include "Game/Kit/Constraints/BillboardConstraint.h"
+#include "Game/Kit/Constraints/ConstraintBehaviour.h"
+#include "Game/Kit/Constraints/ConstraintMath.h"
+#include "Game/Kit/Constraints/ConstraintTargetSetter.h"
+#include "Game/Kit/Constraints/LookAtConstraint.h"
+#include "Game/Kit/Constraints/LookAtConstraintBase.h"
+#include "Game/Kit/Constraints/SmoothLookAtConstraint.h"
+#include "Game/Kit/Constraints/SmoothTransformConstraint.h"
+#include "Game/Kit/Constraints/TargetConstraint.h"
+#include "Game/Kit/Constraints/TransformConstraint.h"
+#include "Game/Kit/Constraints/TurntableConstraint.h"
+#include "Game/Kit/Constraints/WorldTo2DCameraConstraint.h"
 #include "Game/Kit/Pooling/InstanceHelper.h"
 #include "Game/Kit/Pooling/InstanceHooks.h"
 #include "Game/Kit/Pooling/PoolRegistry.h"
@@ -26,6 +38,7 @@
 #include "Game/Kit/Targeting/IgnoreTargetablesModifier.h"
 #include "Game/Kit/Targeting/LineOfSightModifier.h"
 #include "Game/Kit/Targeting/Messenger.h"
+#include "Game/Kit/Targeting/SpawnOnFire.h"
 #include "Game/Kit/Targeting/Target.h"
 #include "Game/Kit/Targeting/TargetComparer.h"
 #include "Game/Kit/Targeting/TargetList.h"
@@ -65,5 +78,13 @@ void RegisterKitAssembly()
                               &CompoundTargetTracker::Class, &TargetingModifier::Class, &AngleLimitModifier::Class,
                               &FireControllerAngleLimit::Class, &FireDistanceModifier::Class, &IgnoreTargetablesModifier::Class,
                               &IgnoreTagsModifier::Class, &LineOfSightModifier::Class, &TrackerMessageData::Class,
-                              &HitMessageData::Class, &Messenger::Class});
+                              &HitMessageData::Class, &Messenger::Class, &SpawnOnFire::Class,
+                              // Constraints.
+                              &xelcor::TypeTraits<NoTargetMode>::Class, &xelcor::TypeTraits<ConstraintUpdateMode>::Class,
+                              &xelcor::TypeTraits<RotationInterpolation>::Class, &xelcor::TypeTraits<RotationAxisMask>::Class,
+                              &xelcor::TypeTraits<PositionInterpolation>::Class, &ConstraintMath::Class, &ConstraintBehaviour::Class,
+                              &TargetConstraint::Class, &LookAtConstraintBase::Class, &TurntableConstraint::Class,
+                              &LookAtConstraint::Class, &BillboardConstraint::Class, &TransformConstraint::Class,
+                              &SmoothLookAtConstraint::Class, &SmoothTransformConstraint::Class, &WorldTo2DCameraConstraint::Class,
+                              &ConstraintTargetSetter::Class});
 }
