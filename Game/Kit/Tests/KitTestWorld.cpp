@@ -14,6 +14,7 @@
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
@@ -78,8 +79,8 @@ void StartKitWorld()
     // The 3D physics step hands its work to the job scheduler.
     if (!HasGlobalJobScheduler())
         CreateDefaultJobScheduler();
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
+    // Transforms, frame managers and the rendering classes with the cameras.
+    RegisterRenderingClasses();
     RegisterSceneManagementClasses();
     RegisterMonoClasses();
     RegisterAudioClasses();
