@@ -2,6 +2,7 @@
 
 #include "Game/Kit/Constraints/TargetConstraint.h"
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/EventTrigger.h"
@@ -30,15 +31,6 @@ namespace Quillomar
 {
 using OrvexEngine::Object;
 
-namespace
-{
-template <typename D, auto F>
-D* HandlerOf(ConstraintTargetSetter* setter)
-{
-    return D::template Create<F>(reinterpret_cast<System::Object*>(setter));
-}
-}
-
 void ConstraintTargetSetter::Start()
 {
     if (!Object::op_Implicit(constraint))
@@ -60,12 +52,12 @@ void ConstraintTargetSetter::Unsubscribe()
     if (Object::op_Implicit(sourceFireController))
     {
         sourceFireController->RemoveOnTargetUpdateDelegate(
-            HandlerOf<F::OnTargetUpdateDelegate, &ConstraintTargetSetter::OnFireControllerTargetUpdate>(this));
-        sourceFireController->RemoveOnIdleUpdateDelegate(HandlerOf<F::OnIdleUpdateDelegate, &ConstraintTargetSetter::OnFireControllerIdleUpdate>(this));
+            KitEvent::Bound<F::OnTargetUpdateDelegate, &ConstraintTargetSetter::OnFireControllerTargetUpdate>(this));
+        sourceFireController->RemoveOnIdleUpdateDelegate(KitEvent::Bound<F::OnIdleUpdateDelegate, &ConstraintTargetSetter::OnFireControllerIdleUpdate>(this));
     }
     if (Object::op_Implicit(sourceEventTrigger))
         sourceEventTrigger->RemoveOnListenUpdateDelegate(
-            HandlerOf<EventTrigger::OnListenUpdateDelegate, &ConstraintTargetSetter::OnEventTriggerListenUpdate>(this));
+            KitEvent::Bound<EventTrigger::OnListenUpdateDelegate, &ConstraintTargetSetter::OnEventTriggerListenUpdate>(this));
     sourceFireController = nullptr;
     sourceEventTrigger = nullptr;
     eventSource = nullptr;
@@ -82,14 +74,14 @@ void ConstraintTargetSetter::set_EventSource(OrvexEngine::Component* value)
     {
         sourceFireController = controller;
         eventSource = value;
-        controller->AddOnTargetUpdateDelegate(HandlerOf<F::OnTargetUpdateDelegate, &ConstraintTargetSetter::OnFireControllerTargetUpdate>(this));
-        controller->AddOnIdleUpdateDelegate(HandlerOf<F::OnIdleUpdateDelegate, &ConstraintTargetSetter::OnFireControllerIdleUpdate>(this));
+        controller->AddOnTargetUpdateDelegate(KitEvent::Bound<F::OnTargetUpdateDelegate, &ConstraintTargetSetter::OnFireControllerTargetUpdate>(this));
+        controller->AddOnIdleUpdateDelegate(KitEvent::Bound<F::OnIdleUpdateDelegate, &ConstraintTargetSetter::OnFireControllerIdleUpdate>(this));
     }
     else if (EventTrigger* trigger = xelcor::IsInstance<EventTrigger>(managed))
     {
         sourceEventTrigger = trigger;
         eventSource = value;
-        trigger->AddOnListenUpdateDelegate(HandlerOf<EventTrigger::OnListenUpdateDelegate, &ConstraintTargetSetter::OnEventTriggerListenUpdate>(this));
+        trigger->AddOnListenUpdateDelegate(KitEvent::Bound<EventTrigger::OnListenUpdateDelegate, &ConstraintTargetSetter::OnEventTriggerListenUpdate>(this));
     }
     else
         TargetingTexts::RaiseInvalidCast("The event source of a constraint target setter must be a fire controller or an event trigger.");

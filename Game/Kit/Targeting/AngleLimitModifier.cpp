@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/AngleLimitModifier.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/TargetTracker.h"
@@ -79,20 +80,20 @@ void AngleLimitModifier::Awake()
 void AngleLimitModifier::OnEnable()
 {
     if (Object::op_Implicit(tracker))
-        tracker->AddOnPostSortVirtual(OnPostSortDelegate::Create<&AngleLimitModifier::FilterPostSort>(reinterpret_cast<System::Object*>(this)));
+        tracker->AddOnPostSortVirtual(KitEvent::Bound<OnPostSortDelegate, &AngleLimitModifier::FilterPostSort>(this));
     if (Object::op_Implicit(fireController))
         fireController->AddOnPreFireDelegate(
-            EventFireController::OnPreFireDelegate::Create<&AngleLimitModifier::FilterPreFire>(reinterpret_cast<System::Object*>(this)));
+            KitEvent::Bound<EventFireController::OnPreFireDelegate, &AngleLimitModifier::FilterPreFire>(this));
 }
 
 void AngleLimitModifier::OnDisable()
 {
     if (Object::op_Implicit(tracker))
         tracker->RemoveOnPostSortVirtual(
-            OnPostSortDelegate::Create<&AngleLimitModifier::FilterPostSort>(reinterpret_cast<System::Object*>(this)));
+            KitEvent::Bound<OnPostSortDelegate, &AngleLimitModifier::FilterPostSort>(this));
     if (Object::op_Implicit(fireController))
         fireController->RemoveOnPreFireDelegate(
-            EventFireController::OnPreFireDelegate::Create<&AngleLimitModifier::FilterPreFire>(reinterpret_cast<System::Object*>(this)));
+            KitEvent::Bound<EventFireController::OnPreFireDelegate, &AngleLimitModifier::FilterPreFire>(this));
 }
 
 void AngleLimitModifier::FilterPostSort(TargetTracker*, TargetList* targets)

@@ -88,11 +88,11 @@ bool CompoundTargetTracker::OnChildAcceptTarget(TargetTracker*, Target target)
 
 OnTargetsChangedDelegate* CompoundTargetTracker::ChangeListener()
 {
-    return OnTargetsChangedDelegate::Create<&CompoundTargetTracker::OnChildTargetsChanged>(reinterpret_cast<System::Object*>(this));
+    return KitEvent::Bound<OnTargetsChangedDelegate, &CompoundTargetTracker::OnChildTargetsChanged>(this);
 }
 
 OnAcceptTargetDelegate* CompoundTargetTracker::AcceptListener()
 {
-    return OnAcceptTargetDelegate::Create<&CompoundTargetTracker::OnChildAcceptTarget>(reinterpret_cast<System::Object*>(this));
+    return KitEvent::Bound<OnAcceptTargetDelegate, &CompoundTargetTracker::OnChildAcceptTarget>(this);
 }
 }

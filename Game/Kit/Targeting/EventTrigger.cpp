@@ -122,7 +122,7 @@ void EventTrigger::Awake()
 
 OnAcceptTargetDelegate* EventTrigger::AreaListener()
 {
-    return OnAcceptTargetDelegate::Create<&EventTrigger::OnAreaTargetDetected>(reinterpret_cast<System::Object*>(this));
+    return KitEvent::Bound<OnAcceptTargetDelegate, &EventTrigger::OnAreaTargetDetected>(this);
 }
 
 void EventTrigger::OnEnable()

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/FireControllerAngleLimit.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/AngleLimitModifier.h"
 #include "Game/Kit/Targeting/EventFireController.h"
@@ -54,14 +55,14 @@ void FireControllerAngleLimit::OnEnable()
 {
     if (Object::op_Implicit(fireController))
         fireController->AddOnPreFireDelegate(
-            EventFireController::OnPreFireDelegate::Create<&FireControllerAngleLimit::FilterPreFire>(reinterpret_cast<System::Object*>(this)));
+            KitEvent::Bound<EventFireController::OnPreFireDelegate, &FireControllerAngleLimit::FilterPreFire>(this));
 }
 
 void FireControllerAngleLimit::OnDisable()
 {
     if (Object::op_Implicit(fireController))
         fireController->RemoveOnPreFireDelegate(
-            EventFireController::OnPreFireDelegate::Create<&FireControllerAngleLimit::FilterPreFire>(reinterpret_cast<System::Object*>(this)));
+            KitEvent::Bound<EventFireController::OnPreFireDelegate, &FireControllerAngleLimit::FilterPreFire>(this));
 }
 
 void FireControllerAngleLimit::FilterPreFire(TargetList* targets)

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/FireDistanceModifier.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/DetectionArea.h"
 #include "Game/Kit/Targeting/EventFireController.h"
@@ -37,7 +38,7 @@ namespace
 {
 EventFireController::OnPreFireDelegate* ListenerOf(FireDistanceModifier* modifier)
 {
-    return EventFireController::OnPreFireDelegate::Create<&FireDistanceModifier::FilterPreFire>(reinterpret_cast<System::Object*>(modifier));
+    return KitEvent::Bound<EventFireController::OnPreFireDelegate, &FireDistanceModifier::FilterPreFire>(modifier);
 }
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/IgnoreTagsModifier.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/TargetTracker.h"
 #include "Game/Kit/Targeting/TargetingTexts.h"
@@ -30,7 +31,7 @@ namespace
 {
 OnAcceptTargetDelegate* ListenerOf(IgnoreTagsModifier* modifier)
 {
-    return OnAcceptTargetDelegate::Create<&IgnoreTagsModifier::AcceptTarget>(reinterpret_cast<System::Object*>(modifier));
+    return KitEvent::Bound<OnAcceptTargetDelegate, &IgnoreTagsModifier::AcceptTarget>(modifier);
 }
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/IgnoreTargetablesModifier.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/DetectionArea.h"
 #include "Game/Kit/Targeting/TargetTracker.h"
@@ -34,7 +35,7 @@ namespace
 {
 OnAcceptTargetDelegate* ListenerOf(IgnoreTargetablesModifier* modifier)
 {
-    return OnAcceptTargetDelegate::Create<&IgnoreTargetablesModifier::AcceptTarget>(reinterpret_cast<System::Object*>(modifier));
+    return KitEvent::Bound<OnAcceptTargetDelegate, &IgnoreTargetablesModifier::AcceptTarget>(modifier);
 }
 }
 

@@ -20,6 +20,14 @@
 
 namespace Quillomar::KitEvent
 {
+// A listener of delegate type D that calls the member F on `owner`; two made alike are equal,
+// so the one made to remove a subscription finds the one made to add it.
+template <typename D, auto F, typename T>
+D* Bound(T* owner)
+{
+    return D::template Create<F>(reinterpret_cast<System::Object*>(owner));
+}
+
 template <typename D>
 void Add(D*& slot, D* listener)
 {

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/LineOfSightModifier.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Targeting/DetectionArea.h"
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/TargetTracker.h"
@@ -39,12 +40,12 @@ namespace
 {
 OnPostSortDelegate* PostSortListenerOf(LineOfSightModifier* modifier)
 {
-    return OnPostSortDelegate::Create<&LineOfSightModifier::FilterPostSort>(reinterpret_cast<System::Object*>(modifier));
+    return KitEvent::Bound<OnPostSortDelegate, &LineOfSightModifier::FilterPostSort>(modifier);
 }
 
 EventFireController::OnPreFireDelegate* PreFireListenerOf(LineOfSightModifier* modifier)
 {
-    return EventFireController::OnPreFireDelegate::Create<&LineOfSightModifier::FilterPreFire>(reinterpret_cast<System::Object*>(modifier));
+    return KitEvent::Bound<EventFireController::OnPreFireDelegate, &LineOfSightModifier::FilterPreFire>(modifier);
 }
 
 // The corners in the order they are tried.

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/Messenger.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/EventTrigger.h"
@@ -66,12 +67,6 @@ using OrvexEngine::Object;
 
 namespace
 {
-template <typename D, auto F>
-D* RelayOf(Messenger* messenger)
-{
-    return D::template Create<F>(reinterpret_cast<System::Object*>(messenger));
-}
-
 System::Object* Boxed(auto value)
 {
     return reinterpret_cast<System::Object*>(xelcor::Box(value));
@@ -98,41 +93,41 @@ void Messenger::Awake()
 void Messenger::SubscribeToTracker()
 {
     TargetTracker* tracker = GetComponent<TargetTracker>();
-    tracker->AddOnPostSortVirtual(RelayOf<OnPostSortDelegate, &Messenger::RelayTrackerPostSort>(this));
-    tracker->AddOnAcceptTargetVirtual(RelayOf<OnAcceptTargetDelegate, &Messenger::RelayTrackerAcceptTarget>(this));
-    tracker->AddOnTargetsChangedDelegate(RelayOf<OnTargetsChangedDelegate, &Messenger::RelayTrackerTargetsChanged>(this));
+    tracker->AddOnPostSortVirtual(KitEvent::Bound<OnPostSortDelegate, &Messenger::RelayTrackerPostSort>(this));
+    tracker->AddOnAcceptTargetVirtual(KitEvent::Bound<OnAcceptTargetDelegate, &Messenger::RelayTrackerAcceptTarget>(this));
+    tracker->AddOnTargetsChangedDelegate(KitEvent::Bound<OnTargetsChangedDelegate, &Messenger::RelayTrackerTargetsChanged>(this));
 }
 
 void Messenger::SubscribeToFireController()
 {
     using F = EventFireController;
     F* controller = GetComponent<F>();
-    controller->AddOnStartDelegate(RelayOf<F::OnStartDelegate, &Messenger::RelayFireControllerStart>(this));
-    controller->AddOnUpdateDelegate(RelayOf<F::OnUpdateDelegate, &Messenger::RelayFireControllerUpdate>(this));
-    controller->AddOnTargetUpdateDelegate(RelayOf<F::OnTargetUpdateDelegate, &Messenger::RelayFireControllerTargetUpdate>(this));
-    controller->AddOnIdleUpdateDelegate(RelayOf<F::OnIdleUpdateDelegate, &Messenger::RelayFireControllerIdleUpdate>(this));
-    controller->AddOnPreFireDelegate(RelayOf<F::OnPreFireDelegate, &Messenger::RelayFireControllerPreFire>(this));
-    controller->AddOnFireDelegate(RelayOf<F::OnFireDelegate, &Messenger::RelayFireControllerFire>(this));
-    controller->AddOnStopDelegate(RelayOf<F::OnStopDelegate, &Messenger::RelayFireControllerStop>(this));
+    controller->AddOnStartDelegate(KitEvent::Bound<F::OnStartDelegate, &Messenger::RelayFireControllerStart>(this));
+    controller->AddOnUpdateDelegate(KitEvent::Bound<F::OnUpdateDelegate, &Messenger::RelayFireControllerUpdate>(this));
+    controller->AddOnTargetUpdateDelegate(KitEvent::Bound<F::OnTargetUpdateDelegate, &Messenger::RelayFireControllerTargetUpdate>(this));
+    controller->AddOnIdleUpdateDelegate(KitEvent::Bound<F::OnIdleUpdateDelegate, &Messenger::RelayFireControllerIdleUpdate>(this));
+    controller->AddOnPreFireDelegate(KitEvent::Bound<F::OnPreFireDelegate, &Messenger::RelayFireControllerPreFire>(this));
+    controller->AddOnFireDelegate(KitEvent::Bound<F::OnFireDelegate, &Messenger::RelayFireControllerFire>(this));
+    controller->AddOnStopDelegate(KitEvent::Bound<F::OnStopDelegate, &Messenger::RelayFireControllerStop>(this));
 }
 
 void Messenger::SubscribeToEventTrigger()
 {
     using T = EventTrigger;
     T* trigger = GetComponent<T>();
-    trigger->AddOnListenStartDelegate(RelayOf<T::OnListenStartDelegate, &Messenger::RelayEventTriggerListenStart>(this));
-    trigger->AddOnListenUpdateDelegate(RelayOf<T::OnListenUpdateDelegate, &Messenger::RelayEventTriggerListenUpdate>(this));
-    trigger->AddOnFireDelegate(RelayOf<T::OnFireDelegate, &Messenger::RelayEventTriggerFire>(this));
-    trigger->AddOnFireUpdateDelegate(RelayOf<T::OnFireUpdateDelegate, &Messenger::RelayEventTriggerFireUpdate>(this));
-    trigger->AddOnHitTargetDelegate(RelayOf<T::OnHitTargetDelegate, &Messenger::RelayEventTriggerHitTarget>(this));
+    trigger->AddOnListenStartDelegate(KitEvent::Bound<T::OnListenStartDelegate, &Messenger::RelayEventTriggerListenStart>(this));
+    trigger->AddOnListenUpdateDelegate(KitEvent::Bound<T::OnListenUpdateDelegate, &Messenger::RelayEventTriggerListenUpdate>(this));
+    trigger->AddOnFireDelegate(KitEvent::Bound<T::OnFireDelegate, &Messenger::RelayEventTriggerFire>(this));
+    trigger->AddOnFireUpdateDelegate(KitEvent::Bound<T::OnFireUpdateDelegate, &Messenger::RelayEventTriggerFireUpdate>(this));
+    trigger->AddOnHitTargetDelegate(KitEvent::Bound<T::OnHitTargetDelegate, &Messenger::RelayEventTriggerHitTarget>(this));
 }
 
 void Messenger::SubscribeToTargetable()
 {
     Targetable* targetable = GetComponent<Targetable>();
-    targetable->AddOnHitDelegate(RelayOf<Targetable::OnHitDelegate, &Messenger::RelayTargetableHit>(this));
-    targetable->AddOnDetectedDelegate(RelayOf<Targetable::OnDetectedDelegate, &Messenger::RelayTargetableDetected>(this));
-    targetable->AddOnNotDetectedDelegate(RelayOf<Targetable::OnNotDetectedDelegate, &Messenger::RelayTargetableNotDetected>(this));
+    targetable->AddOnHitDelegate(KitEvent::Bound<Targetable::OnHitDelegate, &Messenger::RelayTargetableHit>(this));
+    targetable->AddOnDetectedDelegate(KitEvent::Bound<Targetable::OnDetectedDelegate, &Messenger::RelayTargetableDetected>(this));
+    targetable->AddOnNotDetectedDelegate(KitEvent::Bound<Targetable::OnNotDetectedDelegate, &Messenger::RelayTargetableNotDetected>(this));
 }
 
 void Messenger::Send(System::String* messageName, System::Object* value)

@@ -1,6 +1,7 @@
 #include "Game/Kit/Targeting/SpawnOnFire.h"
 
 #include "Game/Kit/KitAssembly.h"
+#include "Game/Kit/Targeting/KitEvent.h"
 #include "Game/Kit/Pooling/InstanceHelper.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Game/Kit/Targeting/DetectionArea.h"
@@ -45,14 +46,14 @@ void SpawnOnFire::Start()
     if (Object::op_Implicit(sourceFireController))
     {
         sourceFireController->AddOnFireDelegate(
-            EventFireController::OnFireDelegate::Create<&SpawnOnFire::OnSourceFired>(reinterpret_cast<System::Object*>(this)));
+            KitEvent::Bound<EventFireController::OnFireDelegate, &SpawnOnFire::OnSourceFired>(this));
         return;
     }
     sourceEventTrigger = source->GetComponent<EventTrigger>();
     if (!Object::op_Implicit(sourceEventTrigger))
         TargetingTexts::RaiseComponentRequired("The spawn-on-fire on '" + PoolTexts::NameOf(get_gameObject()) +
                                                "' finds no fire controller or event trigger on '" + PoolTexts::NameOf(source) + "'.");
-    sourceEventTrigger->AddOnFireDelegate(EventTrigger::OnFireDelegate::Create<&SpawnOnFire::OnSourceFired>(reinterpret_cast<System::Object*>(this)));
+    sourceEventTrigger->AddOnFireDelegate(KitEvent::Bound<EventTrigger::OnFireDelegate, &SpawnOnFire::OnSourceFired>(this));
 }
 
 Transform* SpawnOnFire::GetSpawnTransform()

@@ -27,11 +27,10 @@ protected:
     void SetUp() override
     {
         TargetingTest::SetUp();
-        turret = &MakeGameObject("Turret");
-        turret->SetActive(false);
-        tracker = Add<Quillomar::AreaTargetTracker>(*turret);
-        tracker->numberOfTargets = -1;
-        controller = Add<EventFireController>(*turret);
+        const Turret made = MakeTurret();
+        turret = made.object;
+        tracker = made.tracker;
+        controller = made.controller;
         controller->fireInterval = 0.5f;
     }
     void Wake()

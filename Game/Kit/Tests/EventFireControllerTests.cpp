@@ -22,11 +22,10 @@ protected:
     void SetUp() override
     {
         TargetingTest::SetUp();
-        turret = &MakeGameObject("Turret");
-        turret->SetActive(false);
-        tracker = Add<Quillomar::AreaTargetTracker>(*turret);
-        tracker->numberOfTargets = -1;
-        controller = Add<EventFireController>(*turret);
+        const Turret made = MakeTurret();
+        turret = made.object;
+        tracker = made.tracker;
+        controller = made.controller;
         a = MakeTargetable("a", Vector3{1.0f, 0.0f, 0.0f});
         b = MakeTargetable("b", Vector3{2.0f, 0.0f, 0.0f});
     }

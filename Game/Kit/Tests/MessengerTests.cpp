@@ -19,10 +19,11 @@ protected:
     void SetUp() override
     {
         TargetingTest::SetUp();
-        turret = &MakeGameObject("Turret");
-        turret->SetActive(false);
-        tracker = Add<Quillomar::AreaTargetTracker>(*turret);
-        controller = Add<EventFireController>(*turret);
+        const Turret made = MakeTurret();
+        turret = made.object;
+        tracker = made.tracker;
+        tracker->numberOfTargets = 1;
+        controller = made.controller;
         messenger = Add<Messenger>(*turret);
         Add<MessageReceiver>(*turret);
     }

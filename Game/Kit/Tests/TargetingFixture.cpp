@@ -34,6 +34,21 @@ Quillomar::Targetable* TargetingTest::MakeSolidTargetable(const char* name, Vect
     return Add<Quillomar::Targetable>(object);
 }
 
+TargetingTest::Turret TargetingTest::MakeTurret(bool withTracker, bool withController)
+{
+    Turret turret{&MakeGameObject("Turret"), nullptr, nullptr};
+    turret.object->SetActive(false);
+    if (withTracker)
+    {
+        turret.tracker = Add<Quillomar::AreaTargetTracker>(*turret.object);
+        turret.tracker->numberOfTargets = -1;
+        turret.tracker->targetLayers.m_Mask = 1 << kTargetLayer;
+    }
+    if (withController)
+        turret.controller = Add<Quillomar::EventFireController>(*turret.object);
+    return turret;
+}
+
 Quillomar::AreaTargetTracker* TargetingTest::MakeAreaTracker(const char* name, Vector3 position)
 {
     GameObject& object = MakeGameObject(name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
+#include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/EventTrigger.h"
 #include "Game/Kit/Targeting/Targetable.h"
 #include "Game/Kit/Tests/KitTestScripts.h"
@@ -31,6 +32,15 @@ protected:
     // With a collider of radius 0.5 the areas see.
     Quillomar::Targetable* MakeSolidTargetable(const char* name, OrvexEngine::Vector3 position, TestPhysics physics,
                                                int32_t layer = kTargetLayer);
+    struct Turret
+    {
+        GameObject* object;
+        Quillomar::AreaTargetTracker* tracker;
+        Quillomar::EventFireController* controller;
+    };
+    // An inactive object at the origin with an area tracker keeping every target on the target
+    // layer and a fire controller, each unless left out, for the test to add to and wake.
+    Turret MakeTurret(bool withTracker = true, bool withController = true);
     Quillomar::AreaTargetTracker* MakeAreaTracker(const char* name, OrvexEngine::Vector3 position = {0.0f, 0.0f, 0.0f});
     // An event trigger on an object that is active itself under an inactive shelf: never woken
     // itself, as a prefab is not, while its clones wake and run. `configure` sees it first.

@@ -30,23 +30,14 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 class ModifierTest : public TargetingTest
 {
 protected:
-    // A turret object at the origin, left inactive for the test to add to and wake.
     GameObject& MakeTurret(bool withTracker = true, bool withController = true)
     {
-        GameObject& object = MakeGameObject("Turret");
-        object.SetActive(false);
-        if (withTracker)
-        {
-            tracker = Add<Quillomar::AreaTargetTracker>(object);
-            tracker->numberOfTargets = -1;
-            tracker->targetLayers.m_Mask = 1 << kTargetLayer;
-        }
-        if (withController)
-        {
-            controller = Add<EventFireController>(object);
+        const Turret made = TargetingTest::MakeTurret(withTracker, withController);
+        tracker = made.tracker;
+        controller = made.controller;
+        if (controller != nullptr)
             controller->fireInterval = 100.0f;
-        }
-        return object;
+        return *made.object;
     }
     // On the ground plane, `degrees` off the forward axis of an unturned turret at the origin.
     Targetable* MakeAtAngle(const char* name, float degrees)
