@@ -21,16 +21,12 @@ int ListenerCount(System::MulticastDelegate* slot)
     return slot->m_invocationList == nullptr ? 1 : slot->m_invocationList->Length();
 }
 
-class TurretUtilityTest : public TargetingTest
+class TurretUtilityTest : public TurretTest
 {
 protected:
     void SetUp() override
     {
-        TargetingTest::SetUp();
-        const Turret made = MakeTurret();
-        turret = made.object;
-        tracker = made.tracker;
-        controller = made.controller;
+        TurretTest::SetUp();
         controller->fireInterval = 0.5f;
     }
     void Wake()
@@ -39,9 +35,6 @@ protected:
         RunFrame();
     }
 
-    GameObject* turret = nullptr;
-    Quillomar::AreaTargetTracker* tracker = nullptr;
-    EventFireController* controller = nullptr;
 };
 
 TEST_F(TurretUtilityTest, TheSetterAimsTheConstraintAtTheFirstTargetAndClearsItInTheFrameTheyAreGone)

@@ -16,16 +16,12 @@ using Quillomar::Targetable;
 using OrvexEngine::Vector3;
 using Events = std::vector<std::string>;
 
-class EventFireControllerTest : public TargetingTest
+class EventFireControllerTest : public TurretTest
 {
 protected:
     void SetUp() override
     {
-        TargetingTest::SetUp();
-        const Turret made = MakeTurret();
-        turret = made.object;
-        tracker = made.tracker;
-        controller = made.controller;
+        TurretTest::SetUp();
         a = MakeTargetable("a", Vector3{1.0f, 0.0f, 0.0f});
         b = MakeTargetable("b", Vector3{2.0f, 0.0f, 0.0f});
     }
@@ -44,9 +40,6 @@ protected:
     }
     static int CountOf(const Events& events, const std::string& line) { return int(std::count(events.begin(), events.end(), line)); }
 
-    GameObject* turret = nullptr;
-    Quillomar::AreaTargetTracker* tracker = nullptr;
-    EventFireController* controller = nullptr;
     Targetable* a = nullptr;
     Targetable* b = nullptr;
 };

@@ -13,17 +13,13 @@ using Quillomar::Messenger;
 using OrvexEngine::Vector3;
 using Events = std::vector<std::string>;
 
-class MessengerTest : public TargetingTest
+class MessengerTest : public TurretTest
 {
 protected:
     void SetUp() override
     {
-        TargetingTest::SetUp();
-        const Turret made = MakeTurret();
-        turret = made.object;
-        tracker = made.tracker;
+        TurretTest::SetUp();
         tracker->numberOfTargets = 1;
-        controller = made.controller;
         messenger = Add<Messenger>(*turret);
         Add<MessageReceiver>(*turret);
     }
@@ -33,9 +29,6 @@ protected:
         TakeEvents();
     }
 
-    GameObject* turret = nullptr;
-    Quillomar::AreaTargetTracker* tracker = nullptr;
-    EventFireController* controller = nullptr;
     Messenger* messenger = nullptr;
 };
 

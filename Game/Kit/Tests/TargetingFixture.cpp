@@ -114,3 +114,12 @@ std::string TargetingTest::NameOf(OrvexEngine::Object* object)
 {
     return System::String::ToUtf8(object->get_name());
 }
+
+void TurretTest::SetUp()
+{
+    TargetingTest::SetUp();
+    const Turret made = MakeTurret();
+    turret = made.object;
+    tracker = made.tracker;
+    controller = made.controller;
+}

@@ -64,3 +64,14 @@ protected:
 private:
     GameObject* m_Shelf = nullptr;
 };
+
+// A test around one turret of MakeTurret, left inactive for the test to add to and wake.
+class TurretTest : public TargetingTest
+{
+protected:
+    void SetUp() override;
+
+    GameObject* turret = nullptr;
+    Quillomar::AreaTargetTracker* tracker = nullptr;
+    Quillomar::EventFireController* controller = nullptr;
+};
