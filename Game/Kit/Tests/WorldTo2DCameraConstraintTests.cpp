@@ -1,5 +1,6 @@
-// The world-to-2D constraint between a perspective camera that renders the target and an
+// The constraints that read cameras: the billboard, and the world-to-2D constraint between a perspective camera that renders the target and an
 // orthographic camera that renders the marker.
+#include "Game/Kit/Constraints/BillboardConstraint.h"
 #include "Game/Kit/Constraints/WorldTo2DCameraConstraint.h"
 #include "Game/Kit/Tests/TargetingFixture.h"
 #include "Managed/EngineAPI/Components/Camera.h"
@@ -116,5 +117,23 @@ TEST_F(WorldTo2DTest, AComponentNotOutputTakesTheScriptedTargetsValue)
     RunFrame();
     EXPECT_NEAR(marker->get_transform()->get_position().x, 100.0f, 1e-3f);
     EXPECT_NEAR(marker->get_transform()->get_position().y, 3.0f, 1e-3f);
+}
+// The billboard takes the first camera that sees its layer and turns its face to it.
+TEST_F(WorldTo2DTest, ABillboardFacesTheCameraThatSeesItsLayer)
+{
+    GameObject& object = MakeGameObject("Sign");
+    object.SetActive(false);
+    KitTest::ManagedGameObject(object)->set_layer(kTargetLayer);
+    KitTest::ManagedTransform(object)->set_position(Vector3{3.0f, 1.0f, 10.0f});
+    auto* sign = Add<Quillomar::BillboardConstraint>(object);
+    sign->matchCameraTilt = false;
+    object.SetActive(true);
+    EXPECT_EQ(sign->target, gameCamera->get_transform());
+    gameCamera->get_transform()->set_rotation(OrvexEngine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
+    RunFrame();
+    const Vector3 facing = sign->get_transform()->get_forward();
+    EXPECT_NEAR(facing.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(facing.z, -1.0f, 1e-4f);
 }
 }
