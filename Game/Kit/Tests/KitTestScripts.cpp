@@ -2,6 +2,7 @@
 
 #include "Game/Kit/Pooling/PoolRegistry.h"
 #include "Game/Kit/Tests/KitTestWorld.h"
+#include "Game/Kit/Tests/TargetingTestScripts.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
@@ -55,7 +56,8 @@ void RecordMessage(OrvexEngine::Component* component, const char* event, Quillom
 void RegisterKitTestScripts()
 {
     xelcor::RegisterAssembly(kFixtureImage, {&PoolMessageRecorder::Class, &TakenWithoutPool::Class, &PlainScript::Class,
-                                             &PoolLookupAtStart::Class, &PoolHooks::Class});
+                                             &PoolLookupAtStart::Class, &PoolHooks::Class,
+                                             &TargetingListeners::Class, &MessageReceiver::Class});
 }
 
 std::vector<std::string>& Events()
@@ -68,6 +70,9 @@ void ResetKitTestScripts()
 {
     Events().clear();
     PoolHooks::s_HandedBack = nullptr;
+    TargetingListeners::s_EntriesToRemove = 1;
+    TargetingListeners::s_LastList = nullptr;
+    TargetingListeners::s_HitLists.clear();
 }
 
 void PoolMessageRecorder::OnTakenFromPool(Quillomar::SpawnPool* pool) { RecordMessage(this, "taken", pool); }

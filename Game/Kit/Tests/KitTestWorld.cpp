@@ -11,7 +11,10 @@
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
@@ -22,7 +25,13 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/PhysicsIntegration/PhysicsManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -67,16 +76,22 @@ void StartKitWorld()
 {
     testing::AddGlobalTestEnvironment(new KitWorldEnvironment);
     LogCapture quiet;
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
+    // The 3D physics step hands its work to the job scheduler.
+    if (!HasGlobalJobScheduler())
+        CreateDefaultJobScheduler();
+    // Transforms, frame managers and the rendering classes with the cameras.
+    RegisterRenderingClasses();
     RegisterSceneManagementClasses();
     RegisterMonoClasses();
     RegisterAudioClasses();
     RegisterParticleSystemClasses();
+    RegisterPhysicsClasses();
+    RegisterPhysics2DClasses();
     RegisterAllClasses();
     Object::InitializeAllClasses();
     if (!HasMessageHandler())
         CreateMessageHandler();
+    CreatePhysics2DModule();
     Object::CallInitializeClass();
     Object::CallPostInitializeClass();
     GetMessageHandler().BuildHandlerTables();
@@ -123,6 +138,19 @@ void KitWorldTest::SetUp()
     // A raising script is logged where it ran; the player would otherwise quit.
     SetForwardScriptExceptions(false);
     m_Clock.Start();
+    m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kPhysicsManager, m_Physics);
+    m_Physics->Reset();
+    m_Physics->AfterLoad(0);
+    m_Physics2DSettings =
+        static_cast<Physics2DSettings*>(Object::Produce(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Physics2DSettings->Reset();
+    m_Physics2DSettings->AfterLoad(0);
+    SetManagerInContext(kPhysics2DSettings, m_Physics2DSettings);
+    // The built-in tags, which the objects' tag property reads.
+    m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Tags->Reset();
+    SetManagerInContext(kTagManager, m_Tags);
     Object::FindAllInstanceIDsOfType(GameObject::kClassID, m_GameObjectsBefore, true);
 }
 
@@ -140,6 +168,12 @@ void KitWorldTest::TearDown()
     Quillomar::InstanceHooks::instantiateHook = nullptr;
     Quillomar::InstanceHooks::destroyHook = nullptr;
     KitTest::ResetKitTestScripts();
+    SetManagerInContext(kTagManager, nullptr);
+    DeleteObject(m_Tags);
+    SetManagerInContext(kPhysics2DSettings, nullptr);
+    DeleteObject(m_Physics2DSettings);
+    SetManagerInContext(kPhysicsManager, nullptr);
+    DeleteObject(m_Physics);
     m_Clock.Stop();
     xelcor_api_gc_collect(0);
     xelcor::RunPendingFinalizers();
@@ -159,6 +193,9 @@ XelcorObject* KitWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass
 void KitWorldTest::RunFrame(double seconds)
 {
     m_Clock.Advance(seconds);
+    // One physics step a frame, before the scripts, as the player's fixed steps run.
+    m_Physics->Simulate();
+    static_cast<Physics2DManager*>(GetPhysics2DInterface())->StepWorld2D();
     RunScriptFramePasses();
     GetDelayedCallManager().Update(kEndOfFrame);
 }

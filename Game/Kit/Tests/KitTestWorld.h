@@ -54,13 +54,17 @@ protected:
         return reinterpret_cast<T*>(AddScript(gameObject, T::Class()));
     }
 
-    // One player frame of the given length: start calls, updates with the coroutines they
+    // One player frame of the given length: a step of 3D and of 2D physics with their contact
+    // messages, start calls, updates with the coroutines they
     // resume, late updates, delayed destruction and the end of the frame.
     void RunFrame(double seconds = 0.1);
     void RunFrames(int count, double seconds = 0.1);
 
 private:
     SceneFrameClock m_Clock;
+    class PhysicsManager* m_Physics = nullptr;
+    class Physics2DSettings* m_Physics2DSettings = nullptr;
+    class TagManager* m_Tags = nullptr;
     ScriptComponentTesting::CreatedGameObjects m_Created;
     std::vector<int> m_GameObjectsBefore;
 };
