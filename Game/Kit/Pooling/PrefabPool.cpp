@@ -1,7 +1,6 @@
 #include "Game/Kit/Pooling/PrefabPool.h"
 
 #include "Game/Kit/CoroutineWaits.h"
-
 #include "Game/Kit/KitAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Game/Kit/Pooling/PoolTexts.h"

@@ -1,5 +1,6 @@
 #include "Game/Kit/Targeting/TargetTracker.h"
 
+#include "Game/Kit/CoroutineWaits.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Game/Kit/Targeting/DetectionArea.h"
@@ -149,7 +150,7 @@ XELCOR_ITERATOR xelcor::Iterator TargetTracker::RunSortTargets(TargetTracker* se
         if (self->updateInterval == 0.0f)
             co_yield nullptr;
         else
-            co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(self->updateInterval));
+            co_yield Waits::Seconds(self->updateInterval);
         self->SetDirtyVirtual(true);
     }
     self->sortingRunning = false;
@@ -158,7 +159,7 @@ XELCOR_ITERATOR xelcor::Iterator TargetTracker::RunSortTargets(TargetTracker* se
 XELCOR_ITERATOR xelcor::Iterator TargetTracker::RunBatchDirtyRoutine(TargetTracker* self)
 {
     self->batchDirtyPending = true;
-    co_yield reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForEndOfFrame>());
+    co_yield Waits::EndOfFrame();
     self->batchDirtyPending = false;
     self->SetDirtyVirtual(true);
 }
