@@ -1,0 +1,69 @@
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlDocumentParsing.h"
+
+#include <utility>
+#include <vector>
+
+#include "Platform/Xelcor/SemanticChecks.h"
+
+namespace System::Xml::Serialization
+{
+namespace
+{
+// Keeps white space when it is a value's whole text (a string of blanks); the document type
+// declaration is parsed only to be refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+
+std::pair<int, int> LineAndColumnAt(const std::string& text, ptrdiff_t offset)
+{
+    int line = 1;
+    int column = 1;
+    for (ptrdiff_t i = 0; i < offset && size_t(i) < text.size(); ++i)
+    {
+        if (text[size_t(i)] == '\n')
+        {
+            ++line;
+            column = 1;
+        }
+        else
+            ++column;
+    }
+    return {line, column};
+}
+
+// Depth-first without recursion, so that the check itself needs no deep stack.
+void CheckNesting(const pugi::xml_node& root)
+{
+    std::vector<std::pair<pugi::xml_node, int>> pending{{root, 0}};
+    while (!pending.empty())
+    {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (node.type() == pugi::node_doctype)
+            RaiseXmlDocumentError("DTD is prohibited in this XML document.");
+        if (depth > kMaximumXmlNesting)
+            RaiseXmlDocumentError("Elements are nested more than " + std::to_string(kMaximumXmlNesting) + " deep.");
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            pending.emplace_back(child, depth + 1);
+    }
+}
+}
+
+void RaiseXmlDocumentError(const std::string& reason)
+{
+    const std::string message = "There is an error in XML document. " + reason;
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", message.c_str());
+}
+
+void ParseXmlDocument(const std::string& text, pugi::xml_document& document)
+{
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    if (!result)
+    {
+        const auto [line, column] = LineAndColumnAt(text, result.offset);
+        RaiseXmlDocumentError("(" + std::to_string(line) + ", " + std::to_string(column) + ") " + result.description());
+    }
+    CheckNesting(document);
+    if (!document.document_element())
+        RaiseXmlDocumentError("Root element is missing.");
+}
+}
