@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/MusicPlaylist.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Game/Tests/GameTestScripts.h"
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/Client/AnalyticsClient.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -127,11 +128,12 @@ void GameWorldTest::SetUpTestSuite()
     StartScriptingRuntime("", "", 1, arguments);
     RegisterOrvexEngineAssembly();
     RegisterGameManagedAssemblies();
+    GameTest::RegisterGameTestScripts();
     InstallManagedWrapperBridge();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, manager);
     manager->GetAssemblyNames() = {"OrvexEngine.dll", OrvexEngine::kAnalyticsImageName, OrvexEngine::UI::kUIImageName,
-                                   "Quillomar.dll", GameScripts::kGameAssemblyName};
+                                   "Quillomar.dll", GameScripts::kGameAssemblyName, GameTest::kGameTestAssemblyName};
     manager->AfterLoad(0);
     FillCoreScriptingClasses();
 }

@@ -46,6 +46,23 @@ void CheckNesting(const pugi::xml_node& root)
             pending.emplace_back(child, depth + 1);
     }
 }
+
+// One root element, and nothing but markup around it (the parser takes more).
+void CheckDocumentLevel(const pugi::xml_document& document)
+{
+    int elements = 0;
+    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
+    {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            RaiseXmlDocumentError("Data at the root level is invalid.");
+        if (child.type() == pugi::node_element)
+            ++elements;
+    }
+    if (elements == 0)
+        RaiseXmlDocumentError("Root element is missing.");
+    if (elements > 1)
+        RaiseXmlDocumentError("There are multiple root elements.");
+}
 }
 
 void RaiseXmlDocumentError(const std::string& reason)
@@ -63,7 +80,6 @@ void ParseXmlDocument(const std::string& text, pugi::xml_document& document)
         RaiseXmlDocumentError("(" + std::to_string(line) + ", " + std::to_string(column) + ") " + result.description());
     }
     CheckNesting(document);
-    if (!document.document_element())
-        RaiseXmlDocumentError("Root element is missing.");
+    CheckDocumentLevel(document);
 }
 }
