@@ -1,12 +1,12 @@
 #include "Game/FrontEnd/MusicPlayer.h"
 
+#include "Game/FrontEnd/Audio/VolumeAndPitchFade.h"
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Managed/EngineAPI/Components/AudioClip.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
-#include "Managed/EngineAPI/Math/Mathf.h"
-#include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
 
 XELCOR_DEFINE_CLASS(Game::MusicPlayer, GameScripts::kGameAssemblyName, "", "MusicPlayer", OrvexEngine::MonoBehaviour)
@@ -39,7 +39,6 @@ namespace Game
 namespace
 {
 using OrvexEngine::AudioSource;
-using OrvexEngine::Mathf;
 
 // The fades stop this close to their end and then snap to it.
 constexpr float kFadeTolerance = 0.01f;
@@ -48,22 +47,10 @@ constexpr int32_t kMusicSourceChild = 1;
 constexpr int32_t kHighestWorldWithTrack = 5;
 constexpr int32_t kWorldsPerTrack = 2;
 
-GameDataManager* GameData()
-{
-    return xelcor::NullCheck(GameDataManager::instance);
-}
-
 void StartCoroutineOf(MusicPlayer* player, xelcor::Iterator steps)
 {
     player->StartCoroutine(reinterpret_cast<System::Collections::IEnumerator*>(
         System::Collections::IteratorEnumerator::Create(std::move(steps))));
-}
-
-void StepTowards(AudioSource* source, float volume, float pitch, float rate)
-{
-    const float t = rate * OrvexEngine::Time::get_deltaTime();
-    source->set_volume(Mathf::Lerp(source->get_volume(), volume, t));
-    source->set_pitch(Mathf::Lerp(source->get_pitch(), pitch, t));
 }
 }
 
@@ -75,7 +62,7 @@ void MusicPlayer::_ctor()
 
 void MusicPlayer::SetUp()
 {
-    GameDataManager* data = GameData();
+    GameDataManager* data = RequiredGameData();
     OrvexEngine::Transform* child = data->get_transform()->GetChild(kMusicSourceChild);
     musicSource = xelcor::NullCheck(child)->get_gameObject()->GetComponent<AudioSource>();
     if (data->musicOff || data->menuReturnFlag)
@@ -87,7 +74,7 @@ void MusicPlayer::SetUp()
 
 void MusicPlayer::FadeIn(float speed)
 {
-    if (GameData()->musicOff)
+    if (RequiredGameData()->musicOff)
         return;
     fadeSpeed = speed;
     StopAllCoroutines();
@@ -96,7 +83,7 @@ void MusicPlayer::FadeIn(float speed)
 
 void MusicPlayer::FadeOut(float speed)
 {
-    if (GameData()->musicOff || keepPlaying)
+    if (RequiredGameData()->musicOff || keepPlaying)
         return;
     fadeSpeed = speed;
     StopAllCoroutines();
@@ -116,7 +103,7 @@ XELCOR_ITERATOR xelcor::Iterator MusicPlayer::FadeInSteps(MusicPlayer* player)
     player->PlayIfEnabled();
     while (source->get_volume() <= player->targetVolume - kFadeTolerance)
     {
-        StepTowards(source, player->targetVolume, 1.0f, player->fadeSpeed);
+        StepVolumeAndPitch(source, player->targetVolume, 1.0f, player->fadeSpeed);
         co_yield nullptr;
     }
     source->set_volume(player->targetVolume);
@@ -130,7 +117,7 @@ XELCOR_ITERATOR xelcor::Iterator MusicPlayer::FadeOutSteps(MusicPlayer* player)
     source->set_pitch(1.0f);
     while (source->get_volume() >= kFadeTolerance)
     {
-        StepTowards(source, 0.0f, 0.0f, player->fadeSpeed);
+        StepVolumeAndPitch(source, 0.0f, 0.0f, player->fadeSpeed);
         co_yield nullptr;
     }
     source->set_volume(0.0f);
@@ -141,7 +128,7 @@ XELCOR_ITERATOR xelcor::Iterator MusicPlayer::FadeOutSteps(MusicPlayer* player)
 
 void MusicPlayer::SelectWorldTrack()
 {
-    GameDataManager* data = GameData();
+    GameDataManager* data = RequiredGameData();
     if (data->musicOff)
     {
         xelcor::NullCheck(musicSource)->get_gameObject()->SetActive(false);
@@ -163,7 +150,7 @@ void MusicPlayer::SetTrack(int32_t index)
 void MusicPlayer::PlayIfEnabled()
 {
     OrvexEngine::GameObject* owner = xelcor::NullCheck(musicSource)->get_gameObject();
-    if (GameData()->musicOff)
+    if (RequiredGameData()->musicOff)
     {
         owner->SetActive(false);
         return;

@@ -45,3 +45,26 @@ inline constexpr char kAdvanceMethod[] = "Advance";
 // The coin pool of the first scene.
 inline constexpr char kCoinPool[] = "Coins";
 }
+
+namespace Game::Names
+{
+// The menu music's fade to silence, started by name; the screen fader's fade to clear has the
+// same name.
+inline constexpr char kFadeToClearMethod[] = "FadeToClear";
+// The operations scripts of later screens answer, called by name: the scene loader's start of a
+// load, the menu flow's permission to activate the loaded scene, and the map screen's two
+// arrival handlers of the pawn.
+inline constexpr char kStartLoadMethod[] = "StartLoad";
+inline constexpr char kAllowActivationMethod[] = "AllowActivation";
+inline constexpr char kPawnArrivedMethod[] = "PawnArrived";
+inline constexpr char kPawnArrivedAlternateMethod[] = "PawnArrivedAlternate";
+// The pawn's sibling behaviour a move in the alternate report mode switches off, by class name.
+inline constexpr char kPawnMarkerClass[] = "MapMarker";
+// The routine an expanding panel starts on the component it notifies once it has settled.
+inline constexpr char kPanelSettledMethod[] = "PanelSettled";
+// Logged by the grid panel's toggle and by the map marker when it refuses a move.
+inline constexpr char kMoveRefusedLog[] = "Move refused: a panel or the pawn is still moving";
+// The two scenes the manager buttons load.
+inline constexpr char kTitleScene[] = "Title";
+inline constexpr char kMapScene[] = "Map";
+}

@@ -11,7 +11,7 @@
 #include "Game/FrontEnd/Conversations/ConversationEnums.h"
 #include "Game/FrontEnd/Conversations/ConversationLine.h"
 #include "Game/FrontEnd/Conversations/ConversationProject.h"
-#include "Game/Tests/GameTestScripts.h"
+#include "Game/Tests/ConversationEventRecorder.h"
 #include "Game/Tests/GameTestWorld.h"
 
 class ConversationWorldTest : public GameWorldTest

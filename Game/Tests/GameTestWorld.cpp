@@ -7,7 +7,7 @@
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/MusicPlaylist.h"
 #include "Game/GameScripts/GameAssembly.h"
-#include "Game/Tests/GameTestScripts.h"
+#include "Game/Tests/CallRecorder.h"
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/Client/AnalyticsClient.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -21,6 +21,8 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/Clips/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -112,6 +114,9 @@ void GameWorldTest::SetUpTestSuite()
     RegisterSceneManagementClasses();
     RegisterPhysicsClasses();
     RegisterAudioClasses();
+    // The UI's native side: canvas renderers and text under the front end's panels.
+    RegisterTextClasses();
+    RegisterCanvasClasses();
     RegisterMonoClasses();
     RegisterAllClasses();
     Object::InitializeAllClasses();
@@ -133,7 +138,7 @@ void GameWorldTest::SetUpTestSuite()
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, manager);
     manager->GetAssemblyNames() = {"OrvexEngine.dll", OrvexEngine::kAnalyticsImageName, OrvexEngine::UI::kUIImageName,
-                                   "Quillomar.dll", GameScripts::kGameAssemblyName, GameTest::kGameTestAssemblyName};
+                                   "Quillomar.dll", GameScripts::kGameAssemblyName, GameTest::kTestScriptsImage};
     manager->AfterLoad(0);
     FillCoreScriptingClasses();
 }

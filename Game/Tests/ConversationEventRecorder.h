@@ -1,19 +1,12 @@
 #pragma once
 
-// The game tests' own script assembly, opened with the game's: scripts that record what the
-// game's code calls on them.
+// A script of the tests' own assembly that records the conversation system's events.
 
 #include <string>
 #include <vector>
 
 #include "Game/FrontEnd/Conversations/ConversationLine.h"
 #include "Managed/EngineAPI/Component.h"
-
-namespace GameTest
-{
-inline constexpr const char kGameTestAssemblyName[] = "GameTests.dll";
-void RegisterGameTestScripts();
-}
 
 namespace ConversationTest
 {

@@ -1,9 +1,11 @@
-#include "Game/Tests/GameTestScripts.h"
+#include "Game/Tests/ConversationEventRecorder.h"
+
+#include "Game/Tests/CallRecorder.h"
 
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
-#include "Platform/Xelcor/Runtime.h"
+#include "Platform/Xelcor/ClassBuilder.h"
 
-XELCOR_DEFINE_CLASS(ConversationTest::EventRecorder, GameTest::kGameTestAssemblyName, "GameTests", "EventRecorder",
+XELCOR_DEFINE_CLASS(ConversationTest::EventRecorder, GameTest::kTestScriptsImage, "GameTest", "EventRecorder",
                     OrvexEngine::MonoBehaviour)
 {
     using ConversationTest::EventRecorder;
@@ -44,10 +46,5 @@ std::vector<std::string>& EventRecorder::Heard()
     static std::vector<std::string> heard;
     return heard;
 }
-}
-
-void GameTest::RegisterGameTestScripts()
-{
-    xelcor::RegisterAssembly(kGameTestAssemblyName, {&ConversationTest::EventRecorder::Class});
 }
 
