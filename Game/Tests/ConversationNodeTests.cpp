@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/FrontEnd/Conversations/ConversationRunner.h"
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/Tests/ConversationTestWorld.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/RaisedManagedException.h"
 
 namespace
 {
@@ -196,5 +198,27 @@ TEST_F(ConversationNodeTest, AnUnconnectedOutputGoesToNodeZeroWithAWarning)
 
     EXPECT_EQ(Heard().back(), "Line:zero");
     EXPECT_TRUE(log.ContainsSubstring("not connected"));
+}
+}
+
+namespace
+{
+TEST_F(ConversationNodeTest, ALoopOfNodesThatFinishAtOnceIsDroppedWithAnError)
+{
+    auto& conversation = AddConversation();
+    AddGlobal(Project().globalDefinitions->numberDefinitions, "0");
+    const int32_t set = AddNode(conversation, NodeType::SetVariable);
+    Node(conversation, set).scope = int32_t(Game::VariableScope::Global);
+    Node(conversation, set).valueType = int32_t(Game::VariableType::Float);
+    Node(conversation, set).operation = int32_t(Game::SetOperation::Add);
+    Node(conversation, set).setValue = System::String::FromUtf8("1");
+    Connect(conversation, set, 0, set);
+    conversation.startNode = set;
+    UseDatabase();
+
+    EXPECT_EQ(RaisedBy([] { ConversationSystem::StartConversation(0); }).className, "InvalidOperationException");
+    EXPECT_EQ(Game::ConversationRunner::currentConversation, nullptr);
+    // The loop ran its limit and stopped there.
+    EXPECT_EQ(ConversationSystem::GetFloat(0), 256.0f);
 }
 }

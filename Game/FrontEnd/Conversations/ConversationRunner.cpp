@@ -74,10 +74,32 @@ void ConversationRunner::End()
     Clear();
 }
 
+namespace
+{
+// Nodes that finish at once enter the next node inside their own call, one call deeper each:
+// a loop of them without a line, choice or wait would never return.
+constexpr int32_t kMaximumImmediateSteps = 256;
+int32_t gImmediateDepth = 0;
+
+struct ImmediateStep
+{
+    ImmediateStep() { ++gImmediateDepth; }
+    ~ImmediateStep() { --gImmediateDepth; }
+};
+}
+
 void ConversationRunner::GoToNode(int32_t i)
 {
     if (currentConversation == nullptr)
         return;
+    const ImmediateStep step;
+    if (gImmediateDepth > kMaximumImmediateSteps)
+    {
+        Clear();
+        xelcor::RaiseCorlibException("System", "InvalidOperationException",
+                                     "The conversation runs more than 256 nodes on end without a line, a choice or a wait; "
+                                     "it is dropped.");
+    }
     ConversationNode* node = xelcor::NullCheck(ConversationVariables::Get(currentConversation->nodes, i));
     if (xelcor::IsInstance<EndNode>(reinterpret_cast<XelcorObject*>(node)) != nullptr)
     {

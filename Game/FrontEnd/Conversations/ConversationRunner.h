@@ -26,6 +26,8 @@ struct ConversationRunner : System::Object
     // The callback, LineClosed, ConversationEnded, then the conversation's variables are reset
     // and the runner cleared (so a conversation the callback starts is cleared too).
     static void End();
+    // InvalidOperationException, with the conversation dropped, when nodes that finish at once
+    // run on more than 256 deep (a loop without a waiting node).
     static void GoToNode(int32_t i);
     static void OnNodeFinished(int32_t next);
     static void Clear();
