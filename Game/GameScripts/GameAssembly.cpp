@@ -1,5 +1,6 @@
 #include "Game/GameScripts/GameAssembly.h"
 
+#include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/Conversations/ChoiceNode.h"
 #include "Game/FrontEnd/Conversations/ConditionNode.h"
 #include "Game/FrontEnd/Conversations/Conversation.h"
@@ -134,7 +135,7 @@ void RegisterGameScriptsAssembly()
                               &xelcor::TypeTraits<Game::NodeType>::Class, &xelcor::TypeTraits<Game::VariableScope>::Class,
                               &xelcor::TypeTraits<Game::VariableType>::Class, &xelcor::TypeTraits<Game::Comparison>::Class,
                               &xelcor::TypeTraits<Game::SetOperation>::Class, &xelcor::TypeTraits<Game::WaitMode>::Class,
-                              &Game::StepTimer::Class});
+                              &Game::StepTimer::Class, &Game::ConversationPanel::Class});
 }
 
 void RegisterGameManagedAssemblies()

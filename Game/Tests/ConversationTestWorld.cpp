@@ -16,7 +16,7 @@ std::vector<std::string>& ConversationWorldTest::Heard()
 
 void ConversationWorldTest::SetUp()
 {
-    GameWorldTest::SetUp();
+    FrontEndTest::SetUp();
     // Timed waits add their timers from managed code; their script asset goes when the tests end.
     std::vector<XelcorClass*>& added = ScriptComponentTesting::ClassesAddedAtRunTime();
     if (std::find(added.begin(), added.end(), Game::StepTimer::Class()) == added.end())
@@ -35,7 +35,7 @@ void ConversationWorldTest::TearDown()
     Game::ConversationSystem::initialized = false;
     Game::DatabaseHolder::current = nullptr;
     s_Project = nullptr;
-    GameWorldTest::TearDown();
+    FrontEndTest::TearDown();
 }
 
 Game::ConversationRecord& ConversationWorldTest::AddConversation()

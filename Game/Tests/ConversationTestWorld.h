@@ -1,6 +1,6 @@
 #pragma once
 
-// The conversation tests' world: the game's world with a conversation project built by the
+// The conversation tests' world: the front end's world with a conversation project built by the
 // asset's editing operations, its runtime database in the holder, the relay connected to the
 // static events, and a recorder script whose handlers write what the system raised, in order.
 // Everything the system keeps in statics is cleared when a test ends.
@@ -12,9 +12,9 @@
 #include "Game/FrontEnd/Conversations/ConversationLine.h"
 #include "Game/FrontEnd/Conversations/ConversationProject.h"
 #include "Game/Tests/ConversationEventRecorder.h"
-#include "Game/Tests/GameTestWorld.h"
+#include "Game/Tests/FrontEndTestWorld.h"
 
-class ConversationWorldTest : public GameWorldTest
+class ConversationWorldTest : public FrontEndTest
 {
 protected:
     void SetUp() override;

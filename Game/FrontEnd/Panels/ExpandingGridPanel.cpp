@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/EngineAPI/YieldBase.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ExpandingGridPanel, GameScripts::kGameAssemblyName, "", "ExpandingGridPanel", OrvexEngine::MonoBehaviour)
 {

@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
 #include "Managed/EngineAPI/YieldBase.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::HintPanel, GameScripts::kGameAssemblyName, "", "HintPanel", OrvexEngine::MonoBehaviour)
 {
