@@ -14,6 +14,7 @@
 #include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/GC.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 namespace
@@ -31,6 +32,9 @@ protected:
     {
         gPanel = nullptr;
         ConversationWorldTest::TearDown();
+        // The texts' native generators go with their finalizers: collected here, while no
+        // frame of the test's still holds them, they do not outlive the program.
+        System::GC::Collect();
     }
 
     Game::TypewriterPanel* MakeBubble(const char* name, GameObject& parent, float charDelay)

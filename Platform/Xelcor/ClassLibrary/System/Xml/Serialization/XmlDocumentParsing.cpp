@@ -1,5 +1,6 @@
 #include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlDocumentParsing.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace System::Xml::Serialization
 namespace
 {
 // Keeps white space when it is a value's whole text (a string of blanks); the document type
-// declaration is parsed only to be refused.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+// declaration is parsed only to be refused; text beside the root element is kept as a node
+// (a fragment's) so that it can be refused too.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
 std::pair<int, int> LineAndColumnAt(const std::string& text, ptrdiff_t offset)
 {
@@ -53,7 +56,9 @@ void CheckDocumentLevel(const pugi::xml_document& document)
     int elements = 0;
     for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
     {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+        const bool blank = child.type() == pugi::node_pcdata &&
+                           std::string_view(child.value()).find_first_not_of(" \t\r\n") == std::string_view::npos;
+        if ((child.type() == pugi::node_pcdata && !blank) || child.type() == pugi::node_cdata)
             RaiseXmlDocumentError("Data at the root level is invalid.");
         if (child.type() == pugi::node_element)
             ++elements;
