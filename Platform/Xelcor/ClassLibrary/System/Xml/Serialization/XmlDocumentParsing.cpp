@@ -16,13 +16,15 @@ namespace
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
-std::pair<int, int> LineAndColumnAt(const std::string& text, ptrdiff_t offset)
+// The parser counts its offset in its own UTF-8 copy; for a text beyond ASCII the place is
+// near the fault rather than on it.
+std::pair<int, int> LineAndColumnAt(std::u16string_view text, ptrdiff_t offset)
 {
     int line = 1;
     int column = 1;
     for (ptrdiff_t i = 0; i < offset && size_t(i) < text.size(); ++i)
     {
-        if (text[size_t(i)] == '\n')
+        if (text[size_t(i)] == u'\n')
         {
             ++line;
             column = 1;
@@ -76,9 +78,10 @@ void RaiseXmlDocumentError(const std::string& reason)
     xelcor::RaiseCorlibException("System", "InvalidOperationException", message.c_str());
 }
 
-void ParseXmlDocument(const std::string& text, pugi::xml_document& document)
+void ParseXmlDocument(std::u16string_view text, pugi::xml_document& document)
 {
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size() * sizeof(char16_t), kParseOptions, pugi::encoding_utf16_le);
     if (!result)
     {
         const auto [line, column] = LineAndColumnAt(text, result.offset);

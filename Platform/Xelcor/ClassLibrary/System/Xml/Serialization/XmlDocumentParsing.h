@@ -7,6 +7,7 @@
 // the line and column where the parser stopped and the reason.
 
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -14,6 +15,7 @@ namespace System::Xml::Serialization
 {
 inline constexpr int kMaximumXmlNesting = 64;
 
-void ParseXmlDocument(const std::string& text, pugi::xml_document& document);
+// The text is a managed string's UTF-16; pugixml reads it in place of a conversion of ours.
+void ParseXmlDocument(std::u16string_view text, pugi::xml_document& document);
 [[noreturn]] void RaiseXmlDocumentError(const std::string& reason);
 }

@@ -1,6 +1,10 @@
 #include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSerializer.h"
 
+#include <cstring>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
@@ -102,7 +106,8 @@ void WriteItems(pugi::xml_node listElement, const XmlListMember& member, Object*
     }
 }
 
-std::string DocumentText(const XmlListRecordShape& shape, Object* o, XmlTextWriter* writer)
+// The document as UTF-16, the managed string's own form.
+std::u16string DocumentText(const XmlListRecordShape& shape, Object* o, XmlTextWriter* writer)
 {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
@@ -120,39 +125,56 @@ std::string DocumentText(const XmlListRecordShape& shape, Object* o, XmlTextWrit
     std::ostringstream text;
     const bool indented = writer->get_Formatting() == Formatting::Indented;
     const std::string indent(size_t(writer->get_Indentation()), ' ');
-    document.save(text, indent.c_str(), indented ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8);
-    std::string written = text.str();
-    while (!written.empty() && written.back() == '\n')
+    document.save(text, indent.c_str(), indented ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf16_le);
+    const std::string bytes = text.str();
+    std::u16string written(bytes.size() / sizeof(char16_t), u'\0');
+    std::memcpy(written.data(), bytes.data(), written.size() * sizeof(char16_t));
+    while (!written.empty() && written.back() == u'\n')
         written.pop_back();
     return written;
 }
 
-// The element's character data, its CDATA sections included.
-std::string ValueText(const pugi::xml_node& element)
+// The element's character data, its CDATA sections included; one text node (the usual case)
+// is read in place.
+std::string_view ValueText(const pugi::xml_node& element, std::string& joined)
 {
-    std::string text;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+    const pugi::xml_node first = element.first_child();
+    const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+    if (!first || (isText && !first.next_sibling()))
+        return isText ? std::string_view(first.value()) : std::string_view();
+    joined.clear();
+    for (pugi::xml_node child = first; child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-    return text;
+            joined += child.value();
+    return joined;
 }
 
-[[noreturn]] void RaiseBadValue(const char* typeName, const std::string& text)
+[[noreturn]] void RaiseBadValue(const char* typeName, std::string_view text)
 {
-    RaiseXmlDocumentError("The text '" + text + "' is not a valid " + typeName + " value.");
+    RaiseXmlDocumentError("The text '" + std::string(text) + "' is not a valid " + typeName + " value.");
 }
 
-void ReadItem(const pugi::xml_node& item, const XmlListMember& member, Object* list)
+// One member's items as the document holds them, read (and checked) before anything is made.
+struct ReadList
 {
-    const std::string text = ValueText(item);
-    switch (member.kind)
+    const XmlListMember* member;
+    std::vector<bool> flags;
+    std::vector<float> numbers;
+    std::vector<std::optional<std::string>> texts;
+};
+
+void ReadItem(const pugi::xml_node& item, ReadList& list)
+{
+    std::string joined;
+    const std::string_view text = ValueText(item, joined);
+    switch (list.member->kind)
     {
         case XmlListKind::kBoolean:
         {
             const std::optional<bool> value = ParseBooleanLexical(text);
             if (!value)
                 RaiseBadValue("boolean", text);
-            reinterpret_cast<BooleanList*>(list)->Add(*value);
+            list.flags.push_back(*value);
             break;
         }
         case XmlListKind::kFloat:
@@ -160,16 +182,44 @@ void ReadItem(const pugi::xml_node& item, const XmlListMember& member, Object* l
             const std::optional<float> value = ParseFloatLexical(text);
             if (!value)
                 RaiseBadValue("float", text);
-            reinterpret_cast<FloatList*>(list)->Add(*value);
+            list.numbers.push_back(*value);
             break;
         }
         case XmlListKind::kString:
         {
             const std::optional<bool> nil = ParseBooleanLexical(item.attribute(kNilAttribute).value());
-            reinterpret_cast<StringList*>(list)->Add(nil.value_or(false) ? nullptr : String::FromUtf8(text));
+            if (nil.value_or(false))
+                list.texts.emplace_back();
+            else
+                list.texts.emplace_back(std::string(text));
             break;
         }
     }
+}
+
+const XmlListMember* MemberNamed(const XmlListRecordShape& shape, const char* name)
+{
+    for (const XmlListMember& member : shape.members)
+        if (member.name == name)
+            return &member;
+    return nullptr;
+}
+
+// Every list element of a member, in document order (a repeated element appends).
+std::vector<ReadList> ReadLists(const XmlListRecordShape& shape, const pugi::xml_node& root)
+{
+    std::vector<ReadList> lists;
+    for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling())
+    {
+        const XmlListMember* member = MemberNamed(shape, element.name());
+        if (member == nullptr)
+            continue;
+        ReadList& list = lists.emplace_back(ReadList{member, {}, {}, {}});
+        const char* itemName = ItemElementName(member->kind);
+        for (pugi::xml_node item = element.child(itemName); item; item = item.next_sibling(itemName))
+            ReadItem(item, list);
+    }
+    return lists;
 }
 
 Object* NewListOf(XmlListKind kind)
@@ -186,44 +236,34 @@ Object* NewListOf(XmlListKind kind)
     return nullptr;
 }
 
-const XmlListMember* MemberNamed(const XmlListRecordShape& shape, const char* name)
+void Fill(Object* target, const ReadList& list)
 {
-    for (const XmlListMember& member : shape.members)
-        if (member.name == name)
-            return &member;
-    return nullptr;
+    switch (list.member->kind)
+    {
+        case XmlListKind::kBoolean:
+            for (bool value : list.flags)
+                reinterpret_cast<BooleanList*>(target)->Add(value);
+            break;
+        case XmlListKind::kFloat:
+            for (float value : list.numbers)
+                reinterpret_cast<FloatList*>(target)->Add(value);
+            break;
+        case XmlListKind::kString:
+            for (const std::optional<std::string>& value : list.texts)
+                reinterpret_cast<StringList*>(target)->Add(value ? String::FromUtf8(*value) : nullptr);
+            break;
+    }
 }
 
-// Every value is checked before the object is made, so a refused document creates nothing.
-void CheckValues(const XmlListRecordShape& shape, const pugi::xml_node& root)
-{
-    for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling())
-        if (const XmlListMember* member = MemberNamed(shape, element.name()); member != nullptr)
-            for (pugi::xml_node item = element.child(ItemElementName(member->kind)); item;
-                 item = item.next_sibling(ItemElementName(member->kind)))
-            {
-                const std::string text = ValueText(item);
-                if (member->kind == XmlListKind::kBoolean && !ParseBooleanLexical(text))
-                    RaiseBadValue("boolean", text);
-                if (member->kind == XmlListKind::kFloat && !ParseFloatLexical(text))
-                    RaiseBadValue("float", text);
-            }
-}
-
-Object* ObjectOf(const XmlListRecordShape& shape, const pugi::xml_node& root)
+Object* ObjectOf(const XmlListRecordShape& shape, const std::vector<ReadList>& lists)
 {
     auto* o = reinterpret_cast<Object*>(Activator::CreateInstance(Type::Of(shape.klass)));
-    for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling())
+    for (const ReadList& list : lists)
     {
-        const XmlListMember* member = MemberNamed(shape, element.name());
-        if (member == nullptr)
-            continue;
-        Object*& list = FieldAt<Object*>(o, member->offset);
-        if (list == nullptr)
-            list = NewListOf(member->kind);
-        const char* itemName = ItemElementName(member->kind);
-        for (pugi::xml_node item = element.child(itemName); item; item = item.next_sibling(itemName))
-            ReadItem(item, *member, list);
+        Object*& field = FieldAt<Object*>(o, list.member->offset);
+        if (field == nullptr)
+            field = NewListOf(list.member->kind);
+        Fill(field, list);
     }
     return o;
 }
@@ -246,20 +286,19 @@ void XmlSerializer::Serialize(XmlTextWriter* xmlWriter, Object* o)
                                      ("There was an error generating the XML document: the object is no " +
                                       xelcor::FullName(shape.klass) + ".")
                                          .c_str());
-    xmlWriter->WriteRaw(String::FromUtf8(DocumentText(shape, o, xmlWriter)));
+    xmlWriter->WriteRaw(String::New(DocumentText(shape, o, xmlWriter)));
 }
 
 Object* XmlSerializer::Deserialize(XmlReader* xmlReader)
 {
     RequireArgument(xmlReader, "xmlReader");
     const XmlListRecordShape shape = XmlListRecordShape::Of(_type->TypeClass());
-    const std::string text = String::ToUtf8(xmlReader->ReadRemainingText());
+    String* text = xelcor::NullCheck(xmlReader->ReadRemainingText());
     pugi::xml_document document;
-    ParseXmlDocument(text, document);
+    ParseXmlDocument(text->View(), document);
     const pugi::xml_node root = document.document_element();
     if (shape.rootName != root.name())
         RaiseXmlDocumentError("<" + std::string(root.name()) + "> was not expected.");
-    CheckValues(shape, root);
-    return ObjectOf(shape, root);
+    return ObjectOf(shape, ReadLists(shape, root));
 }
 }
