@@ -1,5 +1,45 @@
 #include "Game/GameScripts/GameAssembly.h"
 
+#include "Game/FrontEnd/ConversationPanel.h"
+#include "Game/FrontEnd/Conversations/ChoiceNode.h"
+#include "Game/FrontEnd/Conversations/ConditionNode.h"
+#include "Game/FrontEnd/Conversations/Conversation.h"
+#include "Game/FrontEnd/Conversations/ConversationAsset.h"
+#include "Game/FrontEnd/Conversations/ConversationComponent.h"
+#include "Game/FrontEnd/Conversations/ConversationDatabase.h"
+#include "Game/FrontEnd/Conversations/ConversationDelegates.h"
+#include "Game/FrontEnd/Conversations/ConversationEnums.h"
+#include "Game/FrontEnd/Conversations/ConversationEvents.h"
+#include "Game/FrontEnd/Conversations/ConversationLine.h"
+#include "Game/FrontEnd/Conversations/ConversationNode.h"
+#include "Game/FrontEnd/Conversations/ConversationNotifier.h"
+#include "Game/FrontEnd/Conversations/ConversationProject.h"
+#include "Game/FrontEnd/Conversations/ConversationRecord.h"
+#include "Game/FrontEnd/Conversations/ConversationRunner.h"
+#include "Game/FrontEnd/Conversations/ConversationSystem.h"
+#include "Game/FrontEnd/Conversations/DatabaseHolder.h"
+#include "Game/FrontEnd/Conversations/EditorColors.h"
+#include "Game/FrontEnd/Conversations/EndNode.h"
+#include "Game/FrontEnd/Conversations/EventNode.h"
+#include "Game/FrontEnd/Conversations/GlobalVariableDefinitions.h"
+#include "Game/FrontEnd/Conversations/GlobalVariables.h"
+#include "Game/FrontEnd/Conversations/IndexPair.h"
+#include "Game/FrontEnd/Conversations/LineMarkup.h"
+#include "Game/FrontEnd/Conversations/LineNode.h"
+#include "Game/FrontEnd/Conversations/LocalVariables.h"
+#include "Game/FrontEnd/Conversations/NamedValue.h"
+#include "Game/FrontEnd/Conversations/NamedValueList.h"
+#include "Game/FrontEnd/Conversations/NamedValueRecord.h"
+#include "Game/FrontEnd/Conversations/NodePlacement.h"
+#include "Game/FrontEnd/Conversations/NodeRecord.h"
+#include "Game/FrontEnd/Conversations/NodeTypeCatalog.h"
+#include "Game/FrontEnd/Conversations/NodeTypeInfo.h"
+#include "Game/FrontEnd/Conversations/SetVariableNode.h"
+#include "Game/FrontEnd/Conversations/UnknownNode.h"
+#include "Game/FrontEnd/Conversations/VariableDefinition.h"
+#include "Game/FrontEnd/Conversations/VariableDefinitionList.h"
+#include "Game/FrontEnd/Conversations/WaitNode.h"
+#include "Game/FrontEnd/StepTimer.h"
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/MusicPlaylist.h"
@@ -136,7 +176,24 @@ void RegisterGameScriptsAssembly()
                               &Game::FaceCamera::Class, &Game::DriftingDecoration::Class, &Game::TextLines::Class,
                               &Game::RectResizer::Class, &Game::MarkerMover::Class, &Game::MarkerTargetSetter::Class,
                               &Game::PageSlider::Class, &Game::CurtainDoors::Class, &Game::TypewriterPanel::Class,
-                              &Game::ExpandingGridPanel::Class, &Game::SlideInButton::Class});
+                              &Game::ExpandingGridPanel::Class, &Game::SlideInButton::Class,
+                              // The conversation system.
+                              &Game::GlobalVariables::Class, &Game::LocalVariables::Class, &Game::NamedValue::Class, &Game::ConversationLine::Class,
+                              &Game::LineMarkup::Class, &Game::ConversationStartedHandler::Class, &Game::ConversationEndedHandler::Class, &Game::ConversationReplacedHandler::Class,
+                              &Game::LineReachedHandler::Class, &Game::LineClosedHandler::Class, &Game::WaitStartedHandler::Class, &Game::WaitEndedHandler::Class,
+                              &Game::CustomEventHandler::Class, &Game::ConversationCallback::Class, &Game::NodeFinishedHandler::Class, &Game::ConversationNotifier::Class,
+                              &Game::ConversationEvents::Class, &Game::ConversationNode::Class, &Game::LineNode::Class, &Game::ChoiceNode::Class,
+                              &Game::WaitNode::Class, &Game::SetVariableNode::Class, &Game::ConditionNode::Class, &Game::EventNode::Class,
+                              &Game::EndNode::Class, &Game::UnknownNode::Class, &Game::Conversation::Class, &Game::ConversationDatabase::Class,
+                              &Game::VariableDefinition::Class, &Game::VariableDefinitionList::Class, &Game::GlobalVariableDefinitions::Class, &Game::NamedValueRecord::Class,
+                              &Game::NamedValueList::Class, &Game::NodeRecord::Class, &Game::ConversationRecord::Class, &Game::ConversationProject::Class,
+                              &Game::ConversationAsset::Class, &Game::DatabaseHolder::Class, &Game::ConversationRunner::Class, &Game::ConversationSystem::Class,
+                              &Game::NodeTypeInfo::Class, &Game::NodeTypeCatalog::Class, &Game::EditorColors::Class, &Game::IndexPair::Class,
+                              &Game::NodePlacement::Class, &Game::ConversationComponent::Class,
+                              &xelcor::TypeTraits<Game::NodeType>::Class, &xelcor::TypeTraits<Game::VariableScope>::Class,
+                              &xelcor::TypeTraits<Game::VariableType>::Class, &xelcor::TypeTraits<Game::Comparison>::Class,
+                              &xelcor::TypeTraits<Game::SetOperation>::Class, &xelcor::TypeTraits<Game::WaitMode>::Class,
+                              &Game::StepTimer::Class, &Game::ConversationPanel::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -1,6 +1,7 @@
 #include "Game/Tests/CallRecorder.h"
 
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Tests/ConversationEventRecorder.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -36,6 +37,6 @@ System::Collections::IEnumerator* CallRecorder::PanelSettled()
 
 void RegisterGameTestScripts()
 {
-    xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class});
+    xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class});
 }
 }

@@ -2,15 +2,20 @@
 // data object's manager becomes the instance and keeps it across the load of the second scene,
 // whose copy is gone at the end of that frame; the sound object's players find their sources on
 // the game data object, and the first world track fades in.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerClassRegistration.h"
+#include "Game/FrontEnd/Conversations/ConversationRunner.h"
+#include "Game/FrontEnd/Conversations/ConversationSystem.h"
+#include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
@@ -137,5 +142,62 @@ TEST(GameContent, TheFirstManagerOutlivesTheLoadOfTheSecondSceneWhoseCopyIsGone)
     ASSERT_EQ(managers->Length(), 1) << "the second scene's copy destroyed itself";
     EXPECT_EQ(managers->At(0), first);
     EXPECT_EQ(Find(Names::kSoundObject), nullptr) << "the first scene's other objects went with it";
+}
+
+// The conversation asset is loaded from the resources, whichever scene is open.
+TEST(GameContent, TheConversationAssetLoadsAndEveryConversationRunsToItsEnd)
+{
+    using Game::ConversationSystem;
+    ConversationSystem::Initialize();
+    Game::ConversationEvents* relay = ConversationSystem::Events;
+    ASSERT_NE(relay, nullptr);
+    ConversationSystem::Initialize();
+    EXPECT_EQ(ConversationSystem::Events, relay) << "the second call does nothing";
+
+    Game::ConversationDatabase* database = Game::DatabaseHolder::current;
+    ASSERT_NE(database, nullptr);
+    const int32_t count = database->conversations->get_Count();
+    ASSERT_GE(count, 37);
+    EXPECT_GE(database->globals->bools->get_Count(), 3);
+    EXPECT_GE(database->globals->floats->get_Count(), 3);
+    EXPECT_GE(database->globals->strings->get_Count(), 1);
+    for (int32_t index = 0; index < count; ++index)
+    {
+        Game::Conversation* conversation = Game::DatabaseHolder::GetConversation(index);
+        ConversationSystem::SetBool(0, false);
+        ConversationSystem::SetFloat(0, 0.0f);
+        ConversationSystem::StartConversation(index);
+        // Taps on the first answer, and frames for the waits (timed by the real clock), until the end.
+        for (int step = 0; step < 400 && Game::ConversationRunner::currentConversation != nullptr; ++step)
+        {
+            ConversationSystem::ContinueConversation();
+            in_process_player::RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(Game::ConversationRunner::currentConversation, nullptr) << System::String::ToUtf8(conversation->name);
+        EXPECT_TRUE(ConversationSystem::GetBool(0)) << System::String::ToUtf8(conversation->name) << " sets flag 0 at its end";
+    }
+}
+
+TEST(GameContent, TheGuidedTutorialResumesAtItsStage)
+{
+    using Game::ConversationSystem;
+    constexpr int32_t kTutorial = 36;
+    ConversationSystem::Initialize();
+    ConversationSystem::SetFloat(0, 0.0f);
+    ConversationSystem::StartConversation(kTutorial);
+    ConversationSystem::ContinueConversation();
+    ConversationSystem::ContinueConversation();
+    EXPECT_EQ(ConversationSystem::GetFloat(0), 2.0f) << "two stages passed";
+    Game::ConversationNode* third = Game::ConversationRunner::currentNode;
+
+    ConversationSystem::StartConversation(kTutorial);
+
+    EXPECT_EQ(Game::ConversationRunner::currentNode, third) << "reopened at the third stage";
+    for (int stage = 3; stage <= 7; ++stage)
+        ConversationSystem::ContinueConversation();
+    EXPECT_EQ(ConversationSystem::GetFloat(0), 7.0f);
+    ConversationSystem::ContinueConversation();
+    EXPECT_EQ(Game::ConversationRunner::currentConversation, nullptr);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::SettingsButtons, GameScripts::kGameAssemblyName, "", "SettingsButtons", OrvexEngine::MonoBehaviour)
 {

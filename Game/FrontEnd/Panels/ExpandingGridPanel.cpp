@@ -9,6 +9,8 @@
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/EngineAPI/YieldBase.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ExpandingGridPanel, GameScripts::kGameAssemblyName, "", "ExpandingGridPanel", OrvexEngine::MonoBehaviour)
 {

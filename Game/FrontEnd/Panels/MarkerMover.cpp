@@ -7,6 +7,7 @@
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::MarkerMover, GameScripts::kGameAssemblyName, "", "MarkerMover", OrvexEngine::MonoBehaviour)
 {

@@ -10,6 +10,7 @@
 #include "Managed/UIGraphicsLayout/Effects/Outline.h"
 #include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Platform/Xelcor/ClassLibrary/System/GC.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::TypewriterPanel, GameScripts::kGameAssemblyName, "", "TypewriterPanel", OrvexEngine::MonoBehaviour)
 {

@@ -6,6 +6,8 @@
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
+#include "Managed/EngineAPI/YieldBase.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::HintPanel, GameScripts::kGameAssemblyName, "", "HintPanel", OrvexEngine::MonoBehaviour)
 {

@@ -4,6 +4,7 @@
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ManagerButtons, GameScripts::kGameAssemblyName, "", "ManagerButtons", OrvexEngine::MonoBehaviour)
 {

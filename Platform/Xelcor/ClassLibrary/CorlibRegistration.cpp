@@ -16,6 +16,8 @@
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/GC.h"
 #include "Platform/Xelcor/ClassLibrary/System/IO/File.h"
+#include "Platform/Xelcor/ClassLibrary/System/IO/StringReader.h"
+#include "Platform/Xelcor/ClassLibrary/System/IO/StringWriter.h"
 #include "Platform/Xelcor/ClassLibrary/System/Math.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
@@ -28,6 +30,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Monitor.h"
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Thread.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSerializer.h"
 #include "Platform/Xelcor/Runtime.h"
 
 namespace xelcor
@@ -66,6 +69,9 @@ void RegisterCorlibClasses()
                          &xelcor::TypeTraits<IO::FileMode>::Class,
                          &Runtime::Serialization::SerializationException::Class,
                          &Runtime::Serialization::Formatters::Binary::BinaryFormatter::Class,
+                         &IO::TextWriter::Class, &IO::StringWriter::Class, &IO::TextReader::Class, &IO::StringReader::Class,
+                         &xelcor::TypeTraits<Xml::Formatting>::Class, &Xml::XmlTextWriter::Class, &Xml::XmlReader::Class,
+                         &Xml::Serialization::XmlSerializer::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1", "IEnumerable`1",

@@ -117,12 +117,13 @@ private:
         size_t scope;
     };
     // A script component or scriptable-object asset, its class, and the field lines set once
-    // every block is built.
+    // every block is built (then, for the conversation asset, its conversations file).
     struct ScriptRecordLines
     {
         ScriptComponentRecord* record;
         ContentScriptClass scriptClass;
         std::vector<FieldLine> fields;
+        const ContentProperty* conversations = nullptr;
     };
     struct PrefabAsset
     {
@@ -199,6 +200,8 @@ private:
     // "asset <name>" blocks of a scriptable-object class.
     bool AddScriptRecord(GameObject* gameObject, const std::string& className, int line, ScriptComponentRecord*& record);
     bool AddFieldLine(GameObject& gameObject, const ContentProperty& property, ScriptComponentRecord* lastScript);
+    // The conversations file's conversations built into the conversation asset's project.
+    bool BuildConversationsOf(ScriptingObjectPtr instance, const ContentProperty& property);
     bool BuildScriptAsset(const ContentBlock& block);
     bool ResolveScriptFields();
     ScriptingObjectPtr InstanceOfRecord(size_t index);

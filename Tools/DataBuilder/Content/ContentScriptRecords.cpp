@@ -1,16 +1,20 @@
 // Scripts of the content builder: "script <Class>" lines with the "field" lines after them,
-// "asset <name>" blocks of a scriptable-object class, and the references their fields take. Each
+// "asset <name>" blocks of a scriptable-object class (the conversation asset's with its
+// conversations file), and the references their fields take. Each
 // script gets a managed instance of its class once every block is built: its constructor runs,
 // then the field lines set what they name, and the record writes the instance's stored fields.
 #include <algorithm>
 #include <iterator>
 
+#include "Game/FrontEnd/Conversations/ConversationAsset.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
+#include "Tools/DataBuilder/Content/ContentConversationFile.h"
 #include "Tools/DataBuilder/Content/ContentListeners.h"
 #include "Tools/DataBuilder/Content/ContentScriptFields.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
@@ -132,6 +136,8 @@ bool ContentBuilder::BuildScriptAsset(const ContentBlock& block)
         }
         else if (property.key == "script" && &property != script)
             return m_Values.Fail(property.line, "an asset has one script class");
+        else if (property.key == "conversations")
+            m_ScriptRecords.back().conversations = &property;
         else if (property.key != "script" && property.key != "resource")
             return m_Values.Fail(property.line, "assets have no '" + property.key + "'");
     }
@@ -178,7 +184,28 @@ bool ContentBuilder::ResolveScriptFields()
             if (!applied)
                 return false;
         }
+        if (const ContentProperty* conversations = m_ScriptRecords[i].conversations)
+            if (!BuildConversationsOf(instance, *conversations))
+                return false;
     }
+    return true;
+}
+
+bool ContentBuilder::BuildConversationsOf(ScriptingObjectPtr instance, const ContentProperty& property)
+{
+    auto* asset = xelcor::IsInstance<Game::ConversationAsset>(reinterpret_cast<XelcorObject*>(instance));
+    if (asset == nullptr)
+        return m_Values.Fail(property.line, "'conversations' fills a ConversationAsset");
+    std::string path;
+    std::string bytes;
+    std::string fullPath;
+    if (!m_Values.Word(property, path) || !ReadContentFile(path, property.line, bytes, &fullPath))
+        return false;
+    ContentDescription description;
+    std::string error;
+    if (!ParseContentDescription(bytes, fullPath, description, error) ||
+        !BuildConversationProject(description, *xelcor::NullCheck(asset->project), error))
+        return m_Values.FailWith(error);
     return true;
 }
 

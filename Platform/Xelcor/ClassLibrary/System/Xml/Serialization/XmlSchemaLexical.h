@@ -1,0 +1,17 @@
+#pragma once
+
+// Values in XML Schema's lexical forms, as the XML serializer writes and reads them: booleans
+// "true" and "false" ("1" and "0" read too), floats culture-independent with "INF", "-INF" and
+// "NaN". Reading collapses the white space around a value.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace System::Xml::Serialization
+{
+std::string BooleanLexical(bool value);
+std::string FloatLexical(float value);
+std::optional<bool> ParseBooleanLexical(std::string_view text);
+std::optional<float> ParseFloatLexical(std::string_view text);
+}
