@@ -149,9 +149,9 @@ TEST_F(ContentDataFolderTest, TheCubeSceneContentBuildsIntoTheFilesThePlayerRead
     EXPECT_EQ(shadows.m_Type, 1);
     EXPECT_FLOAT_EQ(shadows.m_Strength, 0.8f);
 
-    // The scripting manager's assets list the eleven game scripts the scenes use (the
-    // conversation asset's among them), the eight UI classes and the kit's two.
-    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 21u);
+    // The scripting manager's assets list the ten game scripts the scenes use, the eight UI classes
+    // and the kit's two.
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 20u);
 }
 
 TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)
