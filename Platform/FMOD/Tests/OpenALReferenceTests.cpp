@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,9 @@ class OpenALLoopback
 public:
     OpenALLoopback()
     {
+        // The library initialises its playback back ends even for a loopback device; the null
+        // one keeps the test off the machine's sound server and its threads.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         m_Render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (open == nullptr || m_Render == nullptr)
