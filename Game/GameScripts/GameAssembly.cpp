@@ -131,6 +131,7 @@
 #include "Game/Gameplay/Diagnostics/FlyCamera.h"
 #include "Game/Gameplay/Diagnostics/AxisTilt.h"
 #include "Game/Gameplay/Diagnostics/AxisDriver.h"
+#include "Game/Gameplay/Noise/LatticeNoise.h"
 
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
@@ -200,7 +201,8 @@ void RegisterGameScriptsAssembly()
                               &Game::EmptyMarkerF::Class, &Game::EmptyMarkerG::Class, &Game::EmptyMarkerH::Class,
                               &Game::LogOnStartA::Class, &Game::LogOnStartB::Class, &Game::LogOnStartC::Class,
                               &Game::ObjectFinder::Class, &Game::ListFiller::Class, &Game::FlyCamera::Class,
-                              &Game::AxisTilt::Class, &Game::AxisDriver::Class});
+                              &Game::AxisTilt::Class, &Game::AxisDriver::Class, &Game::NoiseFunction::Class,
+                              &Game::LatticeNoise::Class});
 }
 
 void RegisterGameManagedAssemblies()
