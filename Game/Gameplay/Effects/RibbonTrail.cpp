@@ -271,6 +271,8 @@ void RibbonTrail::FadeOut()
     }
     if (logOnFinish)
         LogInfo(kFinishedLog + std::to_string(smoothCount));
+    // The mesh is the trail's own: it goes with the ribbon rather than outliving it.
+    OrvexEngine::Object::Destroy(ribbonMesh);
     OrvexEngine::Object::Destroy(ribbonObject);
     OrvexEngine::Object::Destroy(get_gameObject());
 }
