@@ -12,6 +12,7 @@
 #include "Game/Gameplay/Noise/LatticeHashTable.h"
 #include "Game/Gameplay/Noise/LatticeNoise.h"
 #include "Game/Tests/GameTestWorld.h"
+#include "Platform/Xelcor/TypeInitialization.h"
 
 namespace
 {
@@ -20,6 +21,13 @@ using OrvexEngine::Vector3;
 
 class LatticeNoiseTest : public GameWorldTest
 {
+protected:
+    // Managed code reaching the tables runs the class's static initialisation first.
+    void SetUp() override
+    {
+        GameWorldTest::SetUp();
+        xelcor::EnsureInitialized<LatticeNoise>();
+    }
 };
 
 int P(int i) { return Game::kLatticeHashTable[i]; }
