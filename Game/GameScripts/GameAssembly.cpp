@@ -127,6 +127,51 @@
 #include "Game/Gameplay/Level/RotationEaser.h"
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
+#include "Game/Gameplay/Level/ShortBlinker.h"
+#include "Game/Gameplay/Level/PulseBar.h"
+#include "Game/Gameplay/Level/RandomSprite.h"
+#include "Game/Gameplay/Level/TargetLinkRelay.h"
+#include "Game/Gameplay/Level/LerpFollower.h"
+#include "Game/Gameplay/Level/FaceShip.h"
+#include "Game/Gameplay/Level/VisibleSoundTrigger.h"
+#include "Game/Gameplay/Level/OffsetFollower.h"
+#include "Game/Gameplay/Level/Floater.h"
+#include "Game/Gameplay/Level/LandscapeLock.h"
+#include "Game/Gameplay/Level/KeyboardMover.h"
+#include "Game/Gameplay/Level/StartupLogger.h"
+#include "Game/Gameplay/Level/InertMarkers.h"
+#include "Game/Gameplay/Level/CountHolder.h"
+#include "Game/Gameplay/Level/LevelValueCopy.h"
+#include "Game/Gameplay/Level/BossArenaVariant.h"
+#include "Game/Gameplay/Display/OffscreenArrow.h"
+#include "Game/Gameplay/Display/TouchFollower.h"
+#include "Game/Gameplay/Display/WrapMirror.h"
+#include "Game/Gameplay/Display/InvisibleLogger.h"
+#include "Game/Gameplay/Effects/RibbonTrail.h"
+#include "Game/Gameplay/Effects/SmokeLine.h"
+#include "Game/Gameplay/Movers/ViewPresetMover.h"
+#include "Game/Gameplay/Movers/KeySlide.h"
+#include "Game/Gameplay/Movers/KeyTurn.h"
+#include "Game/Gameplay/Movers/Spinner.h"
+#include "Game/Gameplay/Movers/AxisSlide.h"
+#include "Game/Gameplay/Movers/TouchHeight.h"
+#include "Game/Gameplay/Pieces/DriftingFragment.h"
+#include "Game/Gameplay/Pieces/PhysicsDebris.h"
+#include "Game/Gameplay/Pieces/LayeredArmour.h"
+#include "Game/Gameplay/Pieces/ArmourCoreGate.h"
+#include "Game/Gameplay/Pieces/ScaledShell.h"
+#include "Game/Gameplay/Pieces/HitCounterPart.h"
+#include "Game/Gameplay/Pieces/BouncePad.h"
+#include "Game/Gameplay/Pieces/RandomSlot.h"
+#include "Game/Gameplay/Pieces/RowStarter.h"
+#include "Game/Gameplay/Diagnostics/EmptyMarkers.h"
+#include "Game/Gameplay/Diagnostics/LogOnStart.h"
+#include "Game/Gameplay/Diagnostics/ObjectFinder.h"
+#include "Game/Gameplay/Diagnostics/ListFiller.h"
+#include "Game/Gameplay/Diagnostics/FlyCamera.h"
+#include "Game/Gameplay/Diagnostics/AxisTilt.h"
+#include "Game/Gameplay/Diagnostics/AxisDriver.h"
+#include "Game/Gameplay/Noise/LatticeNoise.h"
 
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
@@ -193,7 +238,28 @@ void RegisterGameScriptsAssembly()
                               &xelcor::TypeTraits<Game::NodeType>::Class, &xelcor::TypeTraits<Game::VariableScope>::Class,
                               &xelcor::TypeTraits<Game::VariableType>::Class, &xelcor::TypeTraits<Game::Comparison>::Class,
                               &xelcor::TypeTraits<Game::SetOperation>::Class, &xelcor::TypeTraits<Game::WaitMode>::Class,
-                              &Game::StepTimer::Class, &Game::ConversationPanel::Class});
+                              &Game::StepTimer::Class, &Game::ConversationPanel::Class,
+                              // The small level behaviours, indicators, trails, test movers, pieces and diagnostics.
+                              &Game::ShortBlinker::Class, &Game::PulseBar::Class, &Game::RandomSprite::Class,
+                              &Game::TargetLinkRelay::Class, &Game::LerpFollower::Class, &Game::FaceShip::Class,
+                              &Game::VisibleSoundTrigger::Class, &Game::OffsetFollower::Class, &Game::Floater::Class,
+                              &Game::LandscapeLock::Class, &Game::KeyboardMover::Class, &Game::StartupLogger::Class,
+                              &Game::InertMarkerA::Class, &Game::InertMarkerB::Class, &Game::InertMarkerC::Class,
+                              &Game::InertMarkerD::Class, &Game::CountHolder::Class, &Game::LevelValueCopy::Class,
+                              &Game::BossArenaVariant::Class, &Game::OffscreenArrow::Class, &Game::TouchFollower::Class,
+                              &Game::WrapMirror::Class, &Game::InvisibleLogger::Class, &Game::RibbonTrail::Class,
+                              &Game::SmokeLine::Class, &Game::ViewPresetMover::Class, &Game::KeySlide::Class,
+                              &Game::KeyTurn::Class, &Game::Spinner::Class, &Game::AxisSlide::Class,
+                              &Game::TouchHeight::Class, &Game::DriftingFragment::Class, &Game::PhysicsDebris::Class,
+                              &Game::LayeredArmour::Class, &Game::ArmourCoreGate::Class, &Game::ScaledShell::Class,
+                              &Game::HitCounterPart::Class, &Game::BouncePad::Class, &Game::RandomSlot::Class,
+                              &Game::RowStarter::Class, &Game::EmptyMarkerA::Class, &Game::EmptyMarkerB::Class,
+                              &Game::EmptyMarkerC::Class, &Game::EmptyMarkerD::Class, &Game::EmptyMarkerE::Class,
+                              &Game::EmptyMarkerF::Class, &Game::EmptyMarkerG::Class, &Game::EmptyMarkerH::Class,
+                              &Game::LogOnStartA::Class, &Game::LogOnStartB::Class, &Game::LogOnStartC::Class,
+                              &Game::ObjectFinder::Class, &Game::ListFiller::Class, &Game::FlyCamera::Class,
+                              &Game::AxisTilt::Class, &Game::AxisDriver::Class, &Game::NoiseFunction::Class,
+                              &Game::LatticeNoise::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -131,3 +131,31 @@ inline constexpr char kLaunchRoutine[] = "LaunchRoutine";
 inline constexpr char kRampRoutine[] = "RampRoutine";
 inline constexpr char kFlashRoutine[] = "FlashRoutine";
 }
+
+// The small level behaviours, indicators, trails, test movers and level pieces.
+namespace Game::Names
+{
+// Methods invoked or started by name.
+inline constexpr char kBlinkMethod[] = "Blink";
+inline constexpr char kFloatRoutine[] = "Float";
+inline constexpr char kWaitOneFrameRoutine[] = "WaitOneFrame";
+inline constexpr char kMoveToTargetRoutine[] = "MoveToTarget";
+inline constexpr char kFillSlotRoutine[] = "FillSlot";
+// Sent to an armoured structure when one of its counted parts is destroyed.
+inline constexpr char kPartDestroyedMessage[] = "OnPartDestroyed";
+// The engine's two named input axes.
+inline constexpr char kHorizontalAxis[] = "Horizontal";
+inline constexpr char kVerticalAxis[] = "Vertical";
+// The tag of the repeated pieces a wrap mirror measures, and that of creature shots.
+inline constexpr char kWrapGroupTag[] = "WrapGroup";
+inline constexpr char kCreatureShotTag[] = "CreatureShot";
+// The stop flag a floater polls on its source component, read by name.
+inline constexpr char kStopFlagField[] = "stopped";
+// The creature link a target link relay reads and the receiver it writes, reached by name: the
+// link's class and its game-object field, the receiver's class and its two fields.
+inline constexpr char kCreatureLinkClass[] = "CreatureLink";
+inline constexpr char kCreatureLinkObjectField[] = "linkedObject";
+inline constexpr char kLinkReceiverClass[] = "LinkReceiver";
+inline constexpr char kLinkReceiverTargetField[] = "linkedTarget";
+inline constexpr char kLinkReceiverFlagField[] = "hasLinkedTarget";
+}

@@ -13,6 +13,7 @@ XELCOR_DEFINE_CLASS(GameTest::CallRecorder, GameTest::kTestScriptsImage, "GameTe
     c.Method<&CallRecorder::StartLoad>(Game::Names::kStartLoadMethod);
     c.Method<&CallRecorder::AllowActivation>(Game::Names::kAllowActivationMethod);
     c.Method<&CallRecorder::PanelSettled>(Game::Names::kPanelSettledMethod);
+    c.Method<&CallRecorder::OnPartDestroyed>(Game::Names::kPartDestroyedMessage);
 }
 
 namespace GameTest
@@ -27,6 +28,7 @@ void CallRecorder::PawnArrived() { RecordedCalls().push_back(Game::Names::kPawnA
 void CallRecorder::PawnArrivedAlternate() { RecordedCalls().push_back(Game::Names::kPawnArrivedAlternateMethod); }
 void CallRecorder::StartLoad() { RecordedCalls().push_back(Game::Names::kStartLoadMethod); }
 void CallRecorder::AllowActivation() { RecordedCalls().push_back(Game::Names::kAllowActivationMethod); }
+void CallRecorder::OnPartDestroyed() { RecordedCalls().push_back(Game::Names::kPartDestroyedMessage); }
 
 // A routine of no steps: only its start is noted.
 System::Collections::IEnumerator* CallRecorder::PanelSettled()

@@ -21,6 +21,7 @@ struct CallRecorder : OrvexEngine::MonoBehaviour
     void StartLoad();
     void AllowActivation();
     System::Collections::IEnumerator* PanelSettled();
+    void OnPartDestroyed();
 };
 
 // Every call since the last clear, by method name.

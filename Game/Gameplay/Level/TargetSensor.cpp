@@ -2,6 +2,7 @@
 
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/NamedFields.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -24,20 +25,15 @@ namespace
 {
 constexpr char kLockedField[] = "locked";
 constexpr char kSensedTargetField[] = "sensedTarget";
-
-System::Reflection::FieldInfo* OwnerField(OrvexEngine::Component* owner, const char* name)
-{
-    return xelcor::NullCheck(owner->GetType()->GetField(System::String::FromUtf8(name)));
-}
 }
 
 void TargetSensor::OnTriggerEnter2D(OrvexEngine::Collider2D* other)
 {
     xelcor::NullCheck(owner);
-    if (xelcor::Unbox<bool>(OwnerField(owner, kLockedField)->GetValue(owner)))
+    if (xelcor::Unbox<bool>(FieldNamed(owner, kLockedField)->GetValue(owner)))
         return;
     if (!xelcor::NullCheck(other)->CompareTag(System::String::FromUtf8(Names::kHazardTargetTag)))
         return;
-    OwnerField(owner, kSensedTargetField)->SetValue(owner, reinterpret_cast<System::Object*>(other->get_transform()));
+    FieldNamed(owner, kSensedTargetField)->SetValue(owner, reinterpret_cast<System::Object*>(other->get_transform()));
 }
 }

@@ -36,6 +36,7 @@ void RegisterEngineComponentClasses()
                                                    &SpriteRenderer::Class,
                                                    &TrailRenderer::Class,
                                                    &LineRenderer::Class,
+                                                   &MeshRenderer::Class,
                                                    &MeshFilter::Class,
                                                    &Mesh::Class,
                                                    &Sprite::Class,

@@ -55,6 +55,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::LineRenderer, OrvexEngine::kEngineImageName, "O
     c.Method<&LineRenderer::SetPosition>("SetPosition");
 }
 
+XELCOR_DEFINE_CLASS(OrvexEngine::MeshRenderer, OrvexEngine::kEngineImageName, "OrvexEngine", "MeshRenderer",
+                    OrvexEngine::Renderer)
+{
+    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+}
+
 namespace OrvexEngine
 {
 using namespace InternalCalls;

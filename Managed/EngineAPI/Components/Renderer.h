@@ -1,7 +1,7 @@
 #pragma once
 
 // OrvexEngine.Renderer and the renderers scripts reach through it: SpriteRenderer,
-// TrailRenderer and LineRenderer. None adds a field; the native renderer holds every value.
+// TrailRenderer, LineRenderer and MeshRenderer. None adds a field; the native renderer holds every value.
 
 #include <cstdint>
 
@@ -57,5 +57,11 @@ struct LineRenderer : Renderer
 
     void SetVertexCount(int32_t count);
     void SetPosition(int32_t index, Vector3 position);
+};
+
+// No members: scripts add it beside a mesh filter and reach it as a Renderer.
+struct MeshRenderer : Renderer
+{
+    XELCOR_MANAGED_CLASS();
 };
 }

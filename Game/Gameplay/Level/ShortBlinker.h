@@ -1,0 +1,28 @@
+#pragma once
+
+// Blinks its object's renderer six times, a tenth of a second apart, and leaves it visible.
+
+#include <cstdint>
+
+#include "Managed/EngineAPI/Component.h"
+
+namespace OrvexEngine
+{
+struct Renderer;
+}
+
+namespace Game
+{
+struct ShortBlinker : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Renderer* blinkRenderer;
+    bool startHidden;
+    int32_t toggles;
+
+    XELCOR_MANAGED_CLASS();
+
+    void Start();
+    void StartBlinking();
+    void Blink();
+};
+}

@@ -1,0 +1,60 @@
+#include "Game/Tests/PlayPhysicsWorld.h"
+
+#include <vector>
+
+#include "Game/Gameplay/GameNames.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/PhysicsIntegration/PhysicsManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+
+void PlayPhysicsWorldTest::SetUp()
+{
+    PlayWorldTest::SetUp();
+    auto& tags = *static_cast<TagManager*>(GetManagerFromContext(kTagManager));
+    uint32_t tag = kFirstUserTag + 8;
+    for (const char* name : {Game::Names::kWrapGroupTag, Game::Names::kCreatureShotTag})
+        if (tags.TagFromName(name) < 0)
+            tags.RegisterTag(tag++, name);
+    m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kPhysicsManager, m_Physics);
+    m_Physics->Reset();
+    m_Physics->AfterLoad(0);
+    SetPhysicsInterface(&m_Module);
+}
+
+void PlayPhysicsWorldTest::TearDown()
+{
+    PlayWorldTest::TearDown();
+    for (int classID : {Material::kClassID, Mesh::kClassID})
+    {
+        std::vector<Object*> assets;
+        Object::FindObjectsOfType(classID, assets, false);
+        for (Object* asset : assets)
+            DestroyObjectImmediate(asset, true);
+    }
+    SetPhysicsInterface(nullptr);
+    SetManagerInContext(kPhysicsManager, nullptr);
+    DeleteObject(m_Physics);
+}
+
+Material& PlayPhysicsWorldTest::TintedMaterial()
+{
+    auto* material = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    // Without a shader a material keeps only the properties it was saved with.
+    material->GetSavedProperties().m_Colors[FastPropertyName("_Color").index] = ColorRGBA{1.0f, 1.0f, 1.0f, 1.0f};
+    material->GetSavedProperties().m_TexEnvs[FastPropertyName("_MainTex").index] = OrvexTexEnv{};
+    return *material;
+}
+
+void PlayPhysicsWorldTest::GiveMaterial(Object& renderer)
+{
+    auto& drawn = static_cast<Renderer&>(renderer);
+    drawn.SetMaterialCount(1);
+    drawn.SetMaterial(TintedMaterial().GetInstanceID(), 0);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The ship's test world with 3D physics on as well (bodies, colliders and triggers of the real
+// physics module), the tags of the level's small pieces, and builders of native components and
+// materials for the pieces' tests. Materials made here are destroyed with the test.
+
+#include <string>
+
+#include "Game/Tests/PlayTestWorld.h"
+#include "Runtime/PhysicsIntegration/PhysicsModule.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+
+class Material;
+class PhysicsManager;
+
+class PlayPhysicsWorldTest : public PlayWorldTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class T>
+    static T& AddNative(GameObject& gameObject)
+    {
+        std::string error;
+        auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
+        EXPECT_NE(component, nullptr) << error;
+        return *component;
+    }
+    // A new material with a white tint and a main texture slot, as a shader's would have.
+    static Material& TintedMaterial();
+    // A new tinted material, given to the renderer as its only one.
+    static void GiveMaterial(Object& renderer);
+    // The managed component of a native one.
+    template <class T>
+    static T* ManagedOf(Object& native)
+    {
+        return GameTest::Managed<T>(&native);
+    }
+
+private:
+    PhysicsModule m_Module;
+    PhysicsManager* m_Physics = nullptr;
+};
