@@ -4,6 +4,7 @@
 #include "Game/GameScripts/GameAssembly.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::SlideInPanel, GameScripts::kGameAssemblyName, "", "SlideInPanel", OrvexEngine::MonoBehaviour)
 {

@@ -8,6 +8,7 @@
 #include "Game/Gameplay/Creatures/CreatureDifficulty.h"
 #include "Game/Gameplay/Creatures/SpawnWeightTable.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
 #include "Game/Gameplay/TruncatedInt.h"
@@ -99,11 +100,6 @@ int32_t Wrapped(int64_t value)
 XelcorObject* WaitSeconds(float seconds)
 {
     return reinterpret_cast<XelcorObject*>(xelcor::New<OrvexEngine::WaitForSeconds>(seconds));
-}
-
-Quillomar::SpawnPool* PoolNamed(const char* name)
-{
-    return xelcor::NullCheck(Quillomar::PoolRegistry::Pools()->get_Item(String::FromUtf8(name)));
 }
 
 bool IsGone(Transform* creature)
