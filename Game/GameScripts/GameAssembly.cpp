@@ -178,6 +178,49 @@
 #include "Managed/Analytics/AnalyticsAssembly.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Platform/Xelcor/Runtime.h"
+#include "Game/FrontEnd/MessagePopup.h"
+#include "Game/FrontEnd/ScreenFader.h"
+#include "Game/FrontEnd/ThemeLabel.h"
+#include "Game/FrontEnd/TutorialGuide.h"
+#include "Game/Gameplay/Creatures/CreatureDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureDeathRelay.h"
+#include "Game/Gameplay/Creatures/CreatureRoot.h"
+#include "Game/Gameplay/Creatures/ShieldSticker.h"
+#include "Game/Gameplay/Creatures/VisualFacing.h"
+#include "Game/Gameplay/Creatures/VisualScalePop.h"
+#include "Game/Gameplay/Creatures/VisualTint.h"
+#include "Game/Gameplay/Effects/DamageTint.h"
+#include "Game/Gameplay/Level/ArrivalDriver.h"
+#include "Game/Gameplay/Level/BeamBossEncounter.h"
+#include "Game/Gameplay/Level/BossArenaController.h"
+#include "Game/Gameplay/Level/BossEncounter.h"
+#include "Game/Gameplay/Level/CompanionArrival.h"
+#include "Game/Gameplay/Level/CutsceneController.h"
+#include "Game/Gameplay/Level/DepartureAnimation.h"
+#include "Game/Gameplay/Level/DepartureEffect.h"
+#include "Game/Gameplay/Level/LevelObjective.h"
+#include "Game/Gameplay/Level/SceneryBuilder.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
+#include "Game/Gameplay/Lifetime/DeactivateAfterDelay.h"
+#include "Game/Gameplay/Lifetime/DeactivateWhenFlagged.h"
+#include "Game/Gameplay/Lifetime/DeactivateWhenSilent.h"
+#include "Game/Gameplay/Lifetime/DespawnAfterDelay.h"
+#include "Game/Gameplay/Lifetime/DespawnAfterLifetime.h"
+#include "Game/Gameplay/Lifetime/DespawnWhenArmed.h"
+#include "Game/Gameplay/Lifetime/DestroyAfterCountdown.h"
+#include "Game/Gameplay/Lifetime/DestroyAfterDelay.h"
+#include "Game/Gameplay/Lifetime/DestroyWhenSilent.h"
+#include "Game/Gameplay/Lifetime/FloatSetting.h"
+#include "Game/Gameplay/Lifetime/IntSetting.h"
+#include "Game/Gameplay/Lifetime/MarkerComponent.h"
+#include "Game/Gameplay/Ship/PooledSpeedBoost.h"
+#include "Game/Gameplay/Ship/RendererBlinker.h"
+#include "Game/Gameplay/Ship/ShipHealth.h"
+#include "Game/Gameplay/Ship/ShipHitBoxHolder.h"
+#include "Game/Gameplay/Ship/ShipHitDetector.h"
+#include "Game/Gameplay/Ship/ShipLoadout.h"
+#include "Game/Gameplay/Ship/ShipShield.h"
+#include "Game/Gameplay/Ship/WeaponIndicator.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -259,7 +302,24 @@ void RegisterGameScriptsAssembly()
                               &Game::LogOnStartA::Class, &Game::LogOnStartB::Class, &Game::LogOnStartC::Class,
                               &Game::ObjectFinder::Class, &Game::ListFiller::Class, &Game::FlyCamera::Class,
                               &Game::AxisTilt::Class, &Game::AxisDriver::Class, &Game::NoiseFunction::Class,
-                              &Game::LatticeNoise::Class});
+                              &Game::LatticeNoise::Class,
+                              // A level from arrival to departure.
+                              &Game::CompanionArrival::Class, &Game::ScoreCounter::Class, &Game::LevelObjective::Class,
+                              &Game::BeamBossEncounter::Class, &Game::BossEncounter::Class, &Game::BossArenaController::Class,
+                              &Game::MessagePopup::Class, &Game::TutorialGuide::Class, &Game::ThemeLabel::Class,
+                              &Game::ScreenFader::Class, &Game::CutsceneController::Class, &Game::SceneryBuilder::Class,
+                              &Game::DepartureEffect::Class, &Game::DepartureAnimation::Class, &Game::ArrivalDriver::Class,
+                              &Game::ShipHealth::Class, &Game::RendererBlinker::Class, &Game::ShipHitBoxHolder::Class,
+                              &Game::ShipHitDetector::Class, &Game::DamageTint::Class, &Game::ShipShield::Class,
+                              &Game::PooledSpeedBoost::Class, &Game::WeaponIndicator::Class, &Game::ShipLoadout::Class,
+                              &Game::CreatureDamageReceiver::Class, &Game::CreatureRoot::Class, &Game::ShieldSticker::Class,
+                              &Game::VisualTint::Class, &Game::VisualScalePop::Class, &Game::VisualFacing::Class,
+                              &Game::CreatureDeathRelay::Class, &Game::DeathForwarder::Class, &Game::FloatSetting::Class,
+                              &Game::MarkerComponent::Class, &Game::IntSetting::Class, &Game::DeactivateAfterDelay::Class,
+                              &Game::DeactivateWhenFlagged::Class, &Game::DeactivateWhenSilent::Class,
+                              &Game::DespawnAfterLifetime::Class, &Game::DespawnWhenArmed::Class,
+                              &Game::DespawnAfterDelay::Class, &Game::DestroyAfterCountdown::Class,
+                              &Game::DestroyAfterDelay::Class, &Game::DestroyWhenSilent::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -158,4 +158,68 @@ inline constexpr char kCreatureLinkObjectField[] = "linkedObject";
 inline constexpr char kLinkReceiverClass[] = "LinkReceiver";
 inline constexpr char kLinkReceiverTargetField[] = "linkedTarget";
 inline constexpr char kLinkReceiverFlagField[] = "hasLinkedTarget";
+// A level from the ship's arrival to its departure.
+namespace Game::Names
+{
+inline constexpr char kMainCameraTag[] = "MainCamera";
+inline constexpr char kRammingCreatureTag[] = "RammingCreature";
+// The objects a creature's reward reads at start-up: the reward's source and a second tagged one.
+inline constexpr char kRewardSourceTag[] = "RewardSource";
+inline constexpr char kRewardKeeperTag[] = "RewardKeeper";
+inline constexpr char kScoreCounterObject[] = "ScoreCounter";
+
+// The level's objects the level controller finds by name.
+inline constexpr char kArrivalHudObject[] = "ArrivalHud";
+inline constexpr char kPlayHudObject[] = "PlayHud";
+// The menu music's child of the game data object, stopped when a level wakes.
+inline constexpr char kMenuMusicChild[] = "MenuMusic";
+// The ship's hit box, two children down: its collider is switched on for play.
+inline constexpr char kShipBodyChild[] = "Body";
+inline constexpr char kShipHitBoxChild[] = "HitBox";
+
+// The scenes loaded by name when a level is left.
+inline constexpr char kMenuScene[] = "Menu";
+inline constexpr char kBonusScene[] = "Bonus";
+inline constexpr char kLevelSceneListEmptyLog[] = "The level scene list is empty: build index 1 is loaded";
+
+// The level's coroutines started by name.
+inline constexpr char kFadeOutAndLeaveRoutine[] = "FadeOutAndLeave";
+inline constexpr char kFadeOutAndContinueRoutine[] = "FadeOutAndContinue";
+inline constexpr char kLoadMenuSceneRoutine[] = "LoadMenuScene";
+inline constexpr char kLoadBonusSceneRoutine[] = "LoadBonusScene";
+inline constexpr char kLoadLevelSceneRoutine[] = "LoadLevelScene";
+inline constexpr char kDepartureRoutine[] = "PlayDeparture";
+inline constexpr char kWaitThenContinueRoutine[] = "WaitThenContinue";
+
+// The ship's health and shield.
+inline constexpr char kFlashDamagePanelRoutine[] = "FlashDamagePanel";
+inline constexpr char kDamageSmokeRoutine[] = "DamageSmoke";
+inline constexpr char kDestroyedRoutine[] = "Destroyed";
+inline constexpr char kToggleMethod[] = "Toggle";
+inline constexpr char kShieldBreakRoutine[] = "ShieldBreakResponse";
+
+// The patrol creatures.
+inline constexpr char kPauseRoutine[] = "Pause";
+inline constexpr char kRoamRoutine[] = "Roam";
+inline constexpr char kVolleyRoutine[] = "Volley";
+inline constexpr char kBarrageRoutine[] = "Barrage";
+inline constexpr char kChaseRoutine[] = "Chase";
+inline constexpr char kTurnRoutine[] = "Turn";
+inline constexpr char kTintUniformMethod[] = "TintUniform";
+inline constexpr char kTintPerChannelMethod[] = "TintPerChannel";
+
+// The lifetime components' coroutines.
+inline constexpr char kDespawnLaterRoutine[] = "DespawnLater";
+inline constexpr char kDestroyLaterRoutine[] = "DestroyLater";
+
+// The screen fader's delayed start and its fade to the colour (its fade to clear is
+// kFadeToClearMethod).
+inline constexpr char kDelayedFadeRoutine[] = "DelayedFade";
+inline constexpr char kFadeIntoColorRoutine[] = "FadeIntoColor";
+}
+
+// The front end's conversation panel, met by its class name where the level hands it on.
+namespace Game::Names
+{
+inline constexpr char kConversationPanelClass[] = "ConversationPanel";
 }

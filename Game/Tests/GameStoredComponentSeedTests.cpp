@@ -155,6 +155,35 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
          [](XelcorObject* o) { reinterpret_cast<AttackCharges*>(o)->rechargeInterval = std::nanf(""); }},
         {"projectile", PlayerProjectile::Class(), [](XelcorObject* o) { reinterpret_cast<PlayerProjectile*>(o)->baseSpeed = 1e30f; }},
         {"charge-effect", ChargeEffect::Class(), [](XelcorObject* o) { reinterpret_cast<ChargeEffect*>(o)->holdTicks = 3.0f; }},
+        {"arrival-driver", ArrivalDriver::Class(),
+         [](XelcorObject* o) {
+             auto* driver = reinterpret_cast<ArrivalDriver*>(o);
+             driver->arrivalSpeed = 30.0f;
+             driver->arrivalBrakeRate = 2.0f;
+             driver->departureSpeed = 40.0f;
+         }},
+        {"ship-health-no-invulnerability", ShipHealth::Class(), [](XelcorObject* o) { reinterpret_cast<ShipHealth*>(o)->invulnerableFrames = 0.0f; }},
+        {"ship-shield", ShipShield::Class(),
+         [](XelcorObject* o) {
+             auto* shield = reinterpret_cast<ShipShield*>(o);
+             shield->equipped = true;
+             shield->hitRechargeDelay = 2;
+             shield->breakRechargeDelay = 6;
+         }},
+        {"screen-fader-nan-delay", ScreenFader::Class(), [](XelcorObject* o) { reinterpret_cast<ScreenFader*>(o)->startDelay = std::nanf(""); }},
+        {"destroy-after-countdown", DestroyAfterCountdown::Class(),
+         [](XelcorObject* o) {
+             auto* countdown = reinterpret_cast<DestroyAfterCountdown*>(o);
+             countdown->count = 2.5f;
+             countdown->interval = 0.5f;
+         }},
+        {"despawn-after-lifetime", DespawnAfterLifetime::Class(), [](XelcorObject* o) { reinterpret_cast<DespawnAfterLifetime*>(o)->lifetime = 1.5f; }},
+        {"departure-animation-huge-end", DepartureAnimation::Class(),
+         [](XelcorObject* o) {
+             auto* animation = reinterpret_cast<DepartureAnimation*>(o);
+             animation->zSpeed = 1e-30f;
+             animation->endZ = 1e30f;
+         }},
     };
     const char* folder = std::getenv("ORVEX_GAME_SEED_FOLDER");
     for (const Seed& seed : seeds)

@@ -1,6 +1,22 @@
 #include "Game/Tests/LevelTestWorld.h"
 
+#include <string>
+
+#include "Game/FrontEnd/DirectionalMover.h"
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/Gameplay/Camera/CameraShake.h"
+#include "Game/Gameplay/Creatures/CreatureDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureDeathRelay.h"
+#include "Game/Gameplay/Creatures/CreatureRoot.h"
+#include "Game/Gameplay/Creatures/VisualFacing.h"
+#include "Game/Gameplay/Creatures/VisualScalePop.h"
+#include "Game/Gameplay/Creatures/VisualTint.h"
+#include "Game/Gameplay/Effects/IntSettingTen.h"
+#include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
 #include "Game/Gameplay/Creatures/CreatureHitBase.h"
@@ -21,7 +37,18 @@
 
 namespace
 {
-const char* const kLevelTags[] = {Game::Names::kCreatureTallyTag, Game::Names::kHazardTargetTag};
+const char* const kLevelTags[] = {Game::Names::kCreatureTallyTag, Game::Names::kHazardTargetTag, Game::Names::kSoundObject,
+                                  Game::Names::kRewardSourceTag, Game::Names::kRewardKeeperTag, Game::Names::kShipTag,
+                                  Game::Names::kCreatureShotTag, Game::Names::kRammingCreatureTag, Game::Names::kTouchInputTag};
+
+template <class T>
+T& AddNative(GameObject& gameObject)
+{
+    std::string error;
+    auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
+    EXPECT_NE(component, nullptr) << error;
+    return *component;
+}
 }
 
 void LevelWorldTest::SetUp()
@@ -38,6 +65,7 @@ void LevelWorldTest::SetUp()
     m_Input->Reset();
     SetManagerInContext(kInputManager, m_Input);
     Game::CreatureSpawner::instance = nullptr;
+    MakeLevelSceneObjects();
 }
 
 void LevelWorldTest::TearDown()
@@ -58,6 +86,7 @@ void LevelWorldTest::MakePersistentCore()
     AddAudioSource(MakeGameObject("UiSource", &data), clip);
     GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
     sound.SetActive(false);
+    GameTest::Managed<OrvexEngine::GameObject>(&sound)->set_tag(System::String::FromUtf8(Game::Names::kSoundObject));
     m_Sound = Add<Game::SoundEffectsPlayer>(sound);
     OrvexEngine::AudioSource* effect = AddAudioSource(MakeGameObject("Effect", &sound), clip);
     OrvexEngine::AudioSource** sources = &m_Sound->source01;
@@ -77,15 +106,57 @@ LevelWorldTest::SpawnPool* LevelWorldTest::MakePool(const char* name)
     return pool;
 }
 
+void LevelWorldTest::MakeLevelSceneObjects()
+{
+    MakePersistentCore();
+    m_Effects = MakePool(Game::Names::kEffectsPool);
+    m_Coins = MakePool(Game::Names::kCoinPool);
+    GameObject& camera = MakeGameObject("Main Camera");
+    camera.SetTag(kMainCameraTag);
+    m_CameraShake = Add<Game::CameraShake>(camera);
+    m_CameraShake->shakeTargetA = GameTest::Managed<Transform>(camera.GetTransform());
+    m_CameraShake->shakeTargetB = GameTest::Managed<Transform>(MakeGameObject("Shaken").GetTransform());
+    m_Score = Add<Game::ScoreCounter>(MakeGameObject(Game::Names::kScoreCounterObject));
+    GameObject& rewardSource = MakeGameObject("RewardSource");
+    GameTest::Managed<OrvexEngine::GameObject>(&rewardSource)->set_tag(System::String::FromUtf8(Game::Names::kRewardSourceTag));
+    Add<Game::IntSettingTen>(rewardSource)->value = 7;
+    m_CoinPrefab = &MakeGameObject("Coin");
+    m_CoinPrefab->SetActive(false);
+    m_HitEffect = &MakeGameObject("HitEffect");
+    m_HitEffect->SetActive(false);
+    m_LightHitEffect = &MakeGameObject("LightHitEffect");
+    m_LightHitEffect->SetActive(false);
+    m_UpgradedHitEffect = &MakeGameObject("UpgradedHitEffect");
+    m_UpgradedHitEffect->SetActive(false);
+    RunFrame();
+}
+
 GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass)
 {
     GameObject& root = MakeGameObject(name);
     root.SetActive(false);
-    Add<Game::CreatureReward>(root);
     GameObject& body = MakeGameObject("Body", &root);
+    auto* reward = Add<Game::CreatureReward>(root);
+    reward->baseHealth = 1;
+    reward->visualRoot = GameTest::Managed<OrvexEngine::GameObject>(&body);
+    reward->coinPrefab = GameTest::Managed<OrvexEngine::GameObject>(m_CoinPrefab);
+    reward->scoreValue = 10;
+    auto* record = Add<Game::HealthRecord>(root);
+    auto* receiver = Add<Game::CreatureDamageReceiver>(root);
+    receiver->vitals = record;
+    receiver->hitEffectPrefab = GameTest::Managed<OrvexEngine::GameObject>(m_HitEffect);
+    receiver->lightHitEffectPrefab = GameTest::Managed<OrvexEngine::GameObject>(m_LightHitEffect);
+    receiver->upgradedHitEffectPrefab = GameTest::Managed<OrvexEngine::GameObject>(m_UpgradedHitEffect);
+    Add<Game::CreatureRoot>(root)->body = GameTest::Managed<OrvexEngine::GameObject>(&body);
+    Add<Game::DirectionalMover>(root);
     AddScript(body, motionClass != nullptr ? motionClass : Game::CreatureMotionBase::Class());
     AddScript(body, animationClass != nullptr ? animationClass : Game::CreatureAnimationBase::Class());
     Add<Game::CreatureHitBase>(body);
+    Add<Game::CreatureDeathRelay>(body);
+    AddNative<SpriteRenderer>(body);
+    Add<Game::VisualTint>(body)->sprite = GameTest::Managed<OrvexEngine::SpriteRenderer>(body.FindComponentDerivedFrom(SpriteRenderer::kClassID));
+    Add<Game::VisualScalePop>(body)->normalScale = OrvexEngine::Vector3{1.0f, 1.0f, 1.0f};
+    Add<Game::VisualFacing>(body);
     return root;
 }
 
@@ -94,17 +165,18 @@ LevelWorldTest::Creature LevelWorldTest::ScriptsOf(Transform* root)
     Creature creature;
     creature.root = root;
     creature.reward = root->GetComponent<Game::CreatureReward>();
+    creature.receiver = root->GetComponent<Game::CreatureDamageReceiver>();
+    creature.health = root->GetComponent<Game::HealthRecord>();
     Transform* body = root->GetChild(0);
     creature.hit = body->GetComponent<Game::CreatureHitBase>();
     creature.motion = body->GetComponent<Game::CreatureMotionBase>();
     creature.animation = body->GetComponent<Game::CreatureAnimationBase>();
+    creature.relay = body->GetComponent<Game::CreatureDeathRelay>();
     return creature;
 }
 
 void LevelWorldTest::MakeController(GameObject& creaturePrefab)
 {
-    if (m_Data == nullptr)
-        MakePersistentCore();
     m_Creatures = MakePool(Game::Names::kCreaturePool);
     m_Smoke = MakePool(Game::Names::kSmokePool);
     m_SpawnEffect = &MakeGameObject("SpawnEffect");

@@ -16,7 +16,12 @@ class TagManager;
 
 namespace Game
 {
+struct CameraShake;
 struct CreatureAnimationBase;
+struct CreatureDamageReceiver;
+struct CreatureDeathRelay;
+struct HealthRecord;
+struct ScoreCounter;
 struct CreatureHitBase;
 struct CreatureMotionBase;
 struct CreatureReward;
@@ -42,6 +47,9 @@ protected:
         Game::CreatureHitBase* hit = nullptr;
         Game::CreatureMotionBase* motion = nullptr;
         Game::CreatureAnimationBase* animation = nullptr;
+        Game::CreatureDamageReceiver* receiver = nullptr;
+        Game::HealthRecord* health = nullptr;
+        Game::CreatureDeathRelay* relay = nullptr;
     };
 
     void SetUp() override;
@@ -49,9 +57,16 @@ protected:
 
     // The game data and sound objects, awake and started.
     void MakePersistentCore();
+    // What a level's creatures find: the persistent core, the effects and coin pools, the tagged
+    // main camera with its shake, the score counter and the reward's source (value 7); made by
+    // SetUp.
+    void MakeLevelSceneObjects();
     // An awake spawn pool named `name`.
     SpawnPool* MakePool(const char* name);
-    // An inactive creature prefab; the motion and animation classes default to the bases.
+    // An inactive creature prefab: a root with the reward (base health 1, score 10), health record,
+    // damage receiver, creature root and mover, and its scripted child with the three base
+    // scripts, the death relay, a sprite and the three presentation scripts; the motion and
+    // animation classes default to the bases.
     GameObject& MakeCreaturePrefab(const char* name, XelcorClass* motionClass = nullptr, XelcorClass* animationClass = nullptr);
     static Creature ScriptsOf(Transform* root);
     // The game controller with its four components, inactive until WakeController; the weight
@@ -78,6 +93,14 @@ protected:
     Game::GameDataManager* m_Data = nullptr;
     Game::SoundEffectsPlayer* m_Sound = nullptr;
     SpawnPool* m_Creatures = nullptr;
+    SpawnPool* m_Effects = nullptr;
+    SpawnPool* m_Coins = nullptr;
+    Game::CameraShake* m_CameraShake = nullptr;
+    Game::ScoreCounter* m_Score = nullptr;
+    GameObject* m_CoinPrefab = nullptr;
+    GameObject* m_HitEffect = nullptr;
+    GameObject* m_LightHitEffect = nullptr;
+    GameObject* m_UpgradedHitEffect = nullptr;
     SpawnPool* m_Smoke = nullptr;
     GameObject* m_Controller = nullptr;
     GameObject* m_SpawnEffect = nullptr;

@@ -12,6 +12,7 @@
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Time.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 namespace
 {

@@ -93,6 +93,31 @@
 #include "Game/Gameplay/Diagnostics/FlyCamera.h"
 #include "Game/Gameplay/Diagnostics/AxisTilt.h"
 #include "Game/Gameplay/Diagnostics/AxisDriver.h"
+#include "Game/Gameplay/Level/ArrivalDriver.h"
+#include "Game/Gameplay/Ship/ShipHealth.h"
+#include "Game/Gameplay/Ship/ShipShield.h"
+#include "Game/Gameplay/Ship/ShipLoadout.h"
+#include "Game/Gameplay/Ship/ShipHitDetector.h"
+#include "Game/Gameplay/Ship/RendererBlinker.h"
+#include "Game/Gameplay/Ship/ShipHitBoxHolder.h"
+#include "Game/Gameplay/Ship/WeaponIndicator.h"
+#include "Game/Gameplay/Ship/PooledSpeedBoost.h"
+#include "Game/Gameplay/Creatures/CreatureDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureRoot.h"
+#include "Game/Gameplay/Creatures/CreatureDeathRelay.h"
+#include "Game/FrontEnd/ScreenFader.h"
+#include "Game/Gameplay/Level/CutsceneController.h"
+#include "Game/FrontEnd/ThemeLabel.h"
+#include "Game/Gameplay/Level/SceneryBuilder.h"
+#include "Game/Gameplay/Level/DepartureAnimation.h"
+#include "Game/Gameplay/Level/DepartureEffect.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
+#include "Game/Gameplay/Lifetime/DespawnAfterLifetime.h"
+#include "Game/Gameplay/Lifetime/DeactivateWhenSilent.h"
+#include "Game/Gameplay/Lifetime/DestroyAfterCountdown.h"
+#include "Game/Gameplay/Lifetime/DespawnAfterDelay.h"
+#include "Game/Gameplay/Lifetime/DestroyAfterDelay.h"
+#include "Game/Gameplay/Lifetime/DeactivateAfterDelay.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -197,5 +222,30 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::FlyCamera::Class(),
         Game::AxisTilt::Class(),
         Game::AxisDriver::Class(),
+        Game::ArrivalDriver::Class(),
+        Game::ShipHealth::Class(),
+        Game::ShipShield::Class(),
+        Game::ShipLoadout::Class(),
+        Game::ShipHitDetector::Class(),
+        Game::RendererBlinker::Class(),
+        Game::ShipHitBoxHolder::Class(),
+        Game::WeaponIndicator::Class(),
+        Game::PooledSpeedBoost::Class(),
+        Game::CreatureDamageReceiver::Class(),
+        Game::CreatureRoot::Class(),
+        Game::CreatureDeathRelay::Class(),
+        Game::ScreenFader::Class(),
+        Game::CutsceneController::Class(),
+        Game::ThemeLabel::Class(),
+        Game::SceneryBuilder::Class(),
+        Game::DepartureAnimation::Class(),
+        Game::DepartureEffect::Class(),
+        Game::ScoreCounter::Class(),
+        Game::DespawnAfterLifetime::Class(),
+        Game::DeactivateWhenSilent::Class(),
+        Game::DestroyAfterCountdown::Class(),
+        Game::DespawnAfterDelay::Class(),
+        Game::DestroyAfterDelay::Class(),
+        Game::DeactivateAfterDelay::Class(),
     };
 }

@@ -8,6 +8,7 @@
 #include "Game/Gameplay/Creatures/CreatureDifficulty.h"
 #include "Game/Gameplay/Creatures/SpawnWeightTable.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
 #include "Game/Gameplay/TruncatedInt.h"

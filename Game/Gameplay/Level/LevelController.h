@@ -1,47 +1,71 @@
 #pragma once
 
 // The level's controller on the game controller object: it owns a level from the scene's wake to
-// the next scene. Here are its fields and the level's won end as far as the waves reach it: the
-// completion waits until no cargo falls or is carried and no attack runs, then confirms. The
-// wake, the set-up, the arrival, the other ends and the scene loads come with the level's own
-// work; the fields typed as plain behaviours are the components that work brings.
+// the next scene's activation.
+//
+//   Awake, Start    wake: the level marked active, the scene's objects found, the mode the menu
+//                   left set up, the ground laid, the music chosen and the ship's arrival begun
+//   OnArrival       the arrival run has ended: play begins, perhaps after a tip or a message
+//   CompleteLevel   won (once nothing falls, is carried or attacks any more), FailLevel lost,
+//   EndPlay         the ship or the boss destroyed: the spawner stops, the hit points are carried,
+//                   the game saved, the music faded, the display hidden, the departure begun
+//   FadeOutAndLeave after the departure: the screen fades to white and the next scene loads in
+//                   the background, activated only once the transition on screen has finished
+//
+// The conversation panel of the encounters and the extra prefab is met by its class name until
+// it joins the level.
+
+#include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
 {
+struct ArrivalDriver;
+struct BeamBossEncounter;
+struct BossArenaController;
+struct BossEncounter;
+struct CameraFollow;
+struct CompanionArrival;
 struct CreatureSpawner;
 struct GameDataManager;
 struct LevelLayout;
+struct MessagePopup;
 struct MusicPlayer;
+struct SceneryBuilder;
+struct ScreenFader;
 struct SoundEffectsPlayer;
+struct ThemeLabel;
+struct TouchInputController;
+struct TutorialGuide;
 
 struct LevelController : OrvexEngine::MonoBehaviour
 {
-    using Behaviour = OrvexEngine::MonoBehaviour;
     using Component = OrvexEngine::Component;
     using GameObject = OrvexEngine::GameObject;
 
     LevelLayout* levelLayout;
-    Component* sceneryBuilder;
-    Behaviour* themeLabel;
+    SceneryBuilder* sceneryBuilder;
+    ThemeLabel* themeLabel;
     GameObject* ship;
     GameObject* shieldObject;
-    Behaviour* touchInput;
-    Behaviour* arrivalDriver;
+    TouchInputController* touchInput;
+    ArrivalDriver* arrivalDriver;
     SoundEffectsPlayer* soundEffects;
     MusicPlayer* musicPlayer;
     // Cargo still in play; the spawner sizes its waves by it.
     int32_t cargoRemaining;
     float sharedMultiplier;
+    // Set by the screen fader when its fade to the colour has ended.
     bool fadeComplete;
     bool cargoModeStarted;
     GameObject* arrivalHudObject;
     GameObject* playHudObject;
-    Behaviour* fader;
+    ScreenFader* fader;
     GameObject* noticeObject;
     GameObject* exitScreen;
+    // The transition on screen has finished: a held scene load may activate.
     bool transitionDone;
     // CompleteLevel runs its body only once this is set.
     bool completionConfirmed;
@@ -53,31 +77,60 @@ struct LevelController : OrvexEngine::MonoBehaviour
     Component* hudPanelA;
     Component* hudPanelB;
     CreatureSpawner* spawner;
-    Behaviour* cameraFollow;
+    CameraFollow* cameraFollow;
     Component* shipSetupTarget;
     OrvexEngine::Transform* groundRoot;
     GameObject* groundPiece;
     float groundWidth;
     GameDataManager* gameData;
-    Behaviour* beamBossEncounter;
-    Behaviour* bossEncounter;
+    BeamBossEncounter* beamBossEncounter;
+    BossEncounter* bossEncounter;
     GameObject* encounterPanelObject;
-    Behaviour* messageController;
-    Behaviour* companionArrival;
+    MessagePopup* messageController;
+    CompanionArrival* companionArrival;
     GameObject* hudRoot;
     bool extraMode;
     GameObject* extraPrefab;
-    Behaviour* extraInstance;
-    Behaviour* bossArena;
+    TutorialGuide* extraInstance;
+    BossArenaController* bossArena;
+    // Set by the ship's health when its hit points run out.
+    bool shipDestroyed;
 
     XELCOR_MANAGED_CLASS();
 
     void _ctor() { sharedMultiplier = 1.0f; }
+    void Awake();
+    void Start();
+    void OnArrival();
+    void BeginPlayOrShowTip();
+    void BeginPlay();
+    void EnableShipControls();
+    void SyncSpawnerWave();
     // The level is won: the first call settles, the settled call confirms.
     void CompleteLevel();
+    void FailLevel();
+    void EndPlay();
+    void ShowExitScreen();
+    void OnTransitionDone() { transitionDone = true; }
+    void LoseCargo(int32_t count) { cargoRemaining = int32_t(uint32_t(cargoRemaining) - uint32_t(count)); }
     System::Collections::IEnumerator* CompleteWhenSettled();
+    System::Collections::IEnumerator* FlashNotice(float delay);
+    System::Collections::IEnumerator* FadeOutAndLeave();
+    System::Collections::IEnumerator* LoadMenuScene();
+    System::Collections::IEnumerator* LoadBonusScene();
+    System::Collections::IEnumerator* LoadLevelScene();
 
 private:
+    bool InBossMode();
+    void StopMenuMusic();
+    void SetUpMode();
+    void CopyGround();
+    void SetUpExtraPrefab();
+    void CarryHitPoints();
+    void DisableShipCollider();
+    void HidePlayDisplay();
     XELCOR_ITERATOR static xelcor::Iterator RunCompleteWhenSettled(LevelController* self);
+    XELCOR_ITERATOR static xelcor::Iterator RunFlashNotice(LevelController* self, float delay);
+    XELCOR_ITERATOR static xelcor::Iterator RunFadeOutAndLeave(LevelController* self);
 };
 }
