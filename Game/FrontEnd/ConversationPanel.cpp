@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/YieldBase.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationPanel, GameScripts::kGameAssemblyName, "", "ConversationPanel", OrvexEngine::MonoBehaviour)
 {

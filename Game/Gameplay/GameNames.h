@@ -158,6 +158,8 @@ inline constexpr char kCreatureLinkObjectField[] = "linkedObject";
 inline constexpr char kLinkReceiverClass[] = "LinkReceiver";
 inline constexpr char kLinkReceiverTargetField[] = "linkedTarget";
 inline constexpr char kLinkReceiverFlagField[] = "hasLinkedTarget";
+}
+
 // A level from the ship's arrival to its departure.
 namespace Game::Names
 {

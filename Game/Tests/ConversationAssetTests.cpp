@@ -11,6 +11,7 @@
 #include "Game/FrontEnd/Conversations/LineMarkup.h"
 #include "Game/FrontEnd/Conversations/UnknownNode.h"
 #include "Game/Tests/ConversationTestWorld.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RaisedManagedException.h"

@@ -4,6 +4,7 @@
 
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(ConversationTest::EventRecorder, GameTest::kTestScriptsImage, "GameTest", "EventRecorder",
                     OrvexEngine::MonoBehaviour)

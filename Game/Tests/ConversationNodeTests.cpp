@@ -10,6 +10,7 @@
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/Tests/ConversationTestWorld.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RaisedManagedException.h"
 

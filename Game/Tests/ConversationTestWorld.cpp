@@ -5,6 +5,7 @@
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/FrontEnd/StepTimer.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/ScriptComponentTesting.h"
 
 Game::ConversationProject* ConversationWorldTest::s_Project = nullptr;

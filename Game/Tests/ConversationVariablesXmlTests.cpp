@@ -12,6 +12,7 @@
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/Tests/ConversationTestWorld.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RaisedManagedException.h"
 

@@ -13,6 +13,7 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
 
 namespace

@@ -16,6 +16,7 @@
 
 #include "Platform/Xelcor/ObjectLayout.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/Support/TestPlatform.h"
 #include "Tests/Support/ScriptComponentTesting.h"
@@ -39,6 +40,16 @@ T* Managed(Object* native);
 XelcorObject* ManagedObjectOf(Object* native);
 // The class name of the managed exception the call raised, or "(nothing raised)".
 std::string RaisedClassOf(const std::function<void()>& call);
+
+// Adds an engine component of the native class; a refusal fails the test with the reason.
+template <class T>
+T& AddNative(GameObject& gameObject)
+{
+    std::string error;
+    auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
+    EXPECT_NE(component, nullptr) << error;
+    return *component;
+}
 }
 
 class GameWorldTest : public testing::Test

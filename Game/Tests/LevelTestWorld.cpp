@@ -15,6 +15,7 @@
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
@@ -41,14 +42,7 @@ const char* const kLevelTags[] = {Game::Names::kCreatureTallyTag, Game::Names::k
                                   Game::Names::kRewardSourceTag, Game::Names::kRewardKeeperTag, Game::Names::kShipTag,
                                   Game::Names::kCreatureShotTag, Game::Names::kRammingCreatureTag, Game::Names::kTouchInputTag};
 
-template <class T>
-T& AddNative(GameObject& gameObject)
-{
-    std::string error;
-    auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
-    EXPECT_NE(component, nullptr) << error;
-    return *component;
-}
+using GameTest::AddNative;
 }
 
 void LevelWorldTest::SetUp()

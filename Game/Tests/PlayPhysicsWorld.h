@@ -22,10 +22,7 @@ protected:
     template <class T>
     static T& AddNative(GameObject& gameObject)
     {
-        std::string error;
-        auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
-        EXPECT_NE(component, nullptr) << error;
-        return *component;
+        return GameTest::AddNative<T>(gameObject);
     }
     // A new material with a white tint and a main texture slot, as a shader's would have.
     static Material& TintedMaterial();

@@ -42,14 +42,7 @@ using OrvexEngine::Vector3;
 constexpr int kLandscapeOrientation = 3;
 constexpr double kViewHeight = 400.0;
 
-template <class T>
-T& AddNative(GameObject& gameObject)
-{
-    std::string error;
-    auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
-    EXPECT_NE(component, nullptr) << error;
-    return *component;
-}
+using GameTest::AddNative;
 
 void MoveHostTouch(const HostTouchRef& touch, int phase, float x, float y)
 {

@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ChoiceNode, GameScripts::kGameAssemblyName, "", "ChoiceNode", Game::LineNode)
 {

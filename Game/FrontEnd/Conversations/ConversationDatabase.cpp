@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassLibrary/System/IO/StringReader.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSerializer.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationDatabase, GameScripts::kGameAssemblyName, "", "ConversationDatabase", System::Object)

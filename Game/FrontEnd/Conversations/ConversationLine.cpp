@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/FrontEnd/Conversations/LineMarkup.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationLine, GameScripts::kGameAssemblyName, "", "ConversationLine", System::ValueType)
 {

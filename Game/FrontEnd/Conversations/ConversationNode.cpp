@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/FrontEnd/Conversations/LiveListeners.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationNode, GameScripts::kGameAssemblyName, "", "ConversationNode", System::Object)
 {

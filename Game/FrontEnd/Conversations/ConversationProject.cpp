@@ -11,6 +11,7 @@
 #include "Game/FrontEnd/Conversations/UnknownNode.h"
 #include "Game/FrontEnd/Conversations/WaitNode.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationProject, GameScripts::kGameAssemblyName, "", "ConversationProject", System::Object)

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Conversations/ConversationRecord.h"
 
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationRecord, GameScripts::kGameAssemblyName, "", "ConversationRecord", System::Object)

@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Conversations/ConversationRunner.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ConversationSystem, GameScripts::kGameAssemblyName, "", "ConversationSystem", System::Object)
 {

@@ -6,6 +6,7 @@
 #include "Game/GameScripts/GameAssembly.h"
 #include "Managed/EngineAPI/Components/Resources.h"
 #include "Platform/Xelcor/ClassLibrary/System/IO/StringWriter.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSerializer.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 

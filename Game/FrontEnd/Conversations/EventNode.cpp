@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Conversations/ConversationNotifier.h"
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::EventNode, GameScripts::kGameAssemblyName, "", "EventNode", Game::ConversationNode)
 {

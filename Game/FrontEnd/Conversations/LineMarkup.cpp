@@ -8,6 +8,7 @@
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassLibrary/System/NumberFormatting.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/TypeInitialization.h"
 
 XELCOR_DEFINE_CLASS(Game::LineMarkup, GameScripts::kGameAssemblyName, "", "LineMarkup", System::Object)

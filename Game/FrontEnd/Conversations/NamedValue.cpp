@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Conversations/NamedValue.h"
 
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::NamedValue, GameScripts::kGameAssemblyName, "", "NamedValue", System::Object)
 {

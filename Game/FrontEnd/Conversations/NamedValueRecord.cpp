@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Conversations/NamedValueRecord.h"
 
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::NamedValueRecord, GameScripts::kGameAssemblyName, "", "NamedValueRecord", System::Object)
 {

@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/Conversations/ConversationEnums.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(Game::NodeRecord, GameScripts::kGameAssemblyName, "", "NodeRecord", System::Object)

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Conversations/NodeTypeCatalog.h"
 
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::NodeTypeCatalog, GameScripts::kGameAssemblyName, "", "NodeTypeCatalog", System::Object)
 {

@@ -4,6 +4,7 @@
 #include "Game/FrontEnd/Conversations/ConversationTexts.h"
 #include "Game/FrontEnd/Conversations/ConversationVariables.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::SetVariableNode, GameScripts::kGameAssemblyName, "", "SetVariableNode", Game::ConversationNode)
 {

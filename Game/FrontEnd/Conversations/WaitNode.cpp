@@ -6,6 +6,7 @@
 #include "Game/FrontEnd/StepTimer.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::WaitNode, GameScripts::kGameAssemblyName, "", "WaitNode", Game::ConversationNode)
 {

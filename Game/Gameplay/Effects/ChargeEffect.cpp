@@ -7,6 +7,7 @@
 #include "Game/Gameplay/Input/PlayerAttackController.h"
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ChargeEffect, GameScripts::kGameAssemblyName, "", "ChargeEffect", OrvexEngine::MonoBehaviour)
 {

@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/Math/Mathf.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ChargeGlow, GameScripts::kGameAssemblyName, "", "ChargeGlow", OrvexEngine::MonoBehaviour)
 {

@@ -17,6 +17,7 @@
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
 
 XELCOR_DEFINE_CLASS(Game::RibbonTrail, GameScripts::kGameAssemblyName, "", "RibbonTrail", OrvexEngine::MonoBehaviour)

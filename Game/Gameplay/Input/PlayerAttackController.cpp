@@ -13,6 +13,7 @@
 #include "Managed/EngineAPI/Math/Random.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::PlayerAttackController, GameScripts::kGameAssemblyName, "", "PlayerAttackController",
                     OrvexEngine::MonoBehaviour)

@@ -8,6 +8,7 @@
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::Floater, GameScripts::kGameAssemblyName, "", "Floater", OrvexEngine::MonoBehaviour)
 {

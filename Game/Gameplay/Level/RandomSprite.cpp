@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/EngineAPI/Math/Random.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::RandomSprite, GameScripts::kGameAssemblyName, "", "RandomSprite", OrvexEngine::MonoBehaviour)
 {

@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::TargetLinkRelay, GameScripts::kGameAssemblyName, "", "TargetLinkRelay", OrvexEngine::MonoBehaviour)
 {

@@ -7,6 +7,7 @@
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ViewPresetMover, GameScripts::kGameAssemblyName, "", "ViewPresetMover", OrvexEngine::MonoBehaviour)
 {

@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::HitCounterPart, GameScripts::kGameAssemblyName, "", "HitCounterPart", OrvexEngine::MonoBehaviour)
 {

@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/Math/Random.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::RandomSlot, GameScripts::kGameAssemblyName, "", "RandomSlot", OrvexEngine::MonoBehaviour)
 {

@@ -5,6 +5,7 @@
 #include "Game/Gameplay/Pieces/RandomSlot.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::RowStarter, GameScripts::kGameAssemblyName, "", "RowStarter", OrvexEngine::MonoBehaviour)
 {

@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::PlayerProjectile, GameScripts::kGameAssemblyName, "", "PlayerProjectile", OrvexEngine::MonoBehaviour)
 {

@@ -6,6 +6,7 @@
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::PreRuntimePoolItem, Quillomar::kKitAssemblyName, "Quillomar", "PreRuntimePoolItem",
                     OrvexEngine::MonoBehaviour)

@@ -8,6 +8,7 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/YieldBase.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::PrefabPool, Quillomar::kKitAssemblyName, "Quillomar", "PrefabPool", System::Object)
 {

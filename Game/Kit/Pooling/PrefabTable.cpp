@@ -3,6 +3,7 @@
 #include "Game/Kit/KitAssembly.h"
 #include "Game/Kit/Pooling/PoolTexts.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::PrefabTable, Quillomar::kKitAssemblyName, "Quillomar", "PrefabTable", System::Object)
 {

@@ -10,6 +10,7 @@
 #include "Managed/EngineAPI/Components/ParticleEmitter.h"
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::SpawnPool::InstantiateHook, Quillomar::kKitAssemblyName, "Quillomar",
                     "SpawnPool/InstantiateHook", System::MulticastDelegate)

@@ -14,6 +14,7 @@
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Game/Kit/CoroutineWaits.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 namespace Quillomar
 {

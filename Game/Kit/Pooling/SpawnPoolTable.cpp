@@ -5,6 +5,7 @@
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Managed/EngineAPI/Application.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::SpawnPoolTable::PoolCreatedCallback, Quillomar::kKitAssemblyName, "Quillomar",
                     "SpawnPoolTable/PoolCreatedCallback", System::MulticastDelegate)

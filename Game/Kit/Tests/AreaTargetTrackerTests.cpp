@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Components/Rigidbody.h"
 #include "Managed/EngineAPI/Components/Rigidbody2D.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
 #include "Runtime/PhysicsIntegration/Rigidbody.h"

@@ -5,6 +5,7 @@
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Tests/TargetingFixture.h"
 #include "Managed/EngineAPI/Time.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

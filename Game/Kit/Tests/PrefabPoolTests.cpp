@@ -4,6 +4,7 @@
 
 #include "Game/Kit/Tests/KitTestScripts.h"
 #include "Game/Kit/Tests/PoolTestFixture.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

@@ -6,6 +6,7 @@
 #include "Game/Kit/Tests/KitTestScripts.h"
 #include "Game/Kit/Tests/PoolTestFixture.h"
 #include "Managed/EngineAPI/Math/Quaternion.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
