@@ -128,6 +128,11 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/Gameplay/Bosses/BeamBossAction.h"
+#include "Game/Gameplay/Bosses/BeamBossBrain.h"
+#include "Game/Gameplay/Bosses/CompanionAction.h"
+#include "Game/Gameplay/Bosses/CompanionBrain.h"
+
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
@@ -193,7 +198,10 @@ void RegisterGameScriptsAssembly()
                               &xelcor::TypeTraits<Game::NodeType>::Class, &xelcor::TypeTraits<Game::VariableScope>::Class,
                               &xelcor::TypeTraits<Game::VariableType>::Class, &xelcor::TypeTraits<Game::Comparison>::Class,
                               &xelcor::TypeTraits<Game::SetOperation>::Class, &xelcor::TypeTraits<Game::WaitMode>::Class,
-                              &Game::StepTimer::Class, &Game::ConversationPanel::Class});
+                              &Game::StepTimer::Class, &Game::ConversationPanel::Class,
+                              // The bosses and the companion.
+                              &Game::CompanionAction::Class, &Game::CompanionBrain::Class, &Game::BeamBossAction::Class,
+                              &Game::BeamBossBrain::Class});
 }
 
 void RegisterGameManagedAssemblies()

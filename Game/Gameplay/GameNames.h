@@ -131,3 +131,12 @@ inline constexpr char kLaunchRoutine[] = "LaunchRoutine";
 inline constexpr char kRampRoutine[] = "RampRoutine";
 inline constexpr char kFlashRoutine[] = "FlashRoutine";
 }
+
+// The bosses and the companion.
+namespace Game::Names
+{
+// The beam boss hunts the nearer of the ship and the object with this tag.
+inline constexpr char kSecondTargetTag[] = "Companion";
+// The brains' choice of the next action, started by name when an action ends.
+inline constexpr char kNextActionRoutine[] = "Next";
+}

@@ -42,15 +42,6 @@ using OrvexEngine::Vector3;
 constexpr int kLandscapeOrientation = 3;
 constexpr double kViewHeight = 400.0;
 
-template <class T>
-T& AddNative(GameObject& gameObject)
-{
-    std::string error;
-    auto* component = static_cast<T*>(AddComponent(gameObject, T::kClassID, &error));
-    EXPECT_NE(component, nullptr) << error;
-    return *component;
-}
-
 void MoveHostTouch(const HostTouchRef& touch, int phase, float x, float y)
 {
     const double pointX = x;
@@ -70,7 +61,8 @@ void PlayWorldTest::SetUp()
     m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Tags->Reset();
     uint32_t tag = kFirstUserTag;
-    for (const char* name : {Game::Names::kTouchInputTag, Game::Names::kShipTag, Game::Names::kSceneryTag, Game::Names::kSoundObject})
+    for (const char* name : {Game::Names::kTouchInputTag, Game::Names::kShipTag, Game::Names::kSceneryTag, Game::Names::kSoundObject,
+                              Game::Names::kSecondTargetTag})
         if (m_Tags->TagFromName(name) < 0)
             m_Tags->RegisterTag(tag++, name);
     SetManagerInContext(kTagManager, m_Tags);
@@ -134,6 +126,11 @@ void PlayWorldTest::Frames(int count, double seconds)
 {
     for (int i = 0; i < count; ++i)
         Frame(seconds);
+}
+
+Object* PlayWorldTest::AddComponentOfClass(GameObject& gameObject, int classID, std::string* error)
+{
+    return AddComponent(gameObject, classID, error);
 }
 
 OrvexEngine::GameObject* PlayWorldTest::ManagedObject(GameObject& gameObject)

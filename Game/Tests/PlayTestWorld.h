@@ -91,6 +91,17 @@ protected:
     // named.
     GameObject& MakeObstacle(const char* name, OrvexEngine::Vector3 place, uint32_t layer, const char* tag = nullptr);
 
+    // A native component of the class on the object.
+    template <class T>
+    static T& AddNative(GameObject& gameObject)
+    {
+        std::string error;
+        auto* component = static_cast<T*>(AddComponentOfClass(gameObject, T::kClassID, &error));
+        EXPECT_NE(component, nullptr) << error;
+        return *component;
+    }
+    static Object* AddComponentOfClass(GameObject& gameObject, int classID, std::string* error);
+
     static OrvexEngine::Vector3 PositionOf(GameObject& gameObject);
     static void PlaceAt(GameObject& gameObject, OrvexEngine::Vector3 position);
     static OrvexEngine::Vector3 EulerOf(GameObject& gameObject);
