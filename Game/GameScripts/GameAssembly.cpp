@@ -128,8 +128,13 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/Gameplay/Bosses/BeamAction.h"
 #include "Game/Gameplay/Bosses/BeamBossAction.h"
 #include "Game/Gameplay/Bosses/BeamBossBrain.h"
+#include "Game/Gameplay/Bosses/BeamBurstAction.h"
+#include "Game/Gameplay/Bosses/BeamPauseActions.h"
+#include "Game/Gameplay/Bosses/BeamSpreadAction.h"
+#include "Game/Gameplay/Bosses/BeamTeleportAction.h"
 #include "Game/Gameplay/Bosses/CompanionAction.h"
 #include "Game/Gameplay/Bosses/CompanionBrain.h"
 
@@ -201,7 +206,9 @@ void RegisterGameScriptsAssembly()
                               &Game::StepTimer::Class, &Game::ConversationPanel::Class,
                               // The bosses and the companion.
                               &Game::CompanionAction::Class, &Game::CompanionBrain::Class, &Game::BeamBossAction::Class,
-                              &Game::BeamBossBrain::Class});
+                              &Game::BeamBossBrain::Class, &Game::BeamAction::Class, &Game::BeamBurstAction::Class,
+                              &Game::BeamSpreadAction::Class, &Game::BeamTeleportAction::Class,
+                              &Game::BeamPauseAction::Class, &Game::BeamIdleAction::Class, &Game::BeamRestAction::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -140,3 +140,9 @@ inline constexpr char kSecondTargetTag[] = "Companion";
 // The brains' choice of the next action, started by name when an action ends.
 inline constexpr char kNextActionRoutine[] = "Next";
 }
+
+namespace Game::Names
+{
+// The random end of the actions that fire until it comes, started by name.
+inline constexpr char kTimeoutRoutine[] = "Timeout";
+}

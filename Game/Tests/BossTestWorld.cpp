@@ -3,13 +3,25 @@
 #include <string>
 
 #include "Game/FrontEnd/DirectionalMover.h"
+#include "Game/FrontEnd/SoundEffectsPlayer.h"
+#include "Game/Gameplay/GamePools.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 
 void BossWorldTest::SetUp()
 {
     PlayWorldTest::SetUp();
     m_Ship = MakeShipScene();
+    AudioClip* clip = ToneClip("boss", 0.25);
+    OrvexEngine::AudioSource** sources = &m_Sounds->source01;
+    for (int i : {11, 12, 15, 16, 17, 19, 20})
+        sources[i - 1] = AddAudioSource(MakeGameObject(("BossEffect" + std::to_string(i)).c_str()), clip);
 }
+
+Quillomar::SpawnPool* BossWorldTest::Pool(const char* name) { return Game::PoolNamed(name); }
+
+OrvexEngine::Transform* BossWorldTest::TransformOf(GameObject& gameObject) { return ManagedObject(gameObject)->get_transform(); }
 
 BossWorldTest::Actor BossWorldTest::MakeActor(const char* name, OrvexEngine::Vector3 place)
 {

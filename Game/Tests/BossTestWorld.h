@@ -40,6 +40,11 @@ protected:
     // Wakes the actor and runs the frame of its start.
     void Wake(Actor& actor);
 
-    // The ship scene's tagged ship, placed.
+    // The pool of the name, found in the registry.
+    static Quillomar::SpawnPool* Pool(const char* name);
+    static OrvexEngine::Transform* TransformOf(GameObject& gameObject);
+
+    // The ship scene: the tagged ship, the camera with its shake, the pools, and the sound player
+    // with the sources the bosses play besides the ship's.
     Ship m_Ship;
 };

@@ -8,6 +8,7 @@
 #include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Math/Random.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
@@ -38,6 +39,14 @@ XELCOR_ITERATOR xelcor::Iterator RunForSeconds(Action* self, float seconds)
 {
     self->running = true;
     co_yield Waits::Seconds(seconds);
+    self->running = false;
+}
+
+// The timeout of the actions that fire until it ends: a random wait in the action's bounds.
+template <typename Action>
+XELCOR_ITERATOR xelcor::Iterator RunTimeout(Action* self)
+{
+    co_yield Waits::Seconds(OrvexEngine::Random::Range(self->minDuration, self->maxDuration));
     self->running = false;
 }
 }
