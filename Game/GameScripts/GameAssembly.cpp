@@ -173,6 +173,16 @@
 #include "Game/Gameplay/Diagnostics/AxisDriver.h"
 #include "Game/Gameplay/Noise/LatticeNoise.h"
 
+#include "Game/Gameplay/Bosses/BeamAction.h"
+#include "Game/Gameplay/Bosses/BeamBossAction.h"
+#include "Game/Gameplay/Bosses/BeamBossBrain.h"
+#include "Game/Gameplay/Bosses/BeamBurstAction.h"
+#include "Game/Gameplay/Bosses/BeamPauseActions.h"
+#include "Game/Gameplay/Bosses/BeamSpreadAction.h"
+#include "Game/Gameplay/Bosses/BeamTeleportAction.h"
+#include "Game/Gameplay/Bosses/CompanionAction.h"
+#include "Game/Gameplay/Bosses/CompanionBrain.h"
+
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
@@ -319,7 +329,12 @@ void RegisterGameScriptsAssembly()
                               &Game::DeactivateWhenFlagged::Class, &Game::DeactivateWhenSilent::Class,
                               &Game::DespawnAfterLifetime::Class, &Game::DespawnWhenArmed::Class,
                               &Game::DespawnAfterDelay::Class, &Game::DestroyAfterCountdown::Class,
-                              &Game::DestroyAfterDelay::Class, &Game::DestroyWhenSilent::Class});
+                              &Game::DestroyAfterDelay::Class, &Game::DestroyWhenSilent::Class,
+                              // The bosses and the companion.
+                              &Game::CompanionAction::Class, &Game::CompanionBrain::Class, &Game::BeamBossAction::Class,
+                              &Game::BeamBossBrain::Class, &Game::BeamAction::Class, &Game::BeamBurstAction::Class,
+                              &Game::BeamSpreadAction::Class, &Game::BeamTeleportAction::Class,
+                              &Game::BeamPauseAction::Class, &Game::BeamIdleAction::Class, &Game::BeamRestAction::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -225,3 +225,14 @@ namespace Game::Names
 {
 inline constexpr char kConversationPanelClass[] = "ConversationPanel";
 }
+
+// The bosses and the companion.
+namespace Game::Names
+{
+// The beam boss hunts the nearer of the ship and the object with this tag.
+inline constexpr char kSecondTargetTag[] = "Companion";
+// The brains' choice of the next action, started by name when an action ends.
+inline constexpr char kNextActionRoutine[] = "Next";
+// The random end of the actions that fire until it comes, started by name.
+inline constexpr char kTimeoutRoutine[] = "Timeout";
+}

@@ -184,6 +184,32 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              animation->zSpeed = 1e-30f;
              animation->endZ = 1e30f;
          }},
+        {"companion-brain", CompanionBrain::Class(),
+         [](XelcorObject* o) {
+             auto* brain = reinterpret_cast<CompanionBrain*>(o);
+             for (int32_t weight : {30, 30, 40})
+                 brain->weights->Add(weight);
+             brain->chaseSpeed = 12.0f;
+             brain->farDistance = 8.0f;
+             brain->pickNearest = true;
+         }},
+        {"companion-brain-negative-weights", CompanionBrain::Class(),
+         [](XelcorObject* o) { reinterpret_cast<CompanionBrain*>(o)->weights->Add(-50); }},
+        {"beam-boss-brain", BeamBossBrain::Class(),
+         [](XelcorObject* o) {
+             auto* brain = reinterpret_cast<BeamBossBrain*>(o);
+             for (int32_t weight : {25, 25, 25, 0, 25})
+                 brain->weights->Add(weight);
+             brain->chaseSpeed = 6.0f;
+         }},
+        {"beam-action-nan-hum", BeamAction::Class(), [](XelcorObject* o) { reinterpret_cast<BeamAction*>(o)->humVolume = std::nanf(""); }},
+        {"beam-spread-reversed-bounds", BeamSpreadAction::Class(),
+         [](XelcorObject* o) {
+             auto* spread = reinterpret_cast<BeamSpreadAction*>(o);
+             spread->minDuration = 3.0f;
+             spread->maxDuration = 1.0f;
+         }},
+        {"beam-teleport", BeamTeleportAction::Class(), [](XelcorObject* o) { reinterpret_cast<BeamTeleportAction*>(o)->delay = 0.0f; }},
     };
     const char* folder = std::getenv("ORVEX_GAME_SEED_FOLDER");
     for (const Seed& seed : seeds)

@@ -33,6 +33,8 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Managed/EngineAPI/Component.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -292,4 +294,14 @@ std::vector<float> GameWorldTest::RenderAudio(int64_t frames)
     std::vector<float> capture = FMOD::Test_TakeCapture(system);
     capture.resize(size_t(frames * 2));
     return capture;
+}
+
+int GameWorldTest::CoroutinesOf(OrvexEngine::MonoBehaviour* script)
+{
+    auto* native = static_cast<MonoBehaviour*>(Object::IDToPointer(script->GetInstanceID()));
+    BehaviourListLinks& head = native->GetCoroutineList();
+    int count = 0;
+    for (BehaviourListLinks* link = head.next; link != &head; link = link->next)
+        ++count;
+    return count;
 }

@@ -30,6 +30,7 @@ class TimeManager;
 namespace OrvexEngine
 {
 struct AudioSource;
+struct MonoBehaviour;
 }
 
 namespace GameTest
@@ -79,6 +80,8 @@ protected:
     // step, behaviour updates with their coroutines and invokes, late updates, audio, the end of
     // the frame (delayed destruction).
     void RunFrame(double seconds = kFrameSeconds);
+    // The coroutines running on the script component.
+    static int CoroutinesOf(OrvexEngine::MonoBehaviour* script);
     // The next frames of the master output, interleaved stereo.
     std::vector<float> RenderAudio(int64_t frames);
     AudioManager& Audio() { return *m_Audio; }

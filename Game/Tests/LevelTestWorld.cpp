@@ -209,12 +209,3 @@ void LevelWorldTest::DespawnLiveCreatures()
             m_Creatures->Despawn(live->get_Item(i));
 }
 
-int LevelWorldTest::CoroutinesOf(OrvexEngine::MonoBehaviour* script)
-{
-    auto* native = static_cast<MonoBehaviour*>(Object::IDToPointer(script->GetInstanceID()));
-    BehaviourListLinks& head = native->GetCoroutineList();
-    int count = 0;
-    for (BehaviourListLinks* link = head.next; link != &head; link = link->next)
-        ++count;
-    return count;
-}

@@ -87,8 +87,6 @@ protected:
     }
     // Every handed-out creature back into the creature pool.
     void DespawnLiveCreatures();
-    // The coroutines running on the script component.
-    static int CoroutinesOf(OrvexEngine::MonoBehaviour* script);
 
     Game::GameDataManager* m_Data = nullptr;
     Game::SoundEffectsPlayer* m_Sound = nullptr;

@@ -19,11 +19,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <class T>
-    static T& AddNative(GameObject& gameObject)
-    {
-        return GameTest::AddNative<T>(gameObject);
-    }
     // A new material with a white tint and a main texture slot, as a shader's would have.
     static Material& TintedMaterial();
     // A new tinted material, given to the renderer as its only one.

@@ -63,7 +63,8 @@ void PlayWorldTest::SetUp()
     m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Tags->Reset();
     uint32_t tag = kFirstUserTag;
-    for (const char* name : {Game::Names::kTouchInputTag, Game::Names::kShipTag, Game::Names::kSceneryTag, Game::Names::kSoundObject})
+    for (const char* name : {Game::Names::kTouchInputTag, Game::Names::kShipTag, Game::Names::kSceneryTag, Game::Names::kSoundObject,
+                              Game::Names::kSecondTargetTag})
         if (m_Tags->TagFromName(name) < 0)
             m_Tags->RegisterTag(tag++, name);
     SetManagerInContext(kTagManager, m_Tags);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Tests/GameTestWorld.h"
+#include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Platform/Host/Touch.h"
 #include "Platform/Host/View.h"
@@ -90,6 +91,13 @@ protected:
     // A static box collider 6 wide and 4 high at the place, on the layer, with the tag when one is
     // named.
     GameObject& MakeObstacle(const char* name, OrvexEngine::Vector3 place, uint32_t layer, const char* tag = nullptr);
+
+    // A native component of the class on the object.
+    template <class T>
+    static T& AddNative(GameObject& gameObject)
+    {
+        return GameTest::AddNative<T>(gameObject);
+    }
 
     static OrvexEngine::Vector3 PositionOf(GameObject& gameObject);
     static void PlaceAt(GameObject& gameObject, OrvexEngine::Vector3 position);

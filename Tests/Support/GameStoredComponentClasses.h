@@ -10,6 +10,15 @@
 #include "Game/FrontEnd/AttackChargesStub.h"
 #include "Game/FrontEnd/DirectionalMover.h"
 #include "Game/FrontEnd/LaunchableAttack.h"
+#include "Game/Gameplay/Bosses/BeamAction.h"
+#include "Game/Gameplay/Bosses/BeamBossAction.h"
+#include "Game/Gameplay/Bosses/BeamBossBrain.h"
+#include "Game/Gameplay/Bosses/BeamBurstAction.h"
+#include "Game/Gameplay/Bosses/BeamPauseActions.h"
+#include "Game/Gameplay/Bosses/BeamSpreadAction.h"
+#include "Game/Gameplay/Bosses/BeamTeleportAction.h"
+#include "Game/Gameplay/Bosses/CompanionAction.h"
+#include "Game/Gameplay/Bosses/CompanionBrain.h"
 #include "Game/Gameplay/Camera/CameraFollow.h"
 #include "Game/Gameplay/Camera/CameraShake.h"
 #include "Game/Gameplay/Creatures/CreatureAnimationBase.h"
@@ -247,5 +256,16 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DespawnAfterDelay::Class(),
         Game::DestroyAfterDelay::Class(),
         Game::DeactivateAfterDelay::Class(),
+        Game::CompanionAction::Class(),
+        Game::CompanionBrain::Class(),
+        Game::BeamBossAction::Class(),
+        Game::BeamBossBrain::Class(),
+        Game::BeamAction::Class(),
+        Game::BeamBurstAction::Class(),
+        Game::BeamSpreadAction::Class(),
+        Game::BeamTeleportAction::Class(),
+        Game::BeamPauseAction::Class(),
+        Game::BeamIdleAction::Class(),
+        Game::BeamRestAction::Class(),
     };
 }

@@ -48,7 +48,7 @@ namespace
 using System::String;
 using xelcor::NullCheck;
 
-constexpr int32_t kBonusDrawRange = 50;
+constexpr int32_t kCutsceneBonusDrawRange = 50;
 constexpr char kPanelOpenMethod[] = "Open";
 constexpr char kPanelPlayMethod[] = "PlayMessage";
 constexpr char kPanelFinishedField[] = "finished";
@@ -88,7 +88,7 @@ XELCOR_ITERATOR xelcor::Iterator CutsceneController::RunFadeOutAndContinue(Cutsc
     while (!self->fadeComplete)
         co_yield nullptr;
     NullCheck(self->soundEffects)->muted = true;
-    const bool bonus = OrvexEngine::Random::Range(0, kBonusDrawRange) == 0;
+    const bool bonus = OrvexEngine::Random::Range(0, kCutsceneBonusDrawRange) == 0;
     StartRoutineByName(self, bonus ? Names::kLoadBonusSceneRoutine : Names::kLoadMenuSceneRoutine);
     self->ShowExitScreen();
     if (!RequiredGameData()->extraPrefabMode)
