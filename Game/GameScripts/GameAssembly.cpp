@@ -88,6 +88,7 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/GameScripts/LevelStarter.h"
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
@@ -97,7 +98,7 @@
 void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
-                             {&GameScripts::MusicStarter::Class,
+                             {&GameScripts::MusicStarter::Class, &GameScripts::LevelStarter::Class,
                               &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
                               &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
