@@ -183,6 +183,7 @@
 #include "Game/Gameplay/Bosses/CompanionAction.h"
 #include "Game/Gameplay/Bosses/CompanionBrain.h"
 
+#include "Game/GameScripts/LevelStarter.h"
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
@@ -235,7 +236,7 @@
 void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
-                             {&GameScripts::MusicStarter::Class,
+                             {&GameScripts::MusicStarter::Class, &GameScripts::LevelStarter::Class,
                               &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
                               &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,

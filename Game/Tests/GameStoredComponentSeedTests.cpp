@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -210,9 +211,52 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              spread->maxDuration = 1.0f;
          }},
         {"beam-teleport", BeamTeleportAction::Class(), [](XelcorObject* o) { reinterpret_cast<BeamTeleportAction*>(o)->delay = 0.0f; }},
+        // As the first level's scene sets them.
+        {"level-attack", PlayerAttackController::Class(),
+         [](XelcorObject* o) {
+             auto* attack = reinterpret_cast<PlayerAttackController*>(o);
+             attack->shotsPerRelease = 1;
+             attack->fireInterval = 0.1f;
+             attack->chargeDelay = 0.2f;
+             attack->chargeStep = 0.3f;
+         }},
+        {"level-camera-follow", CameraFollow::Class(),
+         [](XelcorObject* o) {
+             auto* follow = reinterpret_cast<CameraFollow*>(o);
+             follow->restZOffset = 26.0f;
+             follow->startZ = -26.0f;
+             follow->zoomedZ = -21.0f;
+             follow->leftLateral = -4.0f;
+             follow->rightLateral = 4.0f;
+         }},
+        {"level-spawner", CreatureSpawner::Class(),
+         [](XelcorObject* o) {
+             auto* spawner = reinterpret_cast<CreatureSpawner*>(o);
+             spawner->maxSpawnHeight = 9.0f;
+             spawner->minSpawnDelay = 0.2f;
+             spawner->waveStartDelay = 1.0f;
+         }},
+        {"level-weight-table", SpawnWeightTable::Class(),
+         [](XelcorObject* o) {
+             auto* table = reinterpret_cast<SpawnWeightTable*>(o);
+             for (SpawnWeightTable::WeightList* list : {table->weights, table->weightsDifficulty1, table->weightsDifficulty2})
+                 for (int32_t weight : {50, 50})
+                     list->Add(weight);
+         }},
+        {"level-ship-mover", ShipMover::Class(), [](XelcorObject* o) { reinterpret_cast<ShipMover*>(o)->damping = 0.95f; }},
+        {"level-launcher-fan", ShotLauncher::Class(), [](XelcorObject* o) { reinterpret_cast<ShotLauncher*>(o)->fanMode = true; }},
+        {"level-random-scale-spark", RandomScaleSpark::Class(), [](XelcorObject* o) { reinterpret_cast<RandomScaleSpark*>(o)->lifetime = 0.25f; }},
     };
+    // The front end's sounds, small UI components and panels, each with its constructor's values.
+    std::vector<Seed> all(std::begin(seeds), std::end(seeds));
+    std::vector<std::string> frontEndNames;
+    const std::vector<XelcorClass*> classes = GameStoredComponentClasses();
+    for (auto klass = std::find(classes.begin(), classes.end(), MenuSoundPlayer::Class()); klass != classes.end(); ++klass)
+        frontEndNames.push_back(std::string("front-end-") + xelcor_api_class_get_name(*klass));
+    for (size_t i = 0; i < frontEndNames.size(); ++i)
+        all.push_back(Seed{frontEndNames[i].c_str(), classes[classes.size() - frontEndNames.size() + i], [](XelcorObject*) {}});
     const char* folder = std::getenv("ORVEX_GAME_SEED_FOLDER");
-    for (const Seed& seed : seeds)
+    for (const Seed& seed : all)
     {
         GameObject& holder = MakeGameObject(seed.name);
         holder.SetActive(false);

@@ -97,6 +97,16 @@ TEST(ContentPlayerPrefabs, PlacedCopiesKeepTheirOverridesAndInstantiateCopiesThe
     EXPECT_EQ(left->whole, 3) << "the prefab's value";
     EXPECT_EQ(right->whole, 9) << "the placing block's override";
     EXPECT_EQ(left->kept, 7);
+    // Both root scripts store `kept`: a bare field line sets the first, "<Class>:" the one named.
+    EXPECT_EQ(right->kept, 6);
+    auto* rightLists = FindScript<ContentTests::Lists>("Right");
+    ASSERT_NE(rightLists, nullptr);
+    ASSERT_NE(rightLists->kept, nullptr);
+    ASSERT_EQ(rightLists->kept->get_Count(), 1);
+    EXPECT_EQ(rightLists->kept->get_Item(0), 8);
+    auto* leftLists = FindScript<ContentTests::Lists>("Left");
+    ASSERT_NE(leftLists, nullptr);
+    EXPECT_EQ(leftLists->kept->get_Count(), 2) << "the constructor's list";
     EXPECT_EQ(Text(Find("Right")->get_tag()), "Player");
     EXPECT_EQ(Text(Find("Left")->get_tag()), "Respawn");
     EXPECT_EQ(Find("Right")->get_transform()->get_parent(), Find("Holder")->get_transform());

@@ -169,6 +169,8 @@ constexpr const char kLevelScene[] =
     "    parent Holder\n"
     "    tag Player\n"
     "    field whole 9\n"
+    "    field kept 6\n"
+    "    field Lists:kept 8\n"
     "object Holder\n"
     "    position 0 3 0\n";
 
@@ -178,6 +180,7 @@ constexpr const char kEnemyPrefab[] =
     "    boxCollider2D size=1,1\n"
     "    script ContentTests.Numbers\n"
     "    field whole 3\n"
+    "    script ContentTests.Lists\n"
     "object Gun\n"
     "    parent Enemy/Body\n"
     "    position 0 0.5 0\n"

@@ -1,4 +1,4 @@
-// The game session on the game's first scene as it stands: the level's frame as the main camera
+// The game session on the game's first scene: the level's frame as its following main camera
 // draws it, touches of a script reaching the game's input, and the game data object's state and
 // its main save in the persistent folder the session set.
 #include <cmath>
@@ -14,8 +14,10 @@
 #include "Managed/EngineAPI/Input.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Touch.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 
 namespace
@@ -24,60 +26,26 @@ namespace
 constexpr int kScreenWidth = 2272;
 constexpr int kScreenHeight = 1280;
 
-// The level's main camera: at (0, 3, -10), looking along +z with a vertical field of view of 60
-// degrees. The frame row (from the top, continuous) where a point at height y on the plane z = 0 shows.
-double RowOfHeight(double y)
-{
-    const double cameraHeight = 3.0, distance = 10.0;
-    const double halfFieldTangent = std::tan(30.0 * M_PI / 180.0);
-    const double viewportY = (y - cameraHeight) / distance / halfFieldTangent;
-    return (1.0 - viewportY) / 2.0 * kScreenHeight;
-}
-
-// The ground strip's top edge is at y = 0, its bottom at y = -1: the first and last rows whose
-// pixel centres it covers.
-const int kStripTopRow = int(std::ceil(RowOfHeight(0.0) - 0.5));
-const int kStripBottomRow = int(std::floor(RowOfHeight(-1.0) - 0.5));
-
-struct Rgb
-{
-    int r, g, b;
-};
-
-Rgb PixelAt(const GameSession::Frame& frame, int x, int y)
-{
-    const uint8_t* p = frame.At(x, y);
-    return Rgb{p[0], p[1], p[2]};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string Describe(Rgb c)
-{
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-// The strip's sprite is the checker image's bottom left texel, its dark grey-blue, unlit.
-constexpr Rgb kStripColour{60, 70, 95};
-
+// The ground strip's top edge is at y = 0 under the following camera: a few rows above it the
+// sky shows (blue over red), just below it the grass of the tile's top three texel rows (some 64
+// frame rows deep), and under that the brown earth (red over blue).
 void ExpectTheLevelsView(const GameSession::Frame& frame)
 {
     ASSERT_EQ(frame.width, kScreenWidth);
     ASSERT_EQ(frame.height, kScreenHeight);
-    for (int x : {4, kScreenWidth / 2, kScreenWidth - 5})
+    OrvexEngine::GameObject* ship = GameSession::FindGameObject("Ship");
+    ASSERT_NE(ship, nullptr);
+    // The edge runs along x, square to the camera's view: one row across the frame.
+    const float shipX = ship->get_transform()->get_position().x;
+    const int top = FramePixels::Projected(frame, OrvexEngine::Vector3{shipX, 0.0f, 0.0f}).y;
+    for (int x : {4, kScreenWidth / 4, kScreenWidth - 5})
     {
-        const Rgb zenith = PixelAt(frame, x, 2);
-        EXPECT_GT(zenith.b, zenith.r + 20) << "the sky overhead is blue at column " << x << ": " << Describe(zenith);
-        for (int row : {kStripTopRow, (kStripTopRow + kStripBottomRow) / 2, kStripBottomRow})
-            EXPECT_TRUE(Near(PixelAt(frame, x, row), kStripColour, 2))
-                << "the ground strip at row " << row << ", column " << x << ": " << Describe(PixelAt(frame, x, row));
-        for (int row : {kStripTopRow - 1, kStripBottomRow + 1})
-            EXPECT_FALSE(Near(PixelAt(frame, x, row), kStripColour, 10))
-                << "the sky beside the strip at row " << row << ", column " << x << ": "
-                << Describe(PixelAt(frame, x, row));
+        const FramePixels::Rgb sky = FramePixels::ColourAt(frame, x, top - 12);
+        const FramePixels::Rgb grass = FramePixels::ColourAt(frame, x, top + 20);
+        const FramePixels::Rgb earth = FramePixels::ColourAt(frame, x, top + 110);
+        EXPECT_GT(sky.b, sky.r + 20) << "the sky above the ground at column " << x;
+        EXPECT_GT(grass.g, grass.r + 50) << "the grass along the top edge at column " << x;
+        EXPECT_GT(earth.r, earth.b + 20) << "the earth below the grass at column " << x;
     }
 }
 

@@ -6,6 +6,41 @@
 
 #include <vector>
 
+#include "Game/FrontEnd/Audio/AmbientLoopFader.h"
+#include "Game/FrontEnd/Audio/MenuAudio.h"
+#include "Game/FrontEnd/Audio/MenuSoundPlayer.h"
+#include "Game/FrontEnd/Audio/PitchJitterSound.h"
+#include "Game/FrontEnd/Audio/QuietRandomSound.h"
+#include "Game/FrontEnd/Audio/RandomTrackPlayer.h"
+#include "Game/FrontEnd/Audio/SettingsButtons.h"
+#include "Game/FrontEnd/Audio/UiSoundPlayer.h"
+#include "Game/FrontEnd/Panels/CurtainDoors.h"
+#include "Game/FrontEnd/Panels/ExpandingGridPanel.h"
+#include "Game/FrontEnd/Panels/MarkerMover.h"
+#include "Game/FrontEnd/Panels/MarkerTargetSetter.h"
+#include "Game/FrontEnd/Panels/PageSlider.h"
+#include "Game/FrontEnd/Panels/RectResizer.h"
+#include "Game/FrontEnd/Panels/SlideInButton.h"
+#include "Game/FrontEnd/Panels/TypewriterPanel.h"
+#include "Game/FrontEnd/Widgets/AnchoredMover.h"
+#include "Game/FrontEnd/Widgets/AudioPlayButton.h"
+#include "Game/FrontEnd/Widgets/BehaviourToggle.h"
+#include "Game/FrontEnd/Widgets/ColourCycler.h"
+#include "Game/FrontEnd/Widgets/ColourFollower.h"
+#include "Game/FrontEnd/Widgets/DebugKeyMover.h"
+#include "Game/FrontEnd/Widgets/DriftingDecoration.h"
+#include "Game/FrontEnd/Widgets/ExpandingPanel.h"
+#include "Game/FrontEnd/Widgets/FaceCamera.h"
+#include "Game/FrontEnd/Widgets/GroupVisibility.h"
+#include "Game/FrontEnd/Widgets/HeightClamp.h"
+#include "Game/FrontEnd/Widgets/HintPanel.h"
+#include "Game/FrontEnd/Widgets/ManagerButtons.h"
+#include "Game/FrontEnd/Widgets/PressColourMirror.h"
+#include "Game/FrontEnd/Widgets/ScreenWrapHelper.h"
+#include "Game/FrontEnd/Widgets/ShrinkToTarget.h"
+#include "Game/FrontEnd/Widgets/SlideInPanel.h"
+#include "Game/FrontEnd/Widgets/SlidingPanel.h"
+#include "Game/FrontEnd/Widgets/TextLines.h"
 #include "Game/FrontEnd/AttackCharges.h"
 #include "Game/FrontEnd/AttackChargesStub.h"
 #include "Game/FrontEnd/DirectionalMover.h"
@@ -267,5 +302,41 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::BeamPauseAction::Class(),
         Game::BeamIdleAction::Class(),
         Game::BeamRestAction::Class(),
+        // The front end's sounds, small UI components and panels.
+        Game::MenuSoundPlayer::Class(),
+        Game::UiSoundPlayer::Class(),
+        Game::MenuAudio::Class(),
+        Game::SettingsButtons::Class(),
+        Game::RandomTrackPlayer::Class(),
+        Game::AmbientLoopFader::Class(),
+        Game::PitchJitterSound::Class(),
+        Game::QuietRandomSound::Class(),
+        Game::HintPanel::Class(),
+        Game::ColourFollower::Class(),
+        Game::HeightClamp::Class(),
+        Game::SlidingPanel::Class(),
+        Game::GroupVisibility::Class(),
+        Game::PressColourMirror::Class(),
+        Game::ExpandingPanel::Class(),
+        Game::ColourCycler::Class(),
+        Game::AnchoredMover::Class(),
+        Game::ManagerButtons::Class(),
+        Game::BehaviourToggle::Class(),
+        Game::ScreenWrapHelper::Class(),
+        Game::AudioPlayButton::Class(),
+        Game::DebugKeyMover::Class(),
+        Game::SlideInPanel::Class(),
+        Game::ShrinkToTarget::Class(),
+        Game::FaceCamera::Class(),
+        Game::DriftingDecoration::Class(),
+        Game::TextLines::Class(),
+        Game::RectResizer::Class(),
+        Game::MarkerMover::Class(),
+        Game::MarkerTargetSetter::Class(),
+        Game::PageSlider::Class(),
+        Game::CurtainDoors::Class(),
+        Game::TypewriterPanel::Class(),
+        Game::ExpandingGridPanel::Class(),
+        Game::SlideInButton::Class(),
     };
 }

@@ -159,6 +159,8 @@ bool ContentScriptFields::Apply(ScriptingObjectPtr instance, ScriptingClassPtr k
     std::string path;
     if (!m_Values.Word(line, path))
         return false;
+    // The script a placing block's "<Class>:" named has been chosen already.
+    path = path.substr(path.find(':') + 1);
     const std::vector<std::string> words(line.values.begin() + 1, line.values.end());
     Place place;
     return Navigate(ScriptDataRef{1, instance, klass}, path, line.line, place) && SetValue(place, words, line.line);

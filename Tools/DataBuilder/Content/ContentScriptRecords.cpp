@@ -42,9 +42,26 @@ bool IsKindOf(ScriptingClassPtr klass, ScriptingClassPtr base)
     return klass != nullptr && base != nullptr && (klass == base || ScriptingClassIsSubclassOf(klass, base));
 }
 
+// A placing block's "<Class>:<path>" names the root's script of that class, for a field that
+// more than one of its scripts stores.
+constexpr char kScriptClassSeparator = ':';
+
 std::string TopFieldName(const std::string& path)
 {
-    return path.substr(0, path.find_first_of(".["));
+    const std::string field = path.substr(path.find(kScriptClassSeparator) + 1);
+    return field.substr(0, field.find_first_of(".["));
+}
+
+std::string NamedScriptClass(const std::string& path)
+{
+    const size_t separator = path.find(kScriptClassSeparator);
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+bool IsClassNamed(const ContentScriptClass& scriptClass, const std::string& name)
+{
+    return name.empty() || name == scriptClass.name ||
+           (!scriptClass.namespaze.empty() && name == scriptClass.namespaze + "." + scriptClass.name);
 }
 }  // namespace
 
@@ -97,22 +114,28 @@ bool ContentBuilder::AddFieldLine(GameObject& gameObject, const ContentProperty&
     if (!m_Values.Word(property, path))
         return false;
     const FieldLine line{&property, m_Values.GetPath(), m_CurrentScope};
+    const std::string className = NamedScriptClass(path);
     if (lastScript != nullptr)
     {
+        if (!className.empty())
+            return m_Values.Fail(property.line, "a field line after a script line sets that script: '" + className +
+                                                    ":' is for the lines before the block's scripts");
         m_ScriptRecords[m_ScriptRecordIndex[lastScript]].fields.push_back(line);
         return true;
     }
     const std::string name = TopFieldName(path);
     for (ScriptRecordLines& script : m_ScriptRecords)
     {
-        if (script.record->GetGameObject() == &gameObject && ContentScriptFields::StoresField(script.scriptClass.klass, name))
+        if (script.record->GetGameObject() == &gameObject && IsClassNamed(script.scriptClass, className) &&
+            ContentScriptFields::StoresField(script.scriptClass.klass, name))
         {
             script.fields.push_back(line);
             return true;
         }
     }
-    return m_Values.Fail(property.line, "no script of '" + std::string(gameObject.GetName()) + "' before this line stores a field '" +
-                                            name + "'");
+    const std::string owner = className.empty() ? "no script" : "no script '" + className + "'";
+    return m_Values.Fail(property.line, owner + " of '" + std::string(gameObject.GetName()) +
+                                            "' before this line stores a field '" + name + "'");
 }
 
 bool ContentBuilder::BuildScriptAsset(const ContentBlock& block)

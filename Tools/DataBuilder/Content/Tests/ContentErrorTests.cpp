@@ -53,6 +53,12 @@ TEST_F(ContentErrorTest, EachBrokenFolderNamesItsFileLineAndWhatIsAtFaultAndWrit
         {"field of no record", {Scene("object A\n    script ContentTests.Numbers\n    field whole.inner 1\n")}, "Main.scene:3:",
          "'whole'"},
         {"field before a script", {Scene("object A\n    field whole 1\n")}, "Main.scene:2:", "'whole'"},
+        {"placed field of a script the root lacks",
+         {{"Prefabs/P.prefab", "object P\n    script ContentTests.Numbers\n"},
+          Scene("object A\n    prefab P\n    field ContentTests.Lists:kept 1\n")},
+         "Main.scene:3:", "'ContentTests.Lists'"},
+        {"script's class named after its script line",
+         {Scene("object A\n    script ContentTests.Numbers\n    field Numbers:whole 1\n")}, "Main.scene:3:", "'Numbers:'"},
         {"unknown method",
          {Scene("object T\n    script ContentTests.ListenerTarget\nobject A\n    script ContentTests.Events\n"
                 "    field onDone T.ListenerTarget.Missing\n")},

@@ -1,0 +1,100 @@
+#pragma once
+
+// Reading a game frame against the level's camera: where a world point shows, which texels
+// differ from the sky behind them (the sky is a vertical gradient fixed to the camera, so a row's
+// first texel is that row's sky), and the blobs of a colour.
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Math/Vector3.h"
+#include "Tests/Game/GameSession.h"
+
+namespace FramePixels
+{
+struct Pixel
+{
+    int x = 0;
+    int y = 0;
+};
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+inline Rgb ColourAt(const GameSession::Frame& frame, int x, int y)
+{
+    const uint8_t* p = frame.At(x, y);
+    return Rgb{p[0], p[1], p[2]};
+}
+
+inline bool Inside(const GameSession::Frame& frame, Pixel pixel)
+{
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < frame.width && pixel.y < frame.height;
+}
+
+// Where the main camera shows a world point: columns from the left, rows from the top.
+inline Pixel Projected(const GameSession::Frame& frame, OrvexEngine::Vector3 world)
+{
+    const OrvexEngine::Vector3 viewport = OrvexEngine::Camera::get_main()->WorldToViewportPoint(world);
+    return Pixel{int(viewport.x * float(frame.width)), int((1.0f - viewport.y) * float(frame.height))};
+}
+
+inline bool Near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// True where something is drawn over the sky: the texel is not its row's sky.
+inline bool IsNotSky(const GameSession::Frame& frame, int x, int y)
+{
+    return !Near(ColourAt(frame, x, y), ColourAt(frame, 0, y), 12);
+}
+
+// Texels in the square of `radius` around the pixel that `test` accepts.
+inline int CountAround(const GameSession::Frame& frame, Pixel centre, int radius, const std::function<bool(int, int)>& test)
+{
+    int count = 0;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+            if (Inside(frame, Pixel{x, y}) && test(x, y))
+                ++count;
+    return count;
+}
+
+// The 4-connected blobs of at least `smallest` texels that `test` accepts, above row `lastRow`.
+inline int CountBlobs(const GameSession::Frame& frame, int lastRow, int smallest, const std::function<bool(int, int)>& test)
+{
+    std::vector<char> seen(size_t(frame.width) * size_t(frame.height), 0);
+    int blobs = 0;
+    std::vector<Pixel> stack;
+    for (int y = 0; y < lastRow && y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            if (seen[size_t(y) * frame.width + x] || !test(x, y))
+                continue;
+            int size = 0;
+            stack.push_back(Pixel{x, y});
+            seen[size_t(y) * frame.width + x] = 1;
+            while (!stack.empty())
+            {
+                const Pixel p = stack.back();
+                stack.pop_back();
+                ++size;
+                for (Pixel n : {Pixel{p.x + 1, p.y}, Pixel{p.x - 1, p.y}, Pixel{p.x, p.y + 1}, Pixel{p.x, p.y - 1}})
+                {
+                    if (!Inside(frame, n) || n.y >= lastRow || seen[size_t(n.y) * frame.width + n.x] || !test(n.x, n.y))
+                        continue;
+                    seen[size_t(n.y) * frame.width + n.x] = 1;
+                    stack.push_back(n);
+                }
+            }
+            if (size >= smallest)
+                ++blobs;
+        }
+    return blobs;
+}
+}

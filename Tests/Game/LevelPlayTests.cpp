@@ -1,0 +1,206 @@
+// The first level played end to end with the content's own touch scripts: the ship's sprite where
+// its transform projects, its shots ahead of the muzzle, the creatures of the live list on screen,
+// the double tap spending a charge, and, in the charged-shot scene, the glow growing with the hold
+// and the release throwing a fan with the camera shaken.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Kit/Pooling/PrefabPool.h"
+#include "Game/Kit/Pooling/SpawnPool.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Game/FramePixels.h"
+#include "Tests/Game/GameSession.h"
+
+namespace
+{
+using FramePixels::Pixel;
+using OrvexEngine::Transform;
+using OrvexEngine::Vector3;
+
+std::string ContentScript(const std::string& name)
+{
+    std::ifstream file(std::string(ORVEX_CONTENT_FOLDER) + "/Play/" + name);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The script's lines for frames first to last, renumbered so that `first` is frame 1.
+std::string ScriptPart(const std::string& script, long first, long last)
+{
+    std::istringstream lines(script);
+    std::string line, part;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        long frame = 0;
+        if (line.empty() || line[0] == '#' || !(words >> frame) || frame < first || frame > last)
+            continue;
+        part += std::to_string(frame - first + 1) + line.substr(line.find(' ')) + "\n";
+    }
+    return part;
+}
+
+// Plays the script's frames first to last.
+void PlayPart(GameSession& session, const std::string& script, long first, long last)
+{
+    std::string error;
+    ASSERT_TRUE(session.Play(ScriptPart(script, first, last), last - first + 1, &error)) << error;
+}
+
+Vector3 PositionOf(const char* name)
+{
+    OrvexEngine::GameObject* object = GameSession::FindGameObject(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object != nullptr ? object->get_transform()->get_position() : Vector3{};
+}
+
+// The active instances a pool of the scene has handed out.
+std::vector<Transform*> ActiveFromPool(const char* poolObject)
+{
+    std::vector<Transform*> active;
+    auto* pool = reinterpret_cast<Quillomar::SpawnPool*>(GameSession::FindComponent(GameSession::FindGameObject(poolObject), "SpawnPool"));
+    EXPECT_NE(pool, nullptr) << poolObject;
+    if (pool == nullptr)
+        return active;
+    for (int32_t i = 0; i < pool->prefabPools->get_Count(); ++i)
+    {
+        Quillomar::PrefabPool* prefabPool = pool->prefabPools->get_Item(i);
+        for (int32_t k = 0; k < prefabPool->spawnedInstances->get_Count(); ++k)
+            if (Transform* instance = prefabPool->spawnedInstances->get_Item(k); instance->get_gameObject()->get_activeInHierarchy())
+                active.push_back(instance);
+    }
+    return active;
+}
+
+bool IsShotTexel(const GameSession::Frame& frame, int x, int y)
+{
+    const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
+    return (c.r < 160 && c.g > 180 && c.b > 200) || (c.r > 235 && c.g > 235 && c.b > 235);
+}
+
+bool IsCreatureTexel(const GameSession::Frame& frame, int x, int y)
+{
+    const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
+    return c.g > c.r + 50 && c.g > c.b + 50;
+}
+
+// The live creatures on screen and the creature blobs above the ground match.
+void ExpectTheLiveCreaturesOnScreen(const GameSession::Frame& frame, int& onScreen)
+{
+    ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
+    auto* live = Game::CreatureSpawner::instance->liveCreatures;
+    onScreen = 0;
+    for (int32_t i = 0; i < live->get_Count(); ++i)
+    {
+        const Pixel at = FramePixels::Projected(frame, live->get_Item(i)->get_position());
+        // A creature whose centre shows and that the frame's edge does not cut.
+        if (at.x > 60 && at.x < frame.width - 60 && at.y > 60 && at.y < frame.height - 60)
+        {
+            ++onScreen;
+            EXPECT_GT(FramePixels::CountAround(frame, at, 20, [&](int x, int y) { return IsCreatureTexel(frame, x, y); }), 100)
+                << "creature " << i << " at " << at.x << ", " << at.y;
+        }
+    }
+    // The grass on the ground's top edge is green too: the blobs are counted above it.
+    const int groundTop = FramePixels::Projected(frame, Vector3{PositionOf("Ship").x, 0.0f, 0.0f}).y - 4;
+    EXPECT_EQ(FramePixels::CountBlobs(frame, groundTop, 200, [&](int x, int y) { return IsCreatureTexel(frame, x, y); }), onScreen);
+}
+}  // namespace
+
+TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpendsACharge)
+{
+    GameSession& session = GameSession::Start();
+    const std::string script = ContentScript("Level.touches");
+    ASSERT_FALSE(script.empty());
+
+    // Frame 120: the ship has climbed; its texels are where its transform projects, sky around.
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 1, 120));
+    const GameSession::Frame climb = session.ReadShot("Level-climb");
+    ASSERT_GT(climb.width, 0);
+    const Vector3 ship = PositionOf("Ship");
+    EXPECT_GT(ship.y, 4.0f) << "climbed toward the top third";
+    const Pixel shipAt = FramePixels::Projected(climb, ship);
+    ASSERT_TRUE(FramePixels::Inside(climb, shipAt));
+    const auto notSky = [&](int x, int y) { return FramePixels::IsNotSky(climb, x, y); };
+    EXPECT_GT(FramePixels::CountAround(climb, shipAt, 30, notSky), 1000) << "the ship at " << shipAt.x << ", " << shipAt.y;
+    // The ship is some 150 texels long: three of its lengths away the sky shows, in all four ways.
+    for (Pixel away : {Pixel{shipAt.x - 450, shipAt.y}, Pixel{shipAt.x + 450, shipAt.y}, Pixel{shipAt.x, shipAt.y - 300},
+                       Pixel{shipAt.x, shipAt.y + 200}})
+        EXPECT_EQ(FramePixels::CountAround(climb, away, 10, notSky), 0) << "sky at " << away.x << ", " << away.y;
+
+    // The first release (frame 156) fires a shot; the frame after, it is ahead of the muzzle.
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 121, 157));
+    const GameSession::Frame shot = session.ReadShot("Level-shot");
+    const std::vector<Transform*> shots = ActiveFromPool("Shot Pool");
+    ASSERT_EQ(shots.size(), 1u);
+    const Vector3 muzzle = PositionOf("Muzzle");
+    const Vector3 flying = shots[0]->get_position();
+    EXPECT_GT(flying.x, muzzle.x + 0.5f) << "the ship faces right";
+    const Pixel shotAt = FramePixels::Projected(shot, flying);
+    EXPECT_GT(shotAt.x, FramePixels::Projected(shot, muzzle).x);
+    EXPECT_GT(FramePixels::CountAround(shot, shotAt, 12, [&](int x, int y) { return IsShotTexel(shot, x, y); }), 40)
+        << "the shot at " << shotAt.x << ", " << shotAt.y;
+    int onScreen = 0;
+    ExpectTheLiveCreaturesOnScreen(shot, onScreen);
+    int seen = onScreen;
+
+    // The double tap (up at 300, down again at 303) spends one of the hundred charges and shows
+    // the attack's flash.
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 158, 310));
+    XelcorObject* charges = GameSession::FindComponent(GameSession::FindGameObject("Ship"), "AttackCharges");
+    EXPECT_EQ(GameSession::ReadField<float>(charges, "charges"), 99.0f);
+    OrvexEngine::GameObject* flash = GameSession::FindGameObject("AttackFlash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->get_activeSelf());
+
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 311, 420));
+    ExpectTheLiveCreaturesOnScreen(session.ReadShot("Level-creatures"), onScreen);
+    seen += onScreen;
+    EXPECT_GT(seen, 0) << "a creature of the first wave showed";
+    EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0);
+
+    // Turned back left: the ship's sprite body faces left (Y 0).
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 421, 480));
+    EXPECT_NEAR(GameSession::FindGameObject("ShipBody")->get_transform()->get_eulerAngles().y, 0.0f, 0.5f);
+}
+
+TEST(LevelPlay, TheChargeScriptGrowsTheGlowAndItsReleaseThrowsAFanOfSixWithTheCameraShaken)
+{
+    GameSession& session = GameSession::Start();
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8("Charge"));
+    ASSERT_TRUE(session.Step(2));
+    ASSERT_NE(GameSession::FindComponent(GameSession::FindGameObject("Ship"), "PlayerAttackController"), nullptr);
+    const GameSession::Frame before = session.Shoot("Charge-before");
+    const std::string script = ContentScript("Charge.touches");
+    ASSERT_FALSE(script.empty());
+
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 1, 50));
+    XelcorObject* attack = GameSession::FindComponent(GameSession::FindGameObject("Ship"), "PlayerAttackController");
+    Transform* glow = *GameSession::ReadField<Transform*>(attack, "chargeGlow");
+    ASSERT_NE(glow, nullptr);
+    const GameSession::Frame early = session.ReadShot("Charge-hold-early");
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 51, 110));
+    const GameSession::Frame late = session.ReadShot("Charge-hold-late");
+    const Pixel glowAt = FramePixels::Projected(late, glow->get_position());
+    const auto changed = [&](const GameSession::Frame& frame) {
+        return FramePixels::CountAround(frame, glowAt, 90, [&](int x, int y) {
+            return !FramePixels::Near(FramePixels::ColourAt(frame, x, y), FramePixels::ColourAt(before, x, y), 12);
+        });
+    };
+    const int earlyTexels = changed(early);
+    const int lateTexels = changed(late);
+    EXPECT_GT(earlyTexels, 0);
+    EXPECT_GT(lateTexels, earlyTexels * 2) << "the glow grows with the charge";
+
+    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 111, 141));
+    EXPECT_EQ(ActiveFromPool("Shot Pool").size(), 6u) << "a fan of five charge levels throws six shots";
+    XelcorObject* shake = GameSession::FindComponent(GameSession::FindGameObject("MainCamera"), "CameraShake");
+    EXPECT_EQ(GameSession::ReadField<float>(shake, "amount"), 0.5f);
+}
