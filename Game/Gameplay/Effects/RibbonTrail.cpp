@@ -175,6 +175,10 @@ void RibbonTrail::RecordAlongOwner(float forward)
 
 void RibbonTrail::Update()
 {
+    // A trail too slow to start destroyed itself in Start; its destruction waits for the end of
+    // the frame, but it has no points to record into.
+    if (points == nullptr)
+        return;
     // A fault in one frame is logged; the trail goes on with the next.
     try
     {
