@@ -127,6 +127,14 @@
 #include "Game/Gameplay/Level/RotationEaser.h"
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
+#include "Game/FrontEnd/Map/LineDrawer.h"
+#include "Game/FrontEnd/Map/MapFade.h"
+#include "Game/FrontEnd/Map/MapGraph.h"
+#include "Game/FrontEnd/Map/MapMarker.h"
+#include "Game/FrontEnd/Map/MapNode.h"
+#include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/MapScreenController.h"
+#include "Game/FrontEnd/Map/StageTypeRoller.h"
 
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
@@ -193,7 +201,11 @@ void RegisterGameScriptsAssembly()
                               &xelcor::TypeTraits<Game::NodeType>::Class, &xelcor::TypeTraits<Game::VariableScope>::Class,
                               &xelcor::TypeTraits<Game::VariableType>::Class, &xelcor::TypeTraits<Game::Comparison>::Class,
                               &xelcor::TypeTraits<Game::SetOperation>::Class, &xelcor::TypeTraits<Game::WaitMode>::Class,
-                              &Game::StepTimer::Class, &Game::ConversationPanel::Class});
+                              &Game::StepTimer::Class, &Game::ConversationPanel::Class,
+                              // The world map.
+                              &Game::MapProgressStore::Class, &Game::MapGraph::Class, &Game::MapNode::Class,
+                              &Game::MapFade::Class, &Game::LineDrawer::Class, &Game::MapMarker::Class,
+                              &Game::StageTypeRoller::Class, &Game::MapScreenController::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -131,3 +131,29 @@ inline constexpr char kLaunchRoutine[] = "LaunchRoutine";
 inline constexpr char kRampRoutine[] = "RampRoutine";
 inline constexpr char kFlashRoutine[] = "FlashRoutine";
 }
+// The world map.
+namespace Game::Names
+{
+// The object that carries the map screen and its MenuAudio, which every map node finds by name.
+inline constexpr char kMapScreenObject[] = "MapScreen";
+// The shake effect's start and its stop a moment later, and the tone ramp's start, called by name.
+inline constexpr char kStartShakeMethod[] = "StartShake";
+inline constexpr char kStopSoonMethod[] = "StopSoon";
+inline constexpr char kBeginMethod[] = "Begin";
+}
+// The map screen's scene loader and the script fields it sets by name: the tone ramp's glow
+// target and the intro shake's amplitude; the scene loader is found on the map screen's object
+// by its class name.
+namespace Game::Names
+{
+inline constexpr char kLevelLoaderClass[] = "LevelLoader";
+inline constexpr char kLoadLevelMethod[] = "LoadLevel";
+inline constexpr char kAlphaTargetField[] = "alphaTarget";
+inline constexpr char kAmplitudeField[] = "amplitude";
+inline constexpr int kMenuSceneIndex = 1;
+}
+namespace Game::Names
+{
+// The tone ramp's glowing graphic, tinted by the map screen.
+inline constexpr char kGlowField[] = "glow";
+}

@@ -49,6 +49,14 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/Map/LineDrawer.h"
+#include "Game/FrontEnd/Map/MapFade.h"
+#include "Game/FrontEnd/Map/MapGraph.h"
+#include "Game/FrontEnd/Map/MapMarker.h"
+#include "Game/FrontEnd/Map/MapNode.h"
+#include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/MapScreenController.h"
+#include "Game/FrontEnd/Map/StageTypeRoller.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -97,5 +105,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::IntSettingTen::Class(),
         Game::EmptyMarkerI::Class(),
         Game::EmptyMarkerJ::Class(),
+        Game::MapProgressStore::Class(),
+        Game::MapGraph::Class(),
+        Game::MapNode::Class(),
+        Game::MapFade::Class(),
+        Game::LineDrawer::Class(),
+        Game::MapMarker::Class(),
+        Game::StageTypeRoller::Class(),
+        Game::MapScreenController::Class(),
     };
 }
