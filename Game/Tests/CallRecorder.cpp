@@ -2,6 +2,7 @@
 
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/ConversationEventRecorder.h"
+#include "Game/Tests/MapStandIns.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -37,6 +38,7 @@ System::Collections::IEnumerator* CallRecorder::PanelSettled()
 
 void RegisterGameTestScripts()
 {
-    xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class});
+    xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class,
+                                                  &LevelLoader::Class, &EffectStandIn::Class});
 }
 }
