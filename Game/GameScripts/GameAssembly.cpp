@@ -127,6 +127,7 @@
 #include "Game/Gameplay/Level/RotationEaser.h"
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
+#include "Game/FrontEnd/TutorialGuide.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -205,7 +206,9 @@ void RegisterGameScriptsAssembly()
                               // The world map.
                               &Game::MapProgressStore::Class, &Game::MapGraph::Class, &Game::MapNode::Class,
                               &Game::MapFade::Class, &Game::LineDrawer::Class, &Game::MapMarker::Class,
-                              &Game::StageTypeRoller::Class, &Game::MapScreenController::Class});
+                              &Game::StageTypeRoller::Class, &Game::MapScreenController::Class,
+                              // Around the levels.
+                              &Game::TutorialGuide::Class});
 }
 
 void RegisterGameManagedAssemblies()

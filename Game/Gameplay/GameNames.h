@@ -157,3 +157,13 @@ namespace Game::Names
 // The tone ramp's glowing graphic, tinted by the map screen.
 inline constexpr char kGlowField[] = "glow";
 }
+// The guided tutorial's coroutines, started by name.
+namespace Game::Names
+{
+inline constexpr char kSpawnTargetsRoutine[] = "SpawnTargetsRoutine";
+inline constexpr char kClearTargetsRoutine[] = "ClearTargetsRoutine";
+inline constexpr char kTouchTasksRoutine[] = "TouchTasksRoutine";
+inline constexpr char kHoldTasksRoutine[] = "HoldTasksRoutine";
+inline constexpr char kDelayedOpenRoutine[] = "DelayedOpenRoutine";
+inline constexpr char kStageMonitorRoutine[] = "StageMonitorRoutine";
+}

@@ -49,6 +49,7 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/TutorialGuide.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -113,5 +114,6 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::MapMarker::Class(),
         Game::StageTypeRoller::Class(),
         Game::MapScreenController::Class(),
+        Game::TutorialGuide::Class(),
     };
 }
