@@ -42,20 +42,22 @@ void CallByName(OrvexEngine::MonoBehaviour* receiver, const char* methodName, V 
                                              reinterpret_cast<System::Object*>(xelcor::Box(argument)));
 }
 
-// A stored float of a script met only by name; a class without the field raises the managed
-// null-reference error.
+// A stored field of a script met only by name; a class without the field raises the managed
+// null-reference error, a field of another type the managed invalid-cast error.
 inline System::Reflection::FieldInfo* FieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName)
 {
     return xelcor::NullCheck(xelcor::NullCheck(owner)->GetType()->GetField(System::String::FromUtf8(fieldName)));
 }
 
-inline float FloatFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName)
+template <typename V>
+V ValueFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName)
 {
     System::Object* boxed = FieldByName(owner, fieldName)->GetValue(owner);
-    return xelcor::Unbox<float>(reinterpret_cast<XelcorObject*>(boxed));
+    return xelcor::Unbox<V>(reinterpret_cast<XelcorObject*>(boxed));
 }
 
-inline void SetFloatFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName, float value)
+template <typename V>
+void SetValueFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName, V value)
 {
     FieldByName(owner, fieldName)->SetValue(owner, reinterpret_cast<System::Object*>(xelcor::Box(value)));
 }

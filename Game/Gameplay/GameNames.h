@@ -167,3 +167,18 @@ inline constexpr char kHoldTasksRoutine[] = "HoldTasksRoutine";
 inline constexpr char kDelayedOpenRoutine[] = "DelayedOpenRoutine";
 inline constexpr char kStageMonitorRoutine[] = "StageMonitorRoutine";
 }
+// The run results: the level controller's values read by name, the event sent and the texts.
+namespace Game::Names
+{
+inline constexpr char kScoreHolderField[] = "scoreHolder";
+inline constexpr char kScoreField[] = "score";
+inline constexpr char kResetOnResultsField[] = "resetProgressOnResults";
+inline constexpr char kRunResultsEvent[] = "runResults";
+inline constexpr char kTotalPrefix[] = "Total ";
+inline constexpr char kBestPrefix[] = "Best ";
+}
+namespace Game::Names
+{
+inline constexpr char kCargoRemainingField[] = "cargoRemaining";
+inline constexpr char kTransitionDoneField[] = "transitionDone";
+}

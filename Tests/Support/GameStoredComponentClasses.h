@@ -50,6 +50,7 @@
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
 #include "Game/FrontEnd/TutorialGuide.h"
+#include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -115,5 +116,6 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::StageTypeRoller::Class(),
         Game::MapScreenController::Class(),
         Game::TutorialGuide::Class(),
+        Game::RunResultsScreen::Class(),
     };
 }

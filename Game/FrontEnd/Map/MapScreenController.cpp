@@ -120,7 +120,7 @@ void MapScreenController::Start()
 
 void MapScreenController::BeginToneRamp()
 {
-    SetFloatFieldByName(toneRamp, Names::kAlphaTargetField, 1.0f);
+    SetValueFieldByName<float>(toneRamp, Names::kAlphaTargetField, 1.0f);
     auto* glow = ReferenceFieldByName<OrvexEngine::UI::Graphic>(toneRamp, Names::kGlowField);
     xelcor::NullCheck(glow)->set_color(RequiredGameData()->menuColour);
     CallByName(toneRamp, Names::kBeginMethod);
@@ -412,7 +412,7 @@ XELCOR_ITERATOR xelcor::Iterator MapScreenController::IntroFinale(MapScreenContr
     ObjectOf(screen->particles)->SetActive(true);
     xelcor::NullCheck(screen->exitObject)->SetActive(true);
     co_yield Waits::Seconds(kIntroStepWait);
-    SetFloatFieldByName(screen->introShake, Names::kAmplitudeField, 0.0f);
+    SetValueFieldByName<float>(screen->introShake, Names::kAmplitudeField, 0.0f);
     CallByName(screen->introShake, Names::kStartShakeMethod);
     screen->menuAudio->StartMenuMusic();
     MapGraph* map = screen->graph;
@@ -435,8 +435,8 @@ void MapScreenController::IntroStep(float deltaTime)
 {
     particles->set_startSpeed(Mathf::Lerp(particles->get_startSpeed(), kParticleEndSpeed, deltaTime));
     particles->set_startLifetime(Mathf::Lerp(particles->get_startLifetime(), kParticleEndLifetime, kLifetimeRate * deltaTime));
-    const float amplitude = FloatFieldByName(introShake, Names::kAmplitudeField);
-    SetFloatFieldByName(introShake, Names::kAmplitudeField, Mathf::Lerp(amplitude, kIntroShakeAmplitude, deltaTime));
+    const float amplitude = ValueFieldByName<float>(introShake, Names::kAmplitudeField);
+    SetValueFieldByName<float>(introShake, Names::kAmplitudeField, Mathf::Lerp(amplitude, kIntroShakeAmplitude, deltaTime));
     for (int32_t i = 0; i < graph->connectors->get_Count(); ++i)
     {
         OrvexEngine::UI::Graphic* line = GraphicOf(graph->connectors->get_Item(i));

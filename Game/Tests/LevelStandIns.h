@@ -1,0 +1,28 @@
+#pragma once
+
+// Stand-ins, in the tests' own assembly, for the level's scripts the front end meets only by
+// name: the level controller's values the run results read and set, and its score holder.
+
+#include <cstdint>
+
+#include "Managed/EngineAPI/Component.h"
+
+namespace GameTest
+{
+struct ScoreHolderStandIn : OrvexEngine::MonoBehaviour
+{
+    int32_t score;
+
+    XELCOR_MANAGED_CLASS();
+};
+
+struct LevelStandIn : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::MonoBehaviour* scoreHolder;
+    int32_t cargoRemaining;
+    bool resetProgressOnResults;
+    bool transitionDone;
+
+    XELCOR_MANAGED_CLASS();
+};
+}
