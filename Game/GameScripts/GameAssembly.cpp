@@ -129,6 +129,7 @@
 #include "Game/Gameplay/Level/TargetSensor.h"
 #include "Game/FrontEnd/TutorialGuide.h"
 #include "Game/FrontEnd/RunResultsScreen.h"
+#include "Game/FrontEnd/PauseControl.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -209,7 +210,8 @@ void RegisterGameScriptsAssembly()
                               &Game::MapFade::Class, &Game::LineDrawer::Class, &Game::MapMarker::Class,
                               &Game::StageTypeRoller::Class, &Game::MapScreenController::Class,
                               // Around the levels.
-                              &Game::TutorialGuide::Class, &Game::RunResultsScreen::Class});
+                              &Game::TutorialGuide::Class, &Game::RunResultsScreen::Class,
+                              &Game::PauseControl::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -182,3 +182,10 @@ namespace Game::Names
 inline constexpr char kCargoRemainingField[] = "cargoRemaining";
 inline constexpr char kTransitionDoneField[] = "transitionDone";
 }
+// The pause control's give-up blow: the ship's health, found by its class name on the ship, and
+// the damage message the attacks send.
+namespace Game::Names
+{
+inline constexpr char kShipHealthClass[] = "ShipHealth";
+inline constexpr char kTakeDamageMethod[] = "TakeDamage";
+}

@@ -41,6 +41,6 @@ void RegisterGameTestScripts()
 {
     xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class,
                                                   &LevelLoader::Class, &EffectStandIn::Class,
-                                                  &ScoreHolderStandIn::Class, &LevelStandIn::Class});
+                                                  &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class});
 }
 }

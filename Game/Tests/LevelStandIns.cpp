@@ -1,5 +1,7 @@
 #include "Game/Tests/LevelStandIns.h"
 
+#include <string>
+
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -17,4 +19,18 @@ XELCOR_DEFINE_CLASS(GameTest::LevelStandIn, GameTest::kTestScriptsImage, "GameTe
     c.Field<&LevelStandIn::cargoRemaining>(Game::Names::kCargoRemainingField);
     c.Field<&LevelStandIn::resetProgressOnResults>(Game::Names::kResetOnResultsField);
     c.Field<&LevelStandIn::transitionDone>(Game::Names::kTransitionDoneField);
+}
+
+XELCOR_DEFINE_CLASS(GameTest::ShipHealthStandIn, GameTest::kTestScriptsImage, "GameTest", Game::Names::kShipHealthClass, OrvexEngine::MonoBehaviour)
+{
+    using GameTest::ShipHealthStandIn;
+    c.Method<&ShipHealthStandIn::TakeDamage>(Game::Names::kTakeDamageMethod);
+}
+
+namespace GameTest
+{
+void ShipHealthStandIn::TakeDamage(float amount)
+{
+    RecordedCalls().push_back(std::string(Game::Names::kTakeDamageMethod) + " " + std::to_string(int(amount)));
+}
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-ins, in the tests' own assembly, for the level's scripts the front end meets only by
-// name: the level controller's values the run results read and set, and its score holder.
+// name: the level controller's values the run results read and set, its score holder, and the
+// ship's health, which notes each TakeDamage in RecordedCalls as "TakeDamage <amount>".
 
 #include <cstdint>
 
@@ -24,5 +25,12 @@ struct LevelStandIn : OrvexEngine::MonoBehaviour
     bool transitionDone;
 
     XELCOR_MANAGED_CLASS();
+};
+
+struct ShipHealthStandIn : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+
+    void TakeDamage(float amount);
 };
 }

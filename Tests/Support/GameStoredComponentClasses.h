@@ -51,6 +51,7 @@
 #include "Game/Gameplay/Ship/ShotLauncher.h"
 #include "Game/FrontEnd/TutorialGuide.h"
 #include "Game/FrontEnd/RunResultsScreen.h"
+#include "Game/FrontEnd/PauseControl.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -117,5 +118,6 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::MapScreenController::Class(),
         Game::TutorialGuide::Class(),
         Game::RunResultsScreen::Class(),
+        Game::PauseControl::Class(),
     };
 }
