@@ -189,3 +189,18 @@ namespace Game::Names
 inline constexpr char kShipHealthClass[] = "ShipHealth";
 inline constexpr char kTakeDamageMethod[] = "TakeDamage";
 }
+// The small scene scripts: the level coordinator met by name, the tags of the followed target
+// and the level's settings object, and the leaderboard's and score label's texts.
+namespace Game::Names
+{
+inline constexpr char kLevelCoordinatorObject[] = "LevelCoordinator";
+inline constexpr char kLevelCoordinatorClass[] = "LevelCoordinator";
+inline constexpr char kEndLevelMethod[] = "EndLevel";
+inline constexpr char kDestroyedLog[] = "DestructibleWithBar: destroyed";
+inline constexpr char kLevelSettingsTag[] = "LevelSettings";
+inline constexpr char kFollowTargetTag[] = "FollowTarget";
+inline constexpr char kLeaderboardName[] = "bestScore";
+inline constexpr char kSignedInLog[] = "LeaderboardClient: signed in";
+inline constexpr char kLastScoreLabel[] = "Last ";
+inline constexpr char kBestScoreLabel[] = "  Best ";
+}

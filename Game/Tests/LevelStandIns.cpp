@@ -27,8 +27,16 @@ XELCOR_DEFINE_CLASS(GameTest::ShipHealthStandIn, GameTest::kTestScriptsImage, "G
     c.Method<&ShipHealthStandIn::TakeDamage>(Game::Names::kTakeDamageMethod);
 }
 
+XELCOR_DEFINE_CLASS(GameTest::LevelCoordinatorStandIn, GameTest::kTestScriptsImage, "GameTest", Game::Names::kLevelCoordinatorClass,
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&GameTest::LevelCoordinatorStandIn::EndLevel>(Game::Names::kEndLevelMethod);
+}
+
 namespace GameTest
 {
+void LevelCoordinatorStandIn::EndLevel() { RecordedCalls().push_back(Game::Names::kEndLevelMethod); }
+
 void ShipHealthStandIn::TakeDamage(float amount)
 {
     RecordedCalls().push_back(std::string(Game::Names::kTakeDamageMethod) + " " + std::to_string(int(amount)));

@@ -33,4 +33,12 @@ struct ShipHealthStandIn : OrvexEngine::MonoBehaviour
 
     void TakeDamage(float amount);
 };
+
+// The in-level coordinator: notes "EndLevel".
+struct LevelCoordinatorStandIn : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+
+    void EndLevel();
+};
 }

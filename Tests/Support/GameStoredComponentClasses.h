@@ -52,6 +52,15 @@
 #include "Game/FrontEnd/TutorialGuide.h"
 #include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/PauseControl.h"
+#include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/TargetFollower.h"
+#include "Game/Gameplay/Scenery/LevelSettings.h"
+#include "Game/Gameplay/Scenery/FollowBlend.h"
+#include "Game/Gameplay/Scenery/SlowGrow.h"
+#include "Game/Gameplay/Scenery/PeriodicCollector.h"
+#include "Game/Gameplay/Scenery/LeaderboardClient.h"
+#include "Game/Gameplay/Scenery/LeaderboardTexts.h"
+#include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -119,5 +128,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::TutorialGuide::Class(),
         Game::RunResultsScreen::Class(),
         Game::PauseControl::Class(),
+        Game::DestructibleWithBar::Class(),
+        Game::TargetFollower::Class(),
+        Game::LevelSettings::Class(),
+        Game::FollowBlend::Class(),
+        Game::SlowGrow::Class(),
+        Game::PeriodicCollector::Class(),
+        Game::LeaderboardClient::Class(),
+        Game::ScoreLabel::Class(),
     };
 }
