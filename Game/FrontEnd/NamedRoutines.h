@@ -68,4 +68,27 @@ T* ReferenceFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName
 {
     return xelcor::IsInstance<T>(reinterpret_cast<XelcorObject*>(FieldByName(owner, fieldName)->GetValue(owner)));
 }
+
+// A stored field of a script met only by its place among its class's own fields (0 first);
+// a place past them raises the managed out-of-range error.
+inline System::Reflection::FieldInfo* FieldAt(OrvexEngine::MonoBehaviour* owner, int32_t place)
+{
+    using System::Reflection::BindingFlags;
+    const auto declared = BindingFlags(int32_t(BindingFlags::Instance) | int32_t(BindingFlags::Public) |
+                                       int32_t(BindingFlags::NonPublic) | int32_t(BindingFlags::DeclaredOnly));
+    return xelcor::NullCheck(xelcor::NullCheck(owner)->GetType()->GetFields(declared))->Get(place);
+}
+
+template <typename V>
+V ValueFieldAt(OrvexEngine::MonoBehaviour* owner, int32_t place)
+{
+    System::Object* boxed = FieldAt(owner, place)->GetValue(owner);
+    return xelcor::Unbox<V>(reinterpret_cast<XelcorObject*>(boxed));
+}
+
+template <typename V>
+void SetValueFieldAt(OrvexEngine::MonoBehaviour* owner, int32_t place, V value)
+{
+    FieldAt(owner, place)->SetValue(owner, reinterpret_cast<System::Object*>(xelcor::Box(value)));
+}
 }

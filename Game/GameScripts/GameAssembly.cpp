@@ -139,6 +139,7 @@
 #include "Game/Gameplay/Scenery/LeaderboardClient.h"
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -230,7 +231,8 @@ void RegisterGameScriptsAssembly()
                               &Game::PeriodicCollector::Class,
                               &Game::LeaderboardClient::Class,
                               &Game::LeaderboardTexts::Class,
-                              &Game::ScoreLabel::Class});
+                              &Game::ScoreLabel::Class,
+                              &Game::FlyThroughSequence::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -204,3 +204,10 @@ inline constexpr char kSignedInLog[] = "LeaderboardClient: signed in";
 inline constexpr char kLastScoreLabel[] = "Last ";
 inline constexpr char kBestScoreLabel[] = "  Best ";
 }
+// The fly-through: the music cue called by name, and the routine of its cue target (the level's
+// intro animator) started by name.
+namespace Game::Names
+{
+inline constexpr char kPlayCueMethod[] = "PlayCue";
+inline constexpr char kIntroCueRoutine[] = "Play";
+}

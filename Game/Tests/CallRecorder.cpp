@@ -42,6 +42,7 @@ void RegisterGameTestScripts()
     xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class,
                                                   &LevelLoader::Class, &EffectStandIn::Class,
                                                   &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class,
-                                                  &LevelCoordinatorStandIn::Class});
+                                                  &LevelCoordinatorStandIn::Class,
+                                                  &StreamStandIn::Class, &IntroCueStandIn::Class});
 }
 }

@@ -33,8 +33,29 @@ XELCOR_DEFINE_CLASS(GameTest::LevelCoordinatorStandIn, GameTest::kTestScriptsIma
     c.Method<&GameTest::LevelCoordinatorStandIn::EndLevel>(Game::Names::kEndLevelMethod);
 }
 
+XELCOR_DEFINE_CLASS(GameTest::StreamStandIn, GameTest::kTestScriptsImage, "GameTest", "StreamStandIn", OrvexEngine::MonoBehaviour)
+{
+    using GameTest::StreamStandIn;
+    c.Field<&StreamStandIn::speed>("speed");
+    c.Field<&StreamStandIn::rate>("rate");
+    c.Field<&StreamStandIn::spare>("spare");
+    c.Field<&StreamStandIn::reach>("reach");
+}
+
+XELCOR_DEFINE_CLASS(GameTest::IntroCueStandIn, GameTest::kTestScriptsImage, "GameTest", "IntroCueStandIn", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&GameTest::IntroCueStandIn::Play>(Game::Names::kIntroCueRoutine);
+}
+
 namespace GameTest
 {
+// A routine of no steps: only its start is noted.
+System::Collections::IEnumerator* IntroCueStandIn::Play()
+{
+    RecordedCalls().push_back(Game::Names::kIntroCueRoutine);
+    return nullptr;
+}
+
 void LevelCoordinatorStandIn::EndLevel() { RecordedCalls().push_back(Game::Names::kEndLevelMethod); }
 
 void ShipHealthStandIn::TakeDamage(float amount)

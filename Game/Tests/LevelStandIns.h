@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 
 namespace GameTest
 {
@@ -40,5 +41,24 @@ struct LevelCoordinatorStandIn : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void EndLevel();
+};
+
+// A scenery stream: its rate is its second field and its reach its fourth.
+struct StreamStandIn : OrvexEngine::MonoBehaviour
+{
+    float speed;
+    float rate;
+    float spare;
+    float reach;
+
+    XELCOR_MANAGED_CLASS();
+};
+
+// The intro animator: its cue routine notes "Play".
+struct IntroCueStandIn : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+
+    System::Collections::IEnumerator* Play();
 };
 }

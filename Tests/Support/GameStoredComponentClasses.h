@@ -61,6 +61,7 @@
 #include "Game/Gameplay/Scenery/LeaderboardClient.h"
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -136,5 +137,6 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::PeriodicCollector::Class(),
         Game::LeaderboardClient::Class(),
         Game::ScoreLabel::Class(),
+        Game::FlyThroughSequence::Class(),
     };
 }
