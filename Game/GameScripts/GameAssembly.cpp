@@ -140,6 +140,10 @@
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Tools/SaveProbe.h"
+#include "Game/Gameplay/Tools/KeyMessageSender.h"
+#include "Game/Gameplay/Tools/SimpleKeySpawner.h"
+#include "Game/Gameplay/Tools/KeyHoldSpawner.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -232,7 +236,10 @@ void RegisterGameScriptsAssembly()
                               &Game::LeaderboardClient::Class,
                               &Game::LeaderboardTexts::Class,
                               &Game::ScoreLabel::Class,
-                              &Game::FlyThroughSequence::Class});
+                              &Game::FlyThroughSequence::Class,
+                              // The test scenes' tools.
+                              &Game::SaveProbe::Class, &Game::KeyMessageSender::Class, &Game::SimpleKeySpawner::Class,
+                              &Game::KeyHoldSpawner::Class});
 }
 
 void RegisterGameManagedAssemblies()

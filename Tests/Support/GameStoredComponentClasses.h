@@ -62,6 +62,10 @@
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Tools/SaveProbe.h"
+#include "Game/Gameplay/Tools/KeyMessageSender.h"
+#include "Game/Gameplay/Tools/SimpleKeySpawner.h"
+#include "Game/Gameplay/Tools/KeyHoldSpawner.h"
 #include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapFade.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
@@ -138,5 +142,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LeaderboardClient::Class(),
         Game::ScoreLabel::Class(),
         Game::FlyThroughSequence::Class(),
+        Game::SaveProbe::Class(),
+        Game::KeyMessageSender::Class(),
+        Game::SimpleKeySpawner::Class(),
+        Game::KeyHoldSpawner::Class(),
     };
 }
