@@ -15,6 +15,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/GC.h"
 
 using Game::MapLayout::kNodeCount;
 
@@ -41,6 +42,14 @@ void MapTest::SetUp()
     MakeNodes();
     MakeConnectors();
     RunFrame();
+}
+
+void MapTest::TearDown()
+{
+    FrontEndTest::TearDown();
+    // The count labels' native generators go with their finalizers: collected here, while no
+    // frame of the test's still holds them, they do not outlive the program.
+    System::GC::Collect();
 }
 
 OrvexEngine::Vector2 MapTest::GridPosition(int32_t node)

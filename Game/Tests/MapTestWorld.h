@@ -29,6 +29,7 @@ class MapTest : public FrontEndTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     static OrvexEngine::Vector2 GridPosition(int32_t node);
     Game::MapNode* Node(int32_t node);

@@ -17,6 +17,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/GC.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 namespace
@@ -73,6 +74,8 @@ protected:
     {
         GameTest::StopAnalytics();
         FrontEndTest::TearDown();
+        // The lines' native text generators go with their finalizers, collected here.
+        System::GC::Collect();
     }
 
     // A run's values: the score, the scene's bonus and the cargo left.

@@ -20,6 +20,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/GC.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Runtime/SceneGraph/AddComponent.h"
@@ -96,7 +97,16 @@ TEST_F(DestructibleTest, AHeavyHitAlwaysPlaysItsSoundAndTheLastEndsTheLevel)
     EXPECT_EQ(GameTest::RecordedCalls(), (std::vector<std::string>{Game::Names::kEndLevelMethod}));
 }
 
-using SceneScriptTest = FrontEndTest;
+class SceneScriptTest : public FrontEndTest
+{
+protected:
+    void TearDown() override
+    {
+        FrontEndTest::TearDown();
+        // The label's native text generator goes with its finalizer, collected here.
+        System::GC::Collect();
+    }
+};
 
 TEST_F(SceneScriptTest, ThePeriodicCollectorCollectsExactlyOnFramesDivisibleByThirty)
 {
