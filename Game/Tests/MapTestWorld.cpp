@@ -23,10 +23,7 @@ void MapTest::SetUp()
 {
     FrontEndTest::SetUp();
     GameTest::RecordedCalls().clear();
-    GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
-    m_Data = Add<Game::GameDataManager>(data);
-    AddAudioSource(MakeGameObject("UiSource", &data), ToneClip("click", 0.1));
-    AddAudioSource(MakeGameObject("MusicSource", &data), ToneClip("music", 2.0));
+    m_Data = MakeGameDataWithSources();
     m_Screen = &MakeUiObject(Game::Names::kMapScreenObject);
     m_Audio = Add<Game::MenuAudio>(*m_Screen);
     AudioClip* cue = ToneClip("cue", 0.1);

@@ -36,18 +36,8 @@ protected:
     void SetUp() override
     {
         FrontEndTest::SetUp();
-        GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
-        m_Data = Add<Game::GameDataManager>(data);
-        AudioClip* clip = ToneClip("tap", 0.1);
-        AddAudioSource(MakeGameObject("UiSource", &data), clip);
-        AddAudioSource(MakeGameObject("MusicSource", &data), clip);
-        GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
-        sound.SetActive(false);
-        auto* sounds = Add<Game::SoundEffectsPlayer>(sound);
-        OrvexEngine::AudioSource** sources = &sounds->source01;
-        for (int i : {9, 21})
-            sources[i - 1] = AddAudioSource(MakeGameObject("Effect", &sound), clip);
-        sound.SetActive(true);
+        m_Data = MakeGameDataWithSources();
+        Game::SoundEffectsPlayer* sounds = MakeSoundPlayer({21});
         m_Score = Add<GameTest::ScoreHolderStandIn>(MakeGameObject("Score"));
         m_Level = Add<GameTest::LevelStandIn>(MakeGameObject("Level"));
         m_Level->scoreHolder = m_Score;

@@ -40,18 +40,8 @@ protected:
         Connect(conversation, line, 0, AddNode(conversation, Game::NodeType::End));
         conversation.startNode = line;
         UseDatabase();
-        GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
-        Add<Game::GameDataManager>(data);
-        AudioClip* clip = ToneClip("effect", 0.1);
-        AddAudioSource(MakeGameObject("UiSource", &data), clip);
-        AddAudioSource(MakeGameObject("MusicSource", &data), clip);
-        GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
-        sound.SetActive(false);
-        auto* sounds = Add<Game::SoundEffectsPlayer>(sound);
-        OrvexEngine::AudioSource** sources = &sounds->source01;
-        for (int i : {9, 11, 17})
-            sources[i - 1] = AddAudioSource(MakeGameObject("Effect", &sound), clip);
-        sound.SetActive(true);
+        MakeGameDataWithSources();
+        Game::SoundEffectsPlayer* sounds = MakeSoundPlayer({11, 17});
         for (const char* name : {Game::Names::kObjectsPool, Game::Names::kEffectsPool})
         {
             GameObject& object = MakeGameObject(name);
