@@ -150,6 +150,8 @@ XELCOR_DEFINE_CLASS(Game::GameDataManager, GameScripts::kGameAssemblyName, "", "
     c.Field<&GameDataManager::magnetRange>("magnetRange");
     c.Field<&GameDataManager::targetFrameRate>("targetFrameRate");
     c.Field<&GameDataManager::levelNumber>("levelNumber");
+    c.Field<&GameDataManager::resultsBadgeFlag>("resultsBadgeFlag");
+    c.Field<&GameDataManager::keepTotalCount>("keepTotalCount");
     c.Constructor<&GameDataManager::_ctor>();
     c.Method<&GameDataManager::Start>("Start");
     c.Method<&GameDataManager::Save>("Save");

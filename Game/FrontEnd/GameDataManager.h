@@ -156,6 +156,9 @@ struct GameDataManager : OrvexEngine::MonoBehaviour
     int32_t magnetRange;
     int32_t targetFrameRate;
     int32_t levelNumber;
+    // The run results screen's badge rule and the half-steps it counts while the total is kept.
+    bool resultsBadgeFlag;
+    float keepTotalCount;
 
     XELCOR_MANAGED_CLASS();
 

@@ -4,7 +4,10 @@
 // operations called by name: the name is the contract between the caller and the method.
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 namespace Game
@@ -29,5 +32,63 @@ inline void RestartRoutineByName(OrvexEngine::MonoBehaviour* owner, const char* 
 {
     StopRoutineByName(owner, methodName);
     StartRoutineByName(owner, methodName);
+}
+
+// The same with one argument, boxed as the receiving method takes it.
+template <typename V>
+void CallByName(OrvexEngine::MonoBehaviour* receiver, const char* methodName, V argument)
+{
+    xelcor::NullCheck(receiver)->SendMessage(System::String::FromUtf8(methodName),
+                                             reinterpret_cast<System::Object*>(xelcor::Box(argument)));
+}
+
+// A stored field of a script met only by name; a class without the field raises the managed
+// null-reference error, a field of another type the managed invalid-cast error.
+inline System::Reflection::FieldInfo* FieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName)
+{
+    return xelcor::NullCheck(xelcor::NullCheck(owner)->GetType()->GetField(System::String::FromUtf8(fieldName)));
+}
+
+template <typename V>
+V ValueFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName)
+{
+    System::Object* boxed = FieldByName(owner, fieldName)->GetValue(owner);
+    return xelcor::Unbox<V>(reinterpret_cast<XelcorObject*>(boxed));
+}
+
+template <typename V>
+void SetValueFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName, V value)
+{
+    FieldByName(owner, fieldName)->SetValue(owner, reinterpret_cast<System::Object*>(xelcor::Box(value)));
+}
+
+// A stored reference of a script met only by name, as the class it must have (else null).
+template <typename T>
+T* ReferenceFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName)
+{
+    return xelcor::IsInstance<T>(reinterpret_cast<XelcorObject*>(FieldByName(owner, fieldName)->GetValue(owner)));
+}
+
+// A stored field of a script met only by its place among its class's own fields (0 first);
+// a place past them raises the managed out-of-range error.
+inline System::Reflection::FieldInfo* FieldAt(OrvexEngine::MonoBehaviour* owner, int32_t place)
+{
+    using System::Reflection::BindingFlags;
+    const auto declared = BindingFlags(int32_t(BindingFlags::Instance) | int32_t(BindingFlags::Public) |
+                                       int32_t(BindingFlags::NonPublic) | int32_t(BindingFlags::DeclaredOnly));
+    return xelcor::NullCheck(xelcor::NullCheck(owner)->GetType()->GetFields(declared))->Get(place);
+}
+
+template <typename V>
+V ValueFieldAt(OrvexEngine::MonoBehaviour* owner, int32_t place)
+{
+    System::Object* boxed = FieldAt(owner, place)->GetValue(owner);
+    return xelcor::Unbox<V>(reinterpret_cast<XelcorObject*>(boxed));
+}
+
+template <typename V>
+void SetValueFieldAt(OrvexEngine::MonoBehaviour* owner, int32_t place, V value)
+{
+    FieldAt(owner, place)->SetValue(owner, reinterpret_cast<System::Object*>(xelcor::Box(value)));
 }
 }

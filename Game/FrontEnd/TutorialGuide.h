@@ -1,33 +1,35 @@
 #pragma once
 
-// The guided tutorial's panel, the level's extra prefab. Here are its fields and the two
-// operations the level controller calls, which so far only show and hide it; the tutorial
-// comes with the map. The panel is met through a plain behaviour until the conversation panel
-// joins the level.
+// The guided first level. A conversation talks the player through the controls and writes its
+// stage into the conversation system's number 0; the guide watches that number and, stage by
+// stage, spawns practice targets and blows them up, switches on the touch modes the stage
+// teaches and ticks off the task icons as the player performs each gesture. The level
+// controller starts and resets it.
+
+#include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/Sprite.h"
+#include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
-
-namespace OrvexEngine
-{
-struct Sprite;
-}
-namespace OrvexEngine::UI
-{
-struct Graphic;
-}
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
 {
+struct ConversationPanel;
 struct PlayerAttackController;
 struct SoundEffectsPlayer;
 struct TouchInputController;
 
 struct TutorialGuide : OrvexEngine::MonoBehaviour
 {
+    static constexpr int32_t kConversationId = 36;
+    static constexpr int32_t kStageVariable = 0;
+    static constexpr int32_t kTargetCount = 5;
+
     OrvexEngine::Sprite* portrait;
     TouchInputController* touchInput;
-    OrvexEngine::MonoBehaviour* panel;
+    ConversationPanel* panel;
     SoundEffectsPlayer* sounds;
     OrvexEngine::Transform* targetPrefab;
     OrvexEngine::Transform* effectPrefab;
@@ -53,7 +55,30 @@ struct TutorialGuide : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
-    void ShowExtraReward();
-    void HideAll();
+    void StartTutorial();
+    void ResetTutorial();
+    void OpenNextConversation();
+    void ScheduleNextConversation();
+    System::Collections::IEnumerator* SpawnTargetsRoutine();
+    System::Collections::IEnumerator* ClearTargetsRoutine();
+    System::Collections::IEnumerator* TouchTasksRoutine();
+    System::Collections::IEnumerator* HoldTasksRoutine();
+    System::Collections::IEnumerator* DelayedOpenRoutine();
+    System::Collections::IEnumerator* StageMonitorRoutine();
+
+private:
+    XELCOR_ITERATOR static xelcor::Iterator SpawnTargets(TutorialGuide* guide);
+    XELCOR_ITERATOR static xelcor::Iterator ClearTargets(TutorialGuide* guide);
+    XELCOR_ITERATOR static xelcor::Iterator TouchTasks(TutorialGuide* guide);
+    XELCOR_ITERATOR static xelcor::Iterator HoldTasks(TutorialGuide* guide);
+    XELCOR_ITERATOR static xelcor::Iterator DelayedOpen(TutorialGuide* guide);
+    XELCOR_ITERATOR static xelcor::Iterator StageMonitor(TutorialGuide* guide);
+    // Runs the stage's step of one monitor pass.
+    void EnterStage(int32_t stage);
+    void ClearStageFlags();
+    void SetTouchModes(bool enabled, bool touch, bool twoFingerLock);
+    void TickOff(bool& done, OrvexEngine::UI::Graphic* icon);
+    void CheckTouchTasks();
+    void EndTaskStage(OrvexEngine::UI::Graphic* const* icons, int count);
 };
 }

@@ -172,6 +172,31 @@
 #include "Game/Gameplay/Diagnostics/AxisTilt.h"
 #include "Game/Gameplay/Diagnostics/AxisDriver.h"
 #include "Game/Gameplay/Noise/LatticeNoise.h"
+#include "Game/FrontEnd/TutorialGuide.h"
+#include "Game/FrontEnd/RunResultsScreen.h"
+#include "Game/FrontEnd/PauseControl.h"
+#include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/TargetFollower.h"
+#include "Game/Gameplay/Scenery/LevelSettings.h"
+#include "Game/Gameplay/Scenery/FollowBlend.h"
+#include "Game/Gameplay/Scenery/SlowGrow.h"
+#include "Game/Gameplay/Scenery/PeriodicCollector.h"
+#include "Game/Gameplay/Scenery/LeaderboardClient.h"
+#include "Game/Gameplay/Scenery/LeaderboardTexts.h"
+#include "Game/Gameplay/Scenery/ScoreLabel.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Tools/SaveProbe.h"
+#include "Game/Gameplay/Tools/KeyMessageSender.h"
+#include "Game/Gameplay/Tools/SimpleKeySpawner.h"
+#include "Game/Gameplay/Tools/KeyHoldSpawner.h"
+#include "Game/FrontEnd/Map/LineDrawer.h"
+#include "Game/FrontEnd/Map/MapFade.h"
+#include "Game/FrontEnd/Map/MapGraph.h"
+#include "Game/FrontEnd/Map/MapMarker.h"
+#include "Game/FrontEnd/Map/MapNode.h"
+#include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/MapScreenController.h"
+#include "Game/FrontEnd/Map/StageTypeRoller.h"
 
 #include "Game/Gameplay/Bosses/BeamAction.h"
 #include "Game/Gameplay/Bosses/BeamBossAction.h"
@@ -335,7 +360,28 @@ void RegisterGameScriptsAssembly()
                               &Game::CompanionAction::Class, &Game::CompanionBrain::Class, &Game::BeamBossAction::Class,
                               &Game::BeamBossBrain::Class, &Game::BeamAction::Class, &Game::BeamBurstAction::Class,
                               &Game::BeamSpreadAction::Class, &Game::BeamTeleportAction::Class,
-                              &Game::BeamPauseAction::Class, &Game::BeamIdleAction::Class, &Game::BeamRestAction::Class});
+                              &Game::BeamPauseAction::Class, &Game::BeamIdleAction::Class, &Game::BeamRestAction::Class,
+                              // The world map.
+                              &Game::MapProgressStore::Class, &Game::MapGraph::Class, &Game::MapNode::Class,
+                              &Game::MapFade::Class, &Game::LineDrawer::Class, &Game::MapMarker::Class,
+                              &Game::StageTypeRoller::Class, &Game::MapScreenController::Class,
+                              // Around the levels.
+                              &Game::TutorialGuide::Class, &Game::RunResultsScreen::Class,
+                              &Game::PauseControl::Class,
+                              // The small scene scripts.
+                              &Game::DestructibleWithBar::Class,
+                              &Game::TargetFollower::Class,
+                              &Game::LevelSettings::Class,
+                              &Game::FollowBlend::Class,
+                              &Game::SlowGrow::Class,
+                              &Game::PeriodicCollector::Class,
+                              &Game::LeaderboardClient::Class,
+                              &Game::LeaderboardTexts::Class,
+                              &Game::ScoreLabel::Class,
+                              &Game::FlyThroughSequence::Class,
+                              // The test scenes' tools.
+                              &Game::SaveProbe::Class, &Game::KeyMessageSender::Class, &Game::SimpleKeySpawner::Class,
+                              &Game::KeyHoldSpawner::Class});
 }
 
 void RegisterGameManagedAssemblies()

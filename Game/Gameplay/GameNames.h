@@ -235,4 +235,83 @@ inline constexpr char kSecondTargetTag[] = "Companion";
 inline constexpr char kNextActionRoutine[] = "Next";
 // The random end of the actions that fire until it comes, started by name.
 inline constexpr char kTimeoutRoutine[] = "Timeout";
+// The world map.
+namespace Game::Names
+{
+// The object that carries the map screen and its MenuAudio, which every map node finds by name.
+inline constexpr char kMapScreenObject[] = "MapScreen";
+// The shake effect's start and its stop a moment later, and the tone ramp's start, called by name.
+inline constexpr char kStartShakeMethod[] = "StartShake";
+inline constexpr char kStopSoonMethod[] = "StopSoon";
+inline constexpr char kBeginMethod[] = "Begin";
+}
+// The map screen's scene loader and the script fields it sets by name: the tone ramp's glow
+// target and the intro shake's amplitude; the scene loader is found on the map screen's object
+// by its class name.
+namespace Game::Names
+{
+inline constexpr char kLevelLoaderClass[] = "LevelLoader";
+inline constexpr char kLoadLevelMethod[] = "LoadLevel";
+inline constexpr char kAlphaTargetField[] = "alphaTarget";
+inline constexpr char kAmplitudeField[] = "amplitude";
+inline constexpr int kMenuSceneIndex = 1;
+}
+namespace Game::Names
+{
+// The tone ramp's glowing graphic, tinted by the map screen.
+inline constexpr char kGlowField[] = "glow";
+}
+// The guided tutorial's coroutines, started by name.
+namespace Game::Names
+{
+inline constexpr char kSpawnTargetsRoutine[] = "SpawnTargetsRoutine";
+inline constexpr char kClearTargetsRoutine[] = "ClearTargetsRoutine";
+inline constexpr char kTouchTasksRoutine[] = "TouchTasksRoutine";
+inline constexpr char kHoldTasksRoutine[] = "HoldTasksRoutine";
+inline constexpr char kDelayedOpenRoutine[] = "DelayedOpenRoutine";
+inline constexpr char kStageMonitorRoutine[] = "StageMonitorRoutine";
+}
+// The run results: the level controller's values read by name, the event sent and the texts.
+namespace Game::Names
+{
+inline constexpr char kScoreHolderField[] = "scoreHolder";
+inline constexpr char kScoreField[] = "score";
+inline constexpr char kResetOnResultsField[] = "resetProgressOnResults";
+inline constexpr char kRunResultsEvent[] = "runResults";
+inline constexpr char kTotalPrefix[] = "Total ";
+inline constexpr char kBestPrefix[] = "Best ";
+}
+namespace Game::Names
+{
+inline constexpr char kCargoRemainingField[] = "cargoRemaining";
+inline constexpr char kTransitionDoneField[] = "transitionDone";
+}
+// The pause control's give-up blow: the ship's health, found by its class name on the ship, and
+// the damage message the attacks send.
+namespace Game::Names
+{
+inline constexpr char kShipHealthClass[] = "ShipHealth";
+inline constexpr char kTakeDamageMethod[] = "TakeDamage";
+}
+// The small scene scripts: the level coordinator met by name, the tags of the followed target
+// and the level's settings object, and the leaderboard's and score label's texts.
+namespace Game::Names
+{
+inline constexpr char kLevelCoordinatorObject[] = "LevelCoordinator";
+inline constexpr char kLevelCoordinatorClass[] = "LevelCoordinator";
+inline constexpr char kEndLevelMethod[] = "EndLevel";
+inline constexpr char kDestroyedLog[] = "DestructibleWithBar: destroyed";
+inline constexpr char kLevelSettingsTag[] = "LevelSettings";
+inline constexpr char kFollowTargetTag[] = "FollowTarget";
+inline constexpr char kLeaderboardName[] = "bestScore";
+inline constexpr char kSignedInLog[] = "LeaderboardClient: signed in";
+inline constexpr char kLastScoreLabel[] = "Last ";
+inline constexpr char kBestScoreLabel[] = "  Best ";
+}
+// The fly-through: the music cue called by name, and the routine of its cue target (the level's
+// intro animator) started by name.
+namespace Game::Names
+{
+inline constexpr char kPlayCueMethod[] = "PlayCue";
+inline constexpr char kIntroCueRoutine[] = "Play";
 }

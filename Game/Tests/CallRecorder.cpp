@@ -2,6 +2,8 @@
 
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/ConversationEventRecorder.h"
+#include "Game/Tests/LevelStandIns.h"
+#include "Game/Tests/MapStandIns.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -39,6 +41,10 @@ System::Collections::IEnumerator* CallRecorder::PanelSettled()
 
 void RegisterGameTestScripts()
 {
-    xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class});
+    xelcor::RegisterAssembly(kTestScriptsImage, {&CallRecorder::Class, &ConversationTest::EventRecorder::Class,
+                                                  &LevelLoader::Class, &EffectStandIn::Class,
+                                                  &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class,
+                                                  &LevelCoordinatorStandIn::Class,
+                                                  &StreamStandIn::Class, &IntroCueStandIn::Class});
 }
 }

@@ -1,6 +1,7 @@
 #include "Game/Tests/FrontEndTestWorld.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -42,6 +43,31 @@ Game::GameDataManager* FrontEndTest::MakeGameData()
     auto* manager = Add<Game::GameDataManager>(data);
     RunFrame();
     return manager;
+}
+
+Game::GameDataManager* FrontEndTest::MakeGameDataWithSources()
+{
+    GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
+    auto* manager = Add<Game::GameDataManager>(data);
+    AudioClip* clip = ToneClip("effect", 0.1);
+    AddAudioSource(MakeGameObject("UiSource", &data), clip);
+    AddAudioSource(MakeGameObject("MusicSource", &data), clip);
+    return manager;
+}
+
+Game::SoundEffectsPlayer* FrontEndTest::MakeSoundPlayer(std::initializer_list<int> sources)
+{
+    GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
+    sound.SetActive(false);
+    auto* player = Add<Game::SoundEffectsPlayer>(sound);
+    AudioClip* clip = ToneClip("effect", 0.1);
+    OrvexEngine::AudioSource** numbered = &player->source01;
+    for (int i : sources)
+        numbered[i - 1] = AddAudioSource(MakeGameObject("Effect", &sound), clip);
+    if (numbered[8] == nullptr)
+        numbered[8] = AddAudioSource(MakeGameObject("Effect", &sound), clip);
+    sound.SetActive(true);
+    return player;
 }
 
 int FrontEndTest::FramesUntil(const std::function<bool()>& condition, int limit)

@@ -5,6 +5,7 @@
 // took to come true.
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "Game/Tests/GameTestWorld.h"
@@ -12,6 +13,7 @@
 namespace Game
 {
 struct GameDataManager;
+struct SoundEffectsPlayer;
 }
 
 namespace OrvexEngine
@@ -42,6 +44,12 @@ protected:
     }
     // The game data object with its manager, started.
     Game::GameDataManager* MakeGameData();
+    // The game data object with its two child sources (the effect source and the music source)
+    // and its manager, not yet started.
+    Game::GameDataManager* MakeGameDataWithSources();
+    // The sound object with the sound effects player whose numbered sources (1 to 22) play a
+    // short tone; 9 is always among them, as the player's start sets its volume.
+    Game::SoundEffectsPlayer* MakeSoundPlayer(std::initializer_list<int> sources);
     // Frames run until the condition holds, at most the limit; the count run.
     int FramesUntil(const std::function<bool()>& condition, int limit = 600);
 

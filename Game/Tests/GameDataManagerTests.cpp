@@ -15,10 +15,7 @@
 #include "Game/Gameplay/StartScreenRequests.h"
 #include "Game/Tests/GameDataTestSupport.h"
 #include "Game/Tests/GameTestWorld.h"
-#include "Managed/Analytics/Client/AnalyticsClient.h"
-#include "Managed/Analytics/Session/AnalyticsClock.h"
-#include "Managed/Analytics/Session/AnalyticsSession.h"
-#include "Managed/Analytics/Tests/SessionTestDoubles.h"
+#include "Game/Tests/RecordedAnalytics.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
@@ -32,16 +29,12 @@ using GameDataTest::FieldOf;
 using nlohmann::json;
 namespace Names = Game::Names;
 
-// Static storage: the collector scans it.
-OrvexEngine::Analytics::AnalyticsSession* gSession = nullptr;
-
 class GameDataManagerTest : public GameWorldTest
 {
 protected:
     void TearDown() override
     {
-        OrvexEngine::Analytics::SetAnalyticsClock(nullptr);
-        gSession = nullptr;
+        GameTest::StopAnalytics();
         GameWorldTest::TearDown();
     }
 
@@ -53,37 +46,8 @@ protected:
         return Add<GameDataManager>(gameObject);
     }
 
-    // The analytics client's session, started on the recording bridge.
-    static void StartAnalytics()
-    {
-        using namespace SessionDoubles;
-        Bridge() = {};
-        Platform() = {};
-        UseManualClock();
-        Now() = 1700000000000;
-        gSession = xelcor::New<OrvexEngine::Analytics::AnalyticsSession>(
-            reinterpret_cast<OrvexEngine::Analytics::IPlatformInfo*>(xelcor::New<FakePlatformInfo>()));
-        ASSERT_EQ(gSession->Start(System::String::FromUtf8("game"),
-                                  reinterpret_cast<OrvexEngine::Analytics::AnalyticsSession::Bridge*>(xelcor::New<RecordingBridge>()),
-                                  System::String::FromUtf8("http://127.0.0.1:9/config"),
-                                  System::String::FromUtf8("http://127.0.0.1:9/events")),
-                  OrvexEngine::Analytics::AnalyticsResultCode::Success);
-        OrvexEngine::Analytics::AnalyticsClient::s_Instance =
-            reinterpret_cast<OrvexEngine::Analytics::IAnalyticsSession*>(gSession);
-    }
-
-    // The custom events the session queued, by name, with their entries.
-    static std::vector<json> CustomEvents()
-    {
-        std::vector<json> events;
-        for (const SessionDoubles::QueuedEvent& queued : SessionDoubles::Bridge().events)
-        {
-            const json event = json::parse(queued.json);
-            if (event["type"] == "custom" && event["name"].get<std::string>().rfind("orvex.", 0) != 0)
-                events.push_back({{"name", event["name"]}, {"entries", event["custom_params"]}});
-        }
-        return events;
-    }
+    static void StartAnalytics() { GameTest::StartAnalytics(); }
+    static std::vector<json> CustomEvents() { return GameTest::CustomEvents(); }
 };
 
 TEST_F(GameDataManagerTest, ACopyInALaterSceneDestroysItselfAndTheFirstManagerStaysAsItWas)

@@ -246,6 +246,83 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
         {"level-ship-mover", ShipMover::Class(), [](XelcorObject* o) { reinterpret_cast<ShipMover*>(o)->damping = 0.95f; }},
         {"level-launcher-fan", ShotLauncher::Class(), [](XelcorObject* o) { reinterpret_cast<ShotLauncher*>(o)->fanMode = true; }},
         {"level-random-scale-spark", RandomScaleSpark::Class(), [](XelcorObject* o) { reinterpret_cast<RandomScaleSpark*>(o)->lifetime = 0.25f; }},
+        {"map-progress-walked", MapProgressStore::Class(),
+         [](XelcorObject* o) {
+             auto* store = reinterpret_cast<MapProgressStore*>(o);
+             for (int32_t node : {0, 1, 6})
+                 store->visited->Add(node);
+             store->goalPath->Add(20);
+             store->listD->Add(6);
+             store->listE->Add(2);
+             store->stepCounter = 2;
+             store->targetWorld = 3;
+         }},
+        {"map-progress-off-the-map", MapProgressStore::Class(),
+         [](XelcorObject* o) {
+             auto* store = reinterpret_cast<MapProgressStore*>(o);
+             store->visited->Add(-5);
+             store->goalPath->Add(2147483647);
+             store->nextStepAt = -2147483647;
+         }},
+        {"map-node", MapNode::Class(),
+         [](XelcorObject* o) {
+             auto* node = reinterpret_cast<MapNode*>(o);
+             node->nodeIndex = 21;
+             node->randomRange = 0;
+             node->countdownLength = -1;
+         }},
+        {"stage-kinds", StageTypeRoller::Class(),
+         [](XelcorObject* o) {
+             auto* roller = reinterpret_cast<StageTypeRoller*>(o);
+             for (int32_t weight : {50, 30, 20})
+                 roller->weights->Add(weight);
+             roller->pickedKind = 99;
+         }},
+        {"map-marker", MapMarker::Class(), [](XelcorObject* o) { reinterpret_cast<MapMarker*>(o)->stepCost = -1; }},
+        {"map-screen-return", MapScreenController::Class(),
+         [](XelcorObject* o) {
+             auto* screen = reinterpret_cast<MapScreenController*>(o);
+             screen->returnMode = true;
+             screen->selectedNode = 45;
+         }},
+        {"results-screen", RunResultsScreen::Class(),
+         [](XelcorObject* o) {
+             auto* results = reinterpret_cast<RunResultsScreen*>(o);
+             results->stepTime = 0.01f;
+             results->pauseTime = 0.125f;
+             results->bonus = 2147483647;
+         }},
+        {"results-screen-nan-times", RunResultsScreen::Class(),
+         [](XelcorObject* o) { reinterpret_cast<RunResultsScreen*>(o)->stepTime = std::nanf(""); }},
+        {"pause-control", PauseControl::Class(), [](XelcorObject* o) { reinterpret_cast<PauseControl*>(o)->paused = true; }},
+        {"tutorial-guide", TutorialGuide::Class(),
+         [](XelcorObject* o) {
+             auto* guide = reinterpret_cast<TutorialGuide*>(o);
+             guide->targetsCleared = true;
+             guide->stageFourSeen = true;
+         }},
+        {"destructible", DestructibleWithBar::Class(),
+         [](XelcorObject* o) { reinterpret_cast<DestructibleWithBar*>(o)->barWidth = std::nanf(""); }},
+        {"target-follower", TargetFollower::Class(),
+         [](XelcorObject* o) {
+             auto* follower = reinterpret_cast<TargetFollower*>(o);
+             follower->height = 4.0f;
+             follower->levelA = 1e30f;
+         }},
+        {"fly-through", FlyThroughSequence::Class(),
+         [](XelcorObject* o) {
+             auto* sequence = reinterpret_cast<FlyThroughSequence*>(o);
+             sequence->rateA = 20.0f;
+             sequence->arrivalX = 0.0f;
+             sequence->exitX = 60.0f;
+             sequence->moveRate = -1.0f;
+         }},
+        {"save-probe", SaveProbe::Class(),
+         [](XelcorObject* o) {
+             auto* probe = reinterpret_cast<SaveProbe*>(o);
+             probe->valueA = -1;
+             probe->valueB = 2147483647;
+         }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

@@ -6,6 +6,7 @@
 
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/MusicPlaylist.h"
+#include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Managed/Analytics/AnalyticsImage.h"
@@ -93,6 +94,7 @@ void ClearGameStatics()
 {
     Game::GameDataManager::instance = nullptr;
     Game::MusicPlaylist::instance = nullptr;
+    Game::SaveProbe::instance = nullptr;
     OrvexEngine::Analytics::AnalyticsClient::s_Instance = nullptr;
     OrvexEngine::UI::ResetUIStatics();
 }

@@ -162,6 +162,31 @@
 #include "Game/Gameplay/Lifetime/DespawnAfterDelay.h"
 #include "Game/Gameplay/Lifetime/DestroyAfterDelay.h"
 #include "Game/Gameplay/Lifetime/DeactivateAfterDelay.h"
+#include "Game/FrontEnd/TutorialGuide.h"
+#include "Game/FrontEnd/RunResultsScreen.h"
+#include "Game/FrontEnd/PauseControl.h"
+#include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/TargetFollower.h"
+#include "Game/Gameplay/Scenery/LevelSettings.h"
+#include "Game/Gameplay/Scenery/FollowBlend.h"
+#include "Game/Gameplay/Scenery/SlowGrow.h"
+#include "Game/Gameplay/Scenery/PeriodicCollector.h"
+#include "Game/Gameplay/Scenery/LeaderboardClient.h"
+#include "Game/Gameplay/Scenery/LeaderboardTexts.h"
+#include "Game/Gameplay/Scenery/ScoreLabel.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Tools/SaveProbe.h"
+#include "Game/Gameplay/Tools/KeyMessageSender.h"
+#include "Game/Gameplay/Tools/SimpleKeySpawner.h"
+#include "Game/Gameplay/Tools/KeyHoldSpawner.h"
+#include "Game/FrontEnd/Map/LineDrawer.h"
+#include "Game/FrontEnd/Map/MapFade.h"
+#include "Game/FrontEnd/Map/MapGraph.h"
+#include "Game/FrontEnd/Map/MapMarker.h"
+#include "Game/FrontEnd/Map/MapNode.h"
+#include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/MapScreenController.h"
+#include "Game/FrontEnd/Map/StageTypeRoller.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -338,5 +363,29 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::TypewriterPanel::Class(),
         Game::ExpandingGridPanel::Class(),
         Game::SlideInButton::Class(),
+        Game::MapProgressStore::Class(),
+        Game::MapGraph::Class(),
+        Game::MapNode::Class(),
+        Game::MapFade::Class(),
+        Game::LineDrawer::Class(),
+        Game::MapMarker::Class(),
+        Game::StageTypeRoller::Class(),
+        Game::MapScreenController::Class(),
+        Game::TutorialGuide::Class(),
+        Game::RunResultsScreen::Class(),
+        Game::PauseControl::Class(),
+        Game::DestructibleWithBar::Class(),
+        Game::TargetFollower::Class(),
+        Game::LevelSettings::Class(),
+        Game::FollowBlend::Class(),
+        Game::SlowGrow::Class(),
+        Game::PeriodicCollector::Class(),
+        Game::LeaderboardClient::Class(),
+        Game::ScoreLabel::Class(),
+        Game::FlyThroughSequence::Class(),
+        Game::SaveProbe::Class(),
+        Game::KeyMessageSender::Class(),
+        Game::SimpleKeySpawner::Class(),
+        Game::KeyHoldSpawner::Class(),
     };
 }

@@ -264,7 +264,7 @@ void LevelController::SetUpExtraPrefab()
     extraInstance->panel = ConversationPanelOf(encounterPanelObject);
     extraInstance->attackController = GameObject::GetComponent<PlayerAttackController>(NullCheck(ship));
     instance->SetActive(true);
-    extraInstance->ShowExtraReward();
+    extraInstance->StartTutorial();
 }
 
 void LevelController::OnArrival()
@@ -442,7 +442,7 @@ void LevelController::EndPlay()
     data->levelOver = true;
     NullCheck(musicPlayer)->FadeOut(kOutroMusicFadeRate);
     if (data->extraPrefabMode)
-        NullCheck(extraInstance)->HideAll();
+        NullCheck(extraInstance)->ResetTutorial();
 }
 
 void LevelController::ShowExitScreen()

@@ -1,0 +1,10 @@
+#pragma once
+
+// The keys of the test scenes' tools, as the engine's key codes.
+
+#include "Managed/EngineAPI/Input.h"
+
+namespace Game::ToolKeys
+{
+inline constexpr OrvexEngine::KeyCode kSpawn = OrvexEngine::KeyCode(101);
+}
