@@ -235,6 +235,8 @@ inline constexpr char kSecondTargetTag[] = "Companion";
 inline constexpr char kNextActionRoutine[] = "Next";
 // The random end of the actions that fire until it comes, started by name.
 inline constexpr char kTimeoutRoutine[] = "Timeout";
+}
+
 // The world map.
 namespace Game::Names
 {

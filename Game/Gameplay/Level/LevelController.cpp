@@ -8,6 +8,7 @@
 #include "Game/FrontEnd/ScreenFader.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/FrontEnd/ThemeLabel.h"
+#include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/TutorialGuide.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/Camera/CameraFollow.h"
@@ -261,7 +262,7 @@ void LevelController::SetUpExtraPrefab()
     extraInstance = GameObject::GetComponent<TutorialGuide>(NullCheck(instance));
     NullCheck(extraInstance)->touchInput = touchInput;
     extraInstance->sounds = soundEffects;
-    extraInstance->panel = ConversationPanelOf(encounterPanelObject);
+    extraInstance->panel = GameObject::GetComponent<ConversationPanel>(NullCheck(encounterPanelObject));
     extraInstance->attackController = GameObject::GetComponent<PlayerAttackController>(NullCheck(ship));
     instance->SetActive(true);
     extraInstance->StartTutorial();
