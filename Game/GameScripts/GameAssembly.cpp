@@ -128,6 +128,11 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/FrontEnd/Menu/SequentialReveal.h"
+#include "Game/FrontEnd/Screens/LevelLoader.h"
+#include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/FrontEnd/Screens/SettingsLoader.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
@@ -193,7 +198,10 @@ void RegisterGameScriptsAssembly()
                               &xelcor::TypeTraits<Game::NodeType>::Class, &xelcor::TypeTraits<Game::VariableScope>::Class,
                               &xelcor::TypeTraits<Game::VariableType>::Class, &xelcor::TypeTraits<Game::Comparison>::Class,
                               &xelcor::TypeTraits<Game::SetOperation>::Class, &xelcor::TypeTraits<Game::WaitMode>::Class,
-                              &Game::StepTimer::Class, &Game::ConversationPanel::Class});
+                              &Game::StepTimer::Class, &Game::ConversationPanel::Class,
+                              // The title, menu, shop and settings screens.
+                              &Game::TitleScreenController::Class, &Game::LevelLoader::Class, &Game::SettingsLoader::Class,
+                              &Game::LevelSelect::Class, &Game::SequentialReveal::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -13,6 +13,20 @@ XELCOR_DEFINE_CLASS(GameTest::CallRecorder, GameTest::kTestScriptsImage, "GameTe
     c.Method<&CallRecorder::StartLoad>(Game::Names::kStartLoadMethod);
     c.Method<&CallRecorder::AllowActivation>(Game::Names::kAllowActivationMethod);
     c.Method<&CallRecorder::PanelSettled>(Game::Names::kPanelSettledMethod);
+    c.Field<&CallRecorder::currentAlpha>(Game::Names::kFaderProgressField);
+    c.Field<&CallRecorder::quickStart>(Game::Names::kIntroQuickStartField);
+    c.Field<&CallRecorder::steps>(Game::Names::kTitleAnimatorStepsField);
+    c.Field<&CallRecorder::fadeR>("fadeR");
+    c.Field<&CallRecorder::fadeG>("fadeG");
+    c.Field<&CallRecorder::fadeB>("fadeB");
+    c.Method<&CallRecorder::FadeFromColor>(Game::Names::kFadeFromColorMethod);
+    c.Method<&CallRecorder::FadeToColorFast>(Game::Names::kFadeToColorFastMethod);
+    c.Method<&CallRecorder::Play>(Game::Names::kIntroPlayMethod);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kRevealItemRoutine>>(Game::Names::kRevealItemRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kRevealDoneRoutine>>(Game::Names::kRevealDoneRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kTitleAnimatorStartRoutine>>(Game::Names::kTitleAnimatorStartRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kTitleAnimatorLeaveRoutine>>(Game::Names::kTitleAnimatorLeaveRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kRewardRoutine>>(Game::Names::kRewardRoutine);
 }
 
 namespace GameTest
@@ -32,6 +46,31 @@ void CallRecorder::AllowActivation() { RecordedCalls().push_back(Game::Names::kA
 System::Collections::IEnumerator* CallRecorder::PanelSettled()
 {
     RecordedCalls().push_back(Game::Names::kPanelSettledMethod);
+    return nullptr;
+}
+
+void CallRecorder::FadeFromColor(float r, float g, float b)
+{
+    fadeR = r;
+    fadeG = g;
+    fadeB = b;
+    RecordedCalls().push_back(Game::Names::kFadeFromColorMethod);
+}
+
+void CallRecorder::FadeToColorFast(float r, float g, float b)
+{
+    fadeR = r;
+    fadeG = g;
+    fadeB = b;
+    RecordedCalls().push_back(Game::Names::kFadeToColorFastMethod);
+}
+
+void CallRecorder::Play() { RecordedCalls().push_back(Game::Names::kIntroPlayMethod); }
+
+template <const char* Name>
+System::Collections::IEnumerator* CallRecorder::NotedRoutine()
+{
+    RecordedCalls().push_back(Name);
     return nullptr;
 }
 

@@ -49,6 +49,11 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/Menu/SequentialReveal.h"
+#include "Game/FrontEnd/Screens/LevelLoader.h"
+#include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/FrontEnd/Screens/SettingsLoader.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -97,5 +102,10 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::IntSettingTen::Class(),
         Game::EmptyMarkerI::Class(),
         Game::EmptyMarkerJ::Class(),
+        Game::TitleScreenController::Class(),
+        Game::LevelLoader::Class(),
+        Game::SettingsLoader::Class(),
+        Game::LevelSelect::Class(),
+        Game::SequentialReveal::Class(),
     };
 }
