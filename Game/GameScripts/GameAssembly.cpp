@@ -128,6 +128,8 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/FrontEnd/Effects/ToneRamp.h"
+#include "Game/FrontEnd/Effects/ToneRampLite.h"
 #include "Game/FrontEnd/Menu/SequentialReveal.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
@@ -201,7 +203,7 @@ void RegisterGameScriptsAssembly()
                               &Game::StepTimer::Class, &Game::ConversationPanel::Class,
                               // The title, menu, shop and settings screens.
                               &Game::TitleScreenController::Class, &Game::LevelLoader::Class, &Game::SettingsLoader::Class,
-                              &Game::LevelSelect::Class, &Game::SequentialReveal::Class});
+                              &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class});
 }
 
 void RegisterGameManagedAssemblies()

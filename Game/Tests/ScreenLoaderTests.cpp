@@ -1,11 +1,13 @@
 // The title, level and settings screens: the scene a chosen level loads, the requests a screen
 // ignores, what the title's transition resets, the title's start and menu switch, and the
-// settings written to the game data.
+// settings written to the game data; the rising tone that opens the title's menu.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Game/FrontEnd/Effects/ToneRamp.h"
+#include "Game/FrontEnd/Effects/ToneRampLite.h"
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/Menu/SequentialReveal.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
@@ -16,6 +18,7 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/FrontEndTestWorld.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
@@ -182,6 +185,82 @@ TEST_F(TitleScreenTest, OpeningTheMenuShowsTheReturnMenuAfterTheBossAndKeepsTheM
     data->musicOff = false;
     title->OpenMenu();
     EXPECT_FALSE(Shown(title->musicOffObject));
+}
+
+class ToneRampTest : public TitleScreenTest
+{
+protected:
+    template <typename Ramp>
+    Ramp* MakeRamp()
+    {
+        GameObject& object = MakeUiObject("Ramp");
+        auto* ramp = Add<Ramp>(object);
+        ramp->sceneLoader = title;
+        ramp->glow = Add<OrvexEngine::UI::Image>(object);
+        ramp->glow->set_color(Color{1.0f, 1.0f, 1.0f, 0.0f});
+        ramp->tone = AddAudioSource(object, ToneClip("tone", 1.0));
+        ramp->tone->set_volume(0.0f);
+        ramp->tone->set_pitch(0.8f);
+        ramp->fastSpeed = 2.0f;
+        ramp->pressedAlpha = 1.0f;
+        ramp->palette->Add(Color{1.0f, 0.0f, 0.0f, 1.0f});
+        ramp->palette->Add(Color{0.0f, 0.0f, 1.0f, 1.0f});
+        ramp->colorInterval = 0.5f;
+        return ramp;
+    }
+};
+
+TEST_F(ToneRampTest, TheFastRampPressesItselfOnAMenuReturnAndOpensTheMenuOnceAtTheThreshold)
+{
+    data->menuReturnFlag = true;
+    auto* ramp = MakeRamp<Game::ToneRamp>();
+    ramp->Begin();
+    float volumeBefore = ramp->tone->get_volume();
+    int frames = 0;
+    for (; frames < 600 && !ramp->completed; ++frames)
+    {
+        volumeBefore = ramp->tone->get_volume();
+        RunFrame();
+    }
+    EXPECT_LT(frames, 600);
+    EXPECT_GT(frames, 10) << "the volume rose over many frames";
+    EXPECT_LT(volumeBefore, 0.48f) << "the frame before completion was still below the threshold";
+    EXPECT_TRUE(title->menuOpen);
+    EXPECT_EQ(ramp->tone->get_volume(), 0.5f) << "it stays at its pressed level";
+
+    title->titleObject->get_gameObject()->SetActive(true);
+    ramp->Release();
+    for (int i = 0; i < 30; ++i)
+        RunFrame();
+    EXPECT_TRUE(Shown(title->titleObject)) << "the menu opened once";
+    EXPECT_TRUE(ramp->pressed) << "a completed ramp ignores the release";
+    EXPECT_EQ(ramp->tone->get_volume(), 0.5f);
+    EXPECT_EQ(ramp->glowColor.r, 1.0f) << "the palette's last colour is never picked";
+}
+
+TEST_F(ToneRampTest, WithoutAMenuReturnOnlyTheGlowMovesAndTheLiteRampStillTakesPresses)
+{
+    auto* ramp = MakeRamp<Game::ToneRamp>();
+    ramp->alphaTarget = 1.0f;
+    ramp->Begin();
+    EXPECT_EQ(ramp->tone->get_pitch(), 0.8f) << "Begin sets only the pitch's target";
+    EXPECT_EQ(ramp->pitchTarget, 0.0f);
+    for (int i = 0; i < 30; ++i)
+        RunFrame();
+    EXPECT_EQ(ramp->tone->get_volume(), 0.0f);
+    EXPECT_EQ(ramp->tone->get_pitch(), 0.8f);
+    EXPECT_GT(ramp->glow->get_color().a, 0.5f);
+    EXPECT_FALSE(ramp->completed);
+
+    auto* lite = MakeRamp<Game::ToneRampLite>();
+    lite->completed = true;
+    lite->Press();
+    EXPECT_TRUE(lite->pressed);
+    lite->Release();
+    EXPECT_FALSE(lite->pressed);
+    ramp->completed = true;
+    ramp->Press();
+    EXPECT_FALSE(ramp->pressed);
 }
 
 class SettingsScreenTest : public ScreenLoaderTest

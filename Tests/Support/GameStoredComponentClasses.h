@@ -49,6 +49,8 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/Effects/ToneRamp.h"
+#include "Game/FrontEnd/Effects/ToneRampLite.h"
 #include "Game/FrontEnd/Menu/SequentialReveal.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
@@ -107,5 +109,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::SettingsLoader::Class(),
         Game::LevelSelect::Class(),
         Game::SequentialReveal::Class(),
+        Game::ToneRamp::Class(),
+        Game::ToneRampLite::Class(),
     };
 }
