@@ -1,5 +1,6 @@
 #include "Game/Tests/CallRecorder.h"
 
+#include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/ConversationEventRecorder.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -22,6 +23,7 @@ XELCOR_DEFINE_CLASS(GameTest::CallRecorder, GameTest::kTestScriptsImage, "GameTe
     c.Method<&CallRecorder::FadeFromColor>(Game::Names::kFadeFromColorMethod);
     c.Method<&CallRecorder::FadeToColorFast>(Game::Names::kFadeToColorFastMethod);
     c.Method<&CallRecorder::Play>(Game::Names::kIntroPlayMethod);
+    c.Method<&CallRecorder::Blink>(Game::ShopScreen::kShortfallMethod);
     c.Method<&CallRecorder::NotedRoutine<Game::Names::kRevealItemRoutine>>(Game::Names::kRevealItemRoutine);
     c.Method<&CallRecorder::NotedRoutine<Game::Names::kRevealDoneRoutine>>(Game::Names::kRevealDoneRoutine);
     c.Method<&CallRecorder::NotedRoutine<Game::Names::kTitleAnimatorStartRoutine>>(Game::Names::kTitleAnimatorStartRoutine);
@@ -66,6 +68,7 @@ void CallRecorder::FadeToColorFast(float r, float g, float b)
 }
 
 void CallRecorder::Play() { RecordedCalls().push_back(Game::Names::kIntroPlayMethod); }
+void CallRecorder::Blink() { RecordedCalls().push_back(Game::ShopScreen::kShortfallMethod); }
 
 template <const char* Name>
 System::Collections::IEnumerator* CallRecorder::NotedRoutine()

@@ -33,6 +33,7 @@ struct CallRecorder : OrvexEngine::MonoBehaviour
     void FadeFromColor(float r, float g, float b);
     void FadeToColorFast(float r, float g, float b);
     void Play();
+    void Blink();
     // A routine of no steps answering the name: only its start is noted.
     template <const char* Name>
     System::Collections::IEnumerator* NotedRoutine();

@@ -16,6 +16,7 @@
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/FrontEnd/Widgets/SlidingPanel.h"
 #include "Game/Tests/CallRecorder.h"
+#include "Game/Tests/AnalyticsRecording.h"
 #include "Game/Tests/GameDataTestSupport.h"
 #include "Game/Tests/GameTestWorld.h"
 #include "Managed/Analytics/Client/AnalyticsClient.h"
@@ -36,16 +37,12 @@ using GameDataTest::FieldOf;
 using nlohmann::json;
 namespace Names = Game::Names;
 
-// Static storage: the collector scans it.
-OrvexEngine::Analytics::AnalyticsSession* gSession = nullptr;
-
 class GameDataManagerTest : public GameWorldTest
 {
 protected:
     void TearDown() override
     {
-        OrvexEngine::Analytics::SetAnalyticsClock(nullptr);
-        gSession = nullptr;
+        AnalyticsRecording::Stop();
         GameWorldTest::TearDown();
     }
 
@@ -55,38 +52,6 @@ protected:
         if (owner != nullptr)
             *owner = &gameObject;
         return Add<GameDataManager>(gameObject);
-    }
-
-    // The analytics client's session, started on the recording bridge.
-    static void StartAnalytics()
-    {
-        using namespace SessionDoubles;
-        Bridge() = {};
-        Platform() = {};
-        UseManualClock();
-        Now() = 1700000000000;
-        gSession = xelcor::New<OrvexEngine::Analytics::AnalyticsSession>(
-            reinterpret_cast<OrvexEngine::Analytics::IPlatformInfo*>(xelcor::New<FakePlatformInfo>()));
-        ASSERT_EQ(gSession->Start(System::String::FromUtf8("game"),
-                                  reinterpret_cast<OrvexEngine::Analytics::AnalyticsSession::Bridge*>(xelcor::New<RecordingBridge>()),
-                                  System::String::FromUtf8("http://127.0.0.1:9/config"),
-                                  System::String::FromUtf8("http://127.0.0.1:9/events")),
-                  OrvexEngine::Analytics::AnalyticsResultCode::Success);
-        OrvexEngine::Analytics::AnalyticsClient::s_Instance =
-            reinterpret_cast<OrvexEngine::Analytics::IAnalyticsSession*>(gSession);
-    }
-
-    // The custom events the session queued, by name, with their entries.
-    static std::vector<json> CustomEvents()
-    {
-        std::vector<json> events;
-        for (const SessionDoubles::QueuedEvent& queued : SessionDoubles::Bridge().events)
-        {
-            const json event = json::parse(queued.json);
-            if (event["type"] == "custom" && event["name"].get<std::string>().rfind("orvex.", 0) != 0)
-                events.push_back({{"name", event["name"]}, {"entries", event["custom_params"]}});
-        }
-        return events;
     }
 };
 
@@ -188,7 +153,7 @@ TEST_F(GameDataManagerTest, RaisingTheWorldSavesOnlyWhenItRises)
 
 TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFilesKeepsScoresAndSaves)
 {
-    StartAnalytics();
+    AnalyticsRecording::Start();
     GameDataManager* manager = MakeManager();
     RunFrame();
     manager->startingHearts = 5;
@@ -215,7 +180,7 @@ TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFile
     SessionDoubles::Bridge().events.clear();
 
     manager->ResetProgress();
-    const std::vector<json> events = CustomEvents();
+    const std::vector<json> events = AnalyticsRecording::CustomEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["name"], Names::kProgressResetEvent);
     EXPECT_EQ(events[0]["entries"], json({{Names::kProgressKey, 7},

@@ -51,6 +51,21 @@
 #include "Game/Gameplay/Ship/ShotLauncher.h"
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/Effects/ToneRampLite.h"
+#include "Game/FrontEnd/Shop/ShopItem.h"
+#include "Game/FrontEnd/Shop/PurchasedItemStore.h"
+#include "Game/FrontEnd/Shop/ShopOfferBuilder.h"
+#include "Game/FrontEnd/Shop/ShopSlot.h"
+#include "Game/FrontEnd/Shop/ShopBuyButton.h"
+#include "Game/FrontEnd/Shop/ShopScreen.h"
+#include "Game/FrontEnd/Shop/RandomOfferPicker.h"
+#include "Game/FrontEnd/Menu/HintBubble.h"
+#include "Game/FrontEnd/Menu/HintScreenController.h"
+#include "Game/FrontEnd/Menu/MenuTutorial.h"
+#include "Game/FrontEnd/Menu/SmoothMover.h"
+#include "Game/FrontEnd/Menu/MenuFlowController.h"
+#include "Game/FrontEnd/Menu/RewardChooser.h"
+#include "Game/FrontEnd/Menu/LevelMenuButtons.h"
+#include "Game/FrontEnd/Menu/FramePlaceholder.h"
 #include "Game/FrontEnd/Menu/SequentialReveal.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
@@ -111,5 +126,20 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::SequentialReveal::Class(),
         Game::ToneRamp::Class(),
         Game::ToneRampLite::Class(),
+        Game::ShopItem::Class(),
+        Game::PurchasedItemStore::Class(),
+        Game::ShopOfferBuilder::Class(),
+        Game::ShopSlot::Class(),
+        Game::ShopBuyButton::Class(),
+        Game::ShopScreen::Class(),
+        Game::RandomOfferPicker::Class(),
+        Game::HintBubble::Class(),
+        Game::HintScreenController::Class(),
+        Game::MenuTutorial::Class(),
+        Game::SmoothMover::Class(),
+        Game::MenuFlowController::Class(),
+        Game::RewardChooser::Class(),
+        Game::LevelMenuButtons::Class(),
+        Game::FramePlaceholder::Class(),
     };
 }
