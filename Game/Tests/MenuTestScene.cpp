@@ -14,6 +14,7 @@
 #include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/FrontEnd/Shop/ShopSlot.h"
 #include "Game/FrontEnd/Widgets/SlideInPanel.h"
+#include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/Sprite.h"
@@ -32,7 +33,11 @@ using System::String;
 void MenuSceneTest::SetUp()
 {
     FrontEndTest::SetUp();
-    data = MakeGameData();
+    ::GameObject& dataObject = MakeGameObject(Game::Names::kGameDataObject);
+    data = Add<Game::GameDataManager>(dataObject);
+    AddAudioSource(MakeGameObject("UiSource", &dataObject), ToneClip("click", 0.1));
+    musicSource = AddAudioSource(MakeGameObject("MusicSource", &dataObject), ToneClip("music", 2.0));
+    RunFrame();
     shopObject = &MakeUiObject("Shop");
     shopObject->SetActive(false);
 

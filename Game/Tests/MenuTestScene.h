@@ -1,6 +1,7 @@
 #pragma once
 
-// The menu's shop and tutorial in the front end's test world: the game data; the shop screen with
+// The menu's shop and tutorial in the front end's test world: the game data with its two sound
+// children (the second is the music source); the shop screen with
 // its catalogue of 32 items (item i costs 10 + i, labelled "Item i"), bought-items store, three
 // slots with their sold marks and coin text; the tutorial on the same object with its two side
 // panels, panel resizer, five hint bubbles (one short line each), next marker, choice objects and
@@ -48,6 +49,7 @@ protected:
     bool Playing(OrvexEngine::AudioSource* source) const;
 
     Game::GameDataManager* data = nullptr;
+    OrvexEngine::AudioSource* musicSource = nullptr;
     GameObject* shopObject = nullptr;
     Game::ShopScreen* shop = nullptr;
     Game::ShopOfferBuilder* catalogue = nullptr;

@@ -17,6 +17,7 @@ XELCOR_DEFINE_CLASS(Game::SequentialReveal, GameScripts::kGameAssemblyName, "", 
     c.Constructor<&SequentialReveal::_ctor>();
     c.Method<&SequentialReveal::HideAll>("HideAll");
     c.Method<&SequentialReveal::Reveal>(Game::Names::kRevealRoutine);
+    c.Method<&SequentialReveal::RevealDone>(Game::Names::kRevealDoneRoutine);
 }
 
 namespace Game
@@ -51,5 +52,15 @@ XELCOR_ITERATOR xelcor::Iterator SequentialReveal::RevealSteps(SequentialReveal*
     }
     co_yield Waits::Seconds(reveal->lastDelay);
     StartRoutineByName(reveal, Names::kRevealDoneRoutine);
+}
+
+System::Collections::IEnumerator* SequentialReveal::RevealDone()
+{
+    return Routine(OneFrame());
+}
+
+XELCOR_ITERATOR xelcor::Iterator SequentialReveal::OneFrame()
+{
+    co_yield nullptr;
 }
 }
