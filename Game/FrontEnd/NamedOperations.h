@@ -87,4 +87,22 @@ void SetFieldByName(OrvexEngine::MonoBehaviour* owner, const char* fieldName, T 
     else
         NamedOperationsDetail::LogMissing(object, "field", fieldName);
 }
+
+// Sets the n-th bool field (from 0, in declaration order) of the owner's own class: the flags of
+// the scene's components that a list sets without knowing their classes. A class with fewer bool
+// fields is left as it is.
+inline void SetNthBoolField(OrvexEngine::Component* owner, int n, bool value)
+{
+    auto* object = reinterpret_cast<XelcorObject*>(xelcor::NullCheck(owner));
+    for (XelcorField* field : object->klass->fields)
+    {
+        if (field->type->typeCode != kTypeBoolean || field->type->byRef || field->staticAddress != nullptr)
+            continue;
+        if (n-- == 0)
+        {
+            *reinterpret_cast<bool*>(reinterpret_cast<char*>(object) + field->offset) = value;
+            return;
+        }
+    }
+}
 }

@@ -128,6 +128,25 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/FrontEnd/Effects/TimedPopup.h"
+#include "Game/FrontEnd/Effects/TimedPopupWithHide.h"
+#include "Game/FrontEnd/Effects/UiShake.h"
+#include "Game/FrontEnd/Effects/ScalePop.h"
+#include "Game/FrontEnd/Effects/ScrollingBanner.h"
+#include "Game/FrontEnd/Effects/CornerShrink.h"
+#include "Game/FrontEnd/Effects/Spinner.h"
+#include "Game/FrontEnd/Effects/RandomScaleRotation.h"
+#include "Game/FrontEnd/Effects/GraphicColourCycler.h"
+#include "Game/FrontEnd/Effects/CyclerColourFollower.h"
+#include "Game/FrontEnd/Effects/GraphicColourFollower.h"
+#include "Game/FrontEnd/Effects/CountdownBar.h"
+#include "Game/FrontEnd/Effects/ListFlagger.h"
+#include "Game/FrontEnd/Effects/MusicSeek.h"
+#include "Game/FrontEnd/Effects/DebugNote.h"
+#include "Game/FrontEnd/Effects/DebugNoteCopy.h"
+#include "Game/FrontEnd/Effects/DataManagerProbe.h"
+#include "Game/FrontEnd/Effects/IdleHandlers.h"
+#include "Game/FrontEnd/Effects/IdleHandler.h"
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/Effects/ToneRampLite.h"
 #include "Game/FrontEnd/Shop/ShopItem.h"
@@ -219,7 +238,8 @@ void RegisterGameScriptsAssembly()
                               // The title, menu, shop and settings screens.
                               &Game::TitleScreenController::Class, &Game::LevelLoader::Class, &Game::SettingsLoader::Class,
                               &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
-                              &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class});
+                              &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
+                              &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class});
 }
 
 void RegisterGameManagedAssemblies()

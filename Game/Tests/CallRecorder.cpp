@@ -1,5 +1,6 @@
 #include "Game/Tests/CallRecorder.h"
 
+#include "Game/FrontEnd/Effects/ScalePop.h"
 #include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/ConversationEventRecorder.h"
@@ -17,6 +18,7 @@ XELCOR_DEFINE_CLASS(GameTest::CallRecorder, GameTest::kTestScriptsImage, "GameTe
     c.Field<&CallRecorder::currentAlpha>(Game::Names::kFaderProgressField);
     c.Field<&CallRecorder::quickStart>(Game::Names::kIntroQuickStartField);
     c.Field<&CallRecorder::steps>(Game::Names::kTitleAnimatorStepsField);
+    c.Field<&CallRecorder::linked>(Game::ScalePop::kLinkFlagField);
     c.Field<&CallRecorder::fadeR>("fadeR");
     c.Field<&CallRecorder::fadeG>("fadeG");
     c.Field<&CallRecorder::fadeB>("fadeB");

@@ -18,6 +18,8 @@ struct CallRecorder : OrvexEngine::MonoBehaviour
     float currentAlpha;
     bool quickStart;
     int32_t steps;
+    // The flag a scale pop clears on the component it is linked to.
+    bool linked;
     // The colour of the last fade asked for.
     float fadeR;
     float fadeG;

@@ -1,9 +1,10 @@
 // The title menu's flow over the menu scene: its start (tone, curtains, animation, music, the
 // ready routine's permission), the 1.1 s cycle of its two movers that begins the tutorial once,
-// and the way out; the smooth mover's snap, the sequential reveal and the in-level menu buttons.
+// and the way out, and the countdown bar that starts it; the smooth mover's snap, the sequential reveal and the in-level menu buttons.
 #include <string>
 #include <vector>
 
+#include "Game/FrontEnd/Effects/CountdownBar.h"
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/Menu/LevelMenuButtons.h"
@@ -174,6 +175,24 @@ TEST_F(MenuFlowTest, LeavingRestoresTheAnimationSendsTheMoversOutAndWaitsForPerm
     flow->AllowActivation();
     EXPECT_TRUE(flow->mayActivate);
     EXPECT_FALSE(data->introSeen);
+}
+
+TEST_F(MenuFlowTest, ACountdownBarCountsFramesSoAtSixtyFramesItEmptiesInHalfItsTimeAndStartsTheCycle)
+{
+    GameObject& barObject = MakeUiObject("Bar");
+    RectOf(barObject)->set_sizeDelta(OrvexEngine::Vector2{20.0f, 300.0f});
+    auto* bar = AddAsleep<Game::CountdownBar>(barObject, [&](Game::CountdownBar* b) {
+        b->menuFlow = flow;
+        b->duration = 2.0f;
+        b->bar = RectOf(barObject);
+    });
+    LogCapture log;
+    RunFrame();
+    const int frames = 1 + FramesUntil([&] { return !bar->running; });
+    EXPECT_EQ(frames, 60) << "one second at 60 frames a second";
+    EXPECT_EQ(log.CountOf(Game::CountdownBar::kEmptyLog), 1u);
+    EXPECT_TRUE(flow->cycleObject->get_gameObject()->get_activeSelf()) << "the cycle started";
+    EXPECT_EQ(tutorial->step, 1);
 }
 
 class MenuPiecesTest : public FrontEndTest

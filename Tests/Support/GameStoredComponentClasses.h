@@ -49,6 +49,25 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/Effects/TimedPopup.h"
+#include "Game/FrontEnd/Effects/TimedPopupWithHide.h"
+#include "Game/FrontEnd/Effects/UiShake.h"
+#include "Game/FrontEnd/Effects/ScalePop.h"
+#include "Game/FrontEnd/Effects/ScrollingBanner.h"
+#include "Game/FrontEnd/Effects/CornerShrink.h"
+#include "Game/FrontEnd/Effects/Spinner.h"
+#include "Game/FrontEnd/Effects/RandomScaleRotation.h"
+#include "Game/FrontEnd/Effects/GraphicColourCycler.h"
+#include "Game/FrontEnd/Effects/CyclerColourFollower.h"
+#include "Game/FrontEnd/Effects/GraphicColourFollower.h"
+#include "Game/FrontEnd/Effects/CountdownBar.h"
+#include "Game/FrontEnd/Effects/ListFlagger.h"
+#include "Game/FrontEnd/Effects/MusicSeek.h"
+#include "Game/FrontEnd/Effects/DebugNote.h"
+#include "Game/FrontEnd/Effects/DebugNoteCopy.h"
+#include "Game/FrontEnd/Effects/DataManagerProbe.h"
+#include "Game/FrontEnd/Effects/IdleHandlers.h"
+#include "Game/FrontEnd/Effects/IdleHandler.h"
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/Effects/ToneRampLite.h"
 #include "Game/FrontEnd/Shop/ShopItem.h"
@@ -141,5 +160,24 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::RewardChooser::Class(),
         Game::LevelMenuButtons::Class(),
         Game::FramePlaceholder::Class(),
+        Game::TimedPopup::Class(),
+        Game::TimedPopupWithHide::Class(),
+        Game::UiShake::Class(),
+        Game::ScalePop::Class(),
+        Game::ScrollingBanner::Class(),
+        Game::CornerShrink::Class(),
+        Game::Spinner::Class(),
+        Game::RandomScaleRotation::Class(),
+        Game::GraphicColourCycler::Class(),
+        Game::CyclerColourFollower::Class(),
+        Game::GraphicColourFollower::Class(),
+        Game::CountdownBar::Class(),
+        Game::ListFlagger::Class(),
+        Game::MusicSeek::Class(),
+        Game::DebugNote::Class(),
+        Game::DebugNoteCopy::Class(),
+        Game::DataManagerProbe::Class(),
+        Game::IdleHandlers::Class(),
+        Game::IdleHandler::Class(),
     };
 }
