@@ -128,6 +128,16 @@
 #include "Game/Gameplay/Level/SimpleCounter.h"
 #include "Game/Gameplay/Level/TargetSensor.h"
 
+#include "Game/FrontEnd/Menu/SimpleConversationBox.h"
+#include "Game/FrontEnd/Menu/ConversationStarter.h"
+#include "Game/FrontEnd/Menu/HoldGlowButton.h"
+#include "Game/Gameplay/Level/Jitter.h"
+#include "Game/Gameplay/Level/RewardRollTest.h"
+#include "Game/Gameplay/Level/RendererDetacher.h"
+#include "Game/Gameplay/Level/RendererMemo.h"
+#include "Game/Gameplay/Level/DeferredValue.h"
+#include "Game/Gameplay/Level/EmptyMarker.h"
+#include "Game/Gameplay/Level/FlyingPursuerStub.h"
 #include "Game/FrontEnd/Effects/TimedPopup.h"
 #include "Game/FrontEnd/Effects/TimedPopupWithHide.h"
 #include "Game/FrontEnd/Effects/UiShake.h"
@@ -239,7 +249,8 @@ void RegisterGameScriptsAssembly()
                               &Game::TitleScreenController::Class, &Game::LevelLoader::Class, &Game::SettingsLoader::Class,
                               &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
-                              &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class});
+                              &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
+                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/FrontEnd/Audio/MenuSoundPlayer.h"
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/Menu/MenuTutorial.h"
 #include "Game/FrontEnd/Shop/PurchasedItemStore.h"

@@ -49,6 +49,16 @@
 #include "Game/Gameplay/Ship/ShipGlideMover.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Game/FrontEnd/Menu/SimpleConversationBox.h"
+#include "Game/FrontEnd/Menu/ConversationStarter.h"
+#include "Game/FrontEnd/Menu/HoldGlowButton.h"
+#include "Game/Gameplay/Level/Jitter.h"
+#include "Game/Gameplay/Level/RewardRollTest.h"
+#include "Game/Gameplay/Level/RendererDetacher.h"
+#include "Game/Gameplay/Level/RendererMemo.h"
+#include "Game/Gameplay/Level/DeferredValue.h"
+#include "Game/Gameplay/Level/EmptyMarker.h"
+#include "Game/Gameplay/Level/FlyingPursuerStub.h"
 #include "Game/FrontEnd/Effects/TimedPopup.h"
 #include "Game/FrontEnd/Effects/TimedPopupWithHide.h"
 #include "Game/FrontEnd/Effects/UiShake.h"
@@ -179,5 +189,15 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DataManagerProbe::Class(),
         Game::IdleHandlers::Class(),
         Game::IdleHandler::Class(),
+        Game::SimpleConversationBox::Class(),
+        Game::ConversationStarter::Class(),
+        Game::HoldGlowButton::Class(),
+        Game::Jitter::Class(),
+        Game::RewardRollTest::Class(),
+        Game::RendererDetacher::Class(),
+        Game::RendererMemo::Class(),
+        Game::DeferredValue::Class(),
+        Game::EmptyMarker::Class(),
+        Game::FlyingPursuerStub::Class(),
     };
 }
