@@ -79,6 +79,7 @@ void MenuSceneTest::SetUp()
         slot->priceText = Add<OrvexEngine::UI::Text>(MakeUiObject("Price", &slotObject));
         slot->icon = Add<OrvexEngine::UI::Image>(MakeUiObject("Icon", &slotObject));
         slotObject.SetActive(false);
+        slotObjects.push_back(&slotObject);
         shop->slots->Add(ManagedObject(slotObject));
         ::GameObject& sold = MakeUiObject(("Sold" + std::to_string(i)).c_str(), shopObject);
         sold.SetActive(false);
@@ -119,6 +120,21 @@ void MenuSceneTest::SetUp()
     auto* hintScreen = Add<Game::HintScreenController>(MakeGameObject("HintScreen"));
     hintScreen->bubble = bubbles[0];
     tutorial->hintScreen = hintScreen;
+}
+
+void MenuSceneTest::TearDown()
+{
+    data = nullptr;
+    shop = nullptr;
+    catalogue = nullptr;
+    store = nullptr;
+    tutorial = nullptr;
+    sounds = nullptr;
+    musicSource = nullptr;
+    soundSources.clear();
+    bubbles.clear();
+    slotObjects.clear();
+    FrontEndTest::TearDown();
 }
 
 void MenuSceneTest::Wake()

@@ -40,6 +40,7 @@ protected:
     static constexpr int kCatalogueSize = 32;
 
     void SetUp() override;
+    void TearDown() override;
     // Shows the shop object: the tutorial and the shop start (the shop opens and fills its slots).
     void Wake();
     static int PriceOf(int itemId) { return 10 + itemId; }
@@ -58,6 +59,7 @@ protected:
     Game::MenuSoundPlayer* sounds = nullptr;
     std::vector<OrvexEngine::AudioSource*> soundSources;
     std::vector<Game::HintBubble*> bubbles;
+    std::vector<GameObject*> slotObjects;
 
 private:
     OrvexEngine::UI::Text* LabelWithEffects(GameObject& object);

@@ -95,5 +95,6 @@ TEST_F(MenuTutorialTest, TheOtherAnswerShowsTheLastHintAndAnUnknownOneOnlyHidesT
     tutorial->Choose(1);
     EXPECT_EQ(tutorial->step, 7);
     EXPECT_TRUE(Shown(tutorial->hintHolder5));
+    WaitUntilTyped(Bubble(5));
 }
 }

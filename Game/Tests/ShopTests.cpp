@@ -217,7 +217,7 @@ TEST_F(ShopScreenTest, TheButtonBuysWhatItsSlotShowsAtTheDiscountedPrice)
 {
     data->coins = 100;
     data->shopDiscount = true;
-    auto* button = shop->slots->get_Item(1)->AddComponent<Game::ShopBuyButton>();
+    auto* button = Add<Game::ShopBuyButton>(*slotObjects[1]);
     button->shop = shop;
     button->slot = 1;
     Wake();
