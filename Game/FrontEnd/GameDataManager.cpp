@@ -6,7 +6,8 @@
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
-#include "Game/Gameplay/StartScreenRequests.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/FrontEnd/Widgets/SlidingPanel.h"
 #include "Managed/Analytics/Client/AnalyticsClient.h"
 #include "Managed/EngineAPI/Application.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -159,6 +160,7 @@ XELCOR_DEFINE_CLASS(Game::GameDataManager, GameScripts::kGameAssemblyName, "", "
     c.Method<&GameDataManager::ResetProgress>("ResetProgress");
     c.Method<&GameDataManager::FullReset>("FullReset");
     c.Method<&GameDataManager::RaiseWorldNumber>("RaiseWorldNumber");
+    c.Method<&GameDataManager::DeriveUpgrades>("DeriveUpgrades");
 }
 
 namespace Game
@@ -230,11 +232,15 @@ const std::pair<bool GameDataManager::*, bool GameSaveData::*> kSavedBooleans[] 
     {&GameDataManager::progressFlagG, &GameSaveData::progressFlagG},
 };
 
-StartScreenRequests* RequestsOn(const char* objectName)
+template <typename T>
+T* ScreenOn(const char* objectName)
 {
     GameObject* found = GameObject::Find(String::FromUtf8(objectName));
-    return xelcor::NullCheck(xelcor::NullCheck(found)->GetComponent<StartScreenRequests>());
+    return xelcor::NullCheck(xelcor::NullCheck(found)->GetComponent<T>());
 }
+
+constexpr int32_t kMagnetShopValue = 10;
+constexpr int32_t kMagnetRange = 10;
 
 template <typename V>
 void AddEntry(OrvexEngine::Analytics::AnalyticsClient::Parameters* entries, const char* key, V value)
@@ -282,13 +288,13 @@ void GameDataManager::OpenRequestedScreens()
 {
     if (sceneChangeFlag)
     {
-        RequestsOn(Names::kStartScreenObject)->ShowStartScreenVirtual();
+        ScreenOn<TitleScreenController>(Names::kStartScreenObject)->BeginVirtual();
         menuReturnFlag = false;
     }
     else if (menuReturnFlag)
     {
         sceneChangeFlag = false;
-        RequestsOn(Names::kMenuObject)->OpenMenu(false);
+        ScreenOn<SlidingPanel>(Names::kMenuObject)->Show(false);
     }
 }
 
@@ -317,6 +323,34 @@ void GameDataManager::Load()
     System::Object* read = SavedGameFile::Read(Names::kMainSaveFile, System::Type::Of<GameSaveData*>());
     if (read != nullptr)
         Restore(xelcor::CastClass<GameSaveData>(read));
+    DeriveUpgrades();
+}
+
+void GameDataManager::DeriveUpgrades()
+{
+    singleShotWeapon = shopFlag8;
+    spreadWeapon = shopChoice == 2;
+    heavyWeapon = shopChoice == 3;
+    autoWeapon = shopFlag20;
+    homingShots = shopFlag15;
+    extraWeapon = shopFlag19;
+    poweredShots = shopFlag5;
+    longShots = shopFlag6;
+    weaponLevel = 1 + int32_t(shopFlag13) + int32_t(shopFlag18);
+    chargeLevels = itemTwentySevenCount;
+    shieldCharges = shopValue1;
+    shieldArmour = itemTwoCount;
+    shieldRechargeBoost = shopValue3 > 0;
+    magnetRange = shopValue4 == kMagnetShopValue ? kMagnetRange : 0;
+    repairUpgrade = shopFlag12B;
+    shieldBreakReactionA = shopFlag14B;
+    shieldBreakReactionB = progressFlagE;
+    hitEffectUpgrade = shopFlag9;
+    burstUpgrade = shopFlag11;
+    dropUpgrade = shopFlag28;
+    dodgeUpgrade = shopFlag29;
+    rageUpgrade = shopFlag30;
+    turnExtendUpgrade = shopFlag31;
 }
 
 void GameDataManager::Restore(GameSaveData* saved)
@@ -333,6 +367,7 @@ void GameDataManager::ResetProgress()
     resetCount += 1;
     SendResetEvents();
     ResetProgressFields();
+    DeriveUpgrades();
     SavedGameFile::Delete(Names::kMapProgressFile);
     SavedGameFile::Delete(Names::kPurchasedItemsFile);
     levelFromMap = false;

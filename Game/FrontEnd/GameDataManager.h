@@ -176,6 +176,9 @@ struct GameDataManager : OrvexEngine::MonoBehaviour
     void FullReset();
     // Raises worldNumber to the world and saves; a lower or equal world changes nothing.
     static void RaiseWorldNumber(int32_t world);
+    // Sets the upgrade fields the ship reads from the shop's saved fields: after every load,
+    // reset and purchase.
+    void DeriveUpgrades();
 
 private:
     void OpenRequestedScreens();

@@ -209,6 +209,57 @@
 #include "Game/Gameplay/Bosses/CompanionBrain.h"
 
 #include "Game/GameScripts/LevelStarter.h"
+#include "Game/FrontEnd/Menu/SimpleConversationBox.h"
+#include "Game/FrontEnd/Menu/ConversationStarter.h"
+#include "Game/FrontEnd/Menu/HoldGlowButton.h"
+#include "Game/Gameplay/Level/Jitter.h"
+#include "Game/Gameplay/Level/RewardRollTest.h"
+#include "Game/Gameplay/Level/RendererDetacher.h"
+#include "Game/Gameplay/Level/RendererMemo.h"
+#include "Game/Gameplay/Level/DeferredValue.h"
+#include "Game/Gameplay/Level/EmptyMarker.h"
+#include "Game/Gameplay/Level/FlyingPursuerStub.h"
+#include "Game/FrontEnd/Effects/TimedPopup.h"
+#include "Game/FrontEnd/Effects/TimedPopupWithHide.h"
+#include "Game/FrontEnd/Effects/UiShake.h"
+#include "Game/FrontEnd/Effects/ScalePop.h"
+#include "Game/FrontEnd/Effects/ScrollingBanner.h"
+#include "Game/FrontEnd/Effects/CornerShrink.h"
+#include "Game/FrontEnd/Effects/Spinner.h"
+#include "Game/FrontEnd/Effects/RandomScaleRotation.h"
+#include "Game/FrontEnd/Effects/GraphicColourCycler.h"
+#include "Game/FrontEnd/Effects/CyclerColourFollower.h"
+#include "Game/FrontEnd/Effects/GraphicColourFollower.h"
+#include "Game/FrontEnd/Effects/CountdownBar.h"
+#include "Game/FrontEnd/Effects/ListFlagger.h"
+#include "Game/FrontEnd/Effects/MusicSeek.h"
+#include "Game/FrontEnd/Effects/DebugNote.h"
+#include "Game/FrontEnd/Effects/DebugNoteCopy.h"
+#include "Game/FrontEnd/Effects/DataManagerProbe.h"
+#include "Game/FrontEnd/Effects/IdleHandlers.h"
+#include "Game/FrontEnd/Effects/IdleHandler.h"
+#include "Game/FrontEnd/Effects/ToneRamp.h"
+#include "Game/FrontEnd/Effects/ToneRampLite.h"
+#include "Game/FrontEnd/Shop/ShopItem.h"
+#include "Game/FrontEnd/Shop/PurchasedItemStore.h"
+#include "Game/FrontEnd/Shop/ShopOfferBuilder.h"
+#include "Game/FrontEnd/Shop/ShopSlot.h"
+#include "Game/FrontEnd/Shop/ShopBuyButton.h"
+#include "Game/FrontEnd/Shop/ShopScreen.h"
+#include "Game/FrontEnd/Shop/RandomOfferPicker.h"
+#include "Game/FrontEnd/Menu/HintBubble.h"
+#include "Game/FrontEnd/Menu/HintScreenController.h"
+#include "Game/FrontEnd/Menu/MenuTutorial.h"
+#include "Game/FrontEnd/Menu/SmoothMover.h"
+#include "Game/FrontEnd/Menu/MenuFlowController.h"
+#include "Game/FrontEnd/Menu/RewardChooser.h"
+#include "Game/FrontEnd/Menu/LevelMenuButtons.h"
+#include "Game/FrontEnd/Menu/FramePlaceholder.h"
+#include "Game/FrontEnd/Menu/SequentialReveal.h"
+#include "Game/FrontEnd/Screens/LevelLoader.h"
+#include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/FrontEnd/Screens/SettingsLoader.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/GameScripts/MusicStarter.h"
 #include "Game/Kit/KitAssembly.h"
 #include "Managed/Analytics/AnalyticsAssembly.h"
@@ -381,7 +432,13 @@ void RegisterGameScriptsAssembly()
                               &Game::FlyThroughSequence::Class,
                               // The test scenes' tools.
                               &Game::SaveProbe::Class, &Game::KeyMessageSender::Class, &Game::SimpleKeySpawner::Class,
-                              &Game::KeyHoldSpawner::Class});
+                              &Game::KeyHoldSpawner::Class,
+                              // The title, menu, shop and settings screens.
+                              &Game::TitleScreenController::Class, &Game::LevelLoader::Class, &Game::SettingsLoader::Class,
+                              &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
+                              &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
+                              &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
+                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -317,3 +317,40 @@ namespace Game::Names
 inline constexpr char kPlayCueMethod[] = "PlayCue";
 inline constexpr char kIntroCueRoutine[] = "Play";
 }
+
+// The title, menu, shop and settings screens.
+namespace Game::Names
+{
+// The screen fader's operations the screens call by name, its progress field, and the title
+// animation's operation and quick-start flag.
+inline constexpr char kFadeFromColorMethod[] = "FadeFromColor";
+inline constexpr char kFadeToColorFastMethod[] = "FadeToColorFast";
+inline constexpr char kFaderProgressField[] = "currentAlpha";
+inline constexpr char kIntroPlayMethod[] = "Play";
+inline constexpr char kIntroQuickStartField[] = "quickStart";
+// The routines the title flow starts by name: the reveal of a list of items (the return from the
+// boss scene on the title's group), what each revealed item runs, and what the reveal runs last.
+inline constexpr char kRevealRoutine[] = "Reveal";
+inline constexpr char kRevealItemRoutine[] = "Appear";
+inline constexpr char kRevealDoneRoutine[] = "RevealDone";
+// The menu scene the settings screen returns to (kMenuScene), and the scene the title menu
+// leaves for.
+inline constexpr const char* kMenuNextScene = kMapScene;
+// The object whose group the menu flow shows at start-up.
+inline constexpr char kMenuGroupObject[] = "MenuGroup";
+// The routines of the title's curtains and animation, and the reward chooser's, started by name.
+inline constexpr char kCurtainOpenRoutine[] = "OpenDoors";
+inline constexpr char kTitleAnimatorStartRoutine[] = "Animate";
+inline constexpr char kTitleAnimatorLeaveRoutine[] = "AnimateOut";
+inline constexpr char kTitleAnimatorStepsField[] = "steps";
+inline constexpr char kRewardRoutine[] = "GiveReward";
+// The in-level menu's four buttons.
+inline constexpr char kRewardButton[] = "Reward";
+inline constexpr char kContinueButton[] = "Continue";
+inline constexpr char kExtraButton[] = "Extra";
+inline constexpr char kOfferButton[] = "Offer";
+// The shop's purchase report and the text after every coin and price figure.
+inline constexpr char kPurchaseEvent[] = "itemPurchased";
+inline constexpr char kPurchaseItemKey[] = "item";
+inline constexpr char kCoinSuffix[] = " c";
+}

@@ -1,5 +1,7 @@
 #include "Game/Tests/CallRecorder.h"
 
+#include "Game/FrontEnd/Effects/ScalePop.h"
+#include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/ConversationEventRecorder.h"
 #include "Game/Tests/LevelStandIns.h"
@@ -16,6 +18,22 @@ XELCOR_DEFINE_CLASS(GameTest::CallRecorder, GameTest::kTestScriptsImage, "GameTe
     c.Method<&CallRecorder::AllowActivation>(Game::Names::kAllowActivationMethod);
     c.Method<&CallRecorder::PanelSettled>(Game::Names::kPanelSettledMethod);
     c.Method<&CallRecorder::OnPartDestroyed>(Game::Names::kPartDestroyedMessage);
+    c.Field<&CallRecorder::currentAlpha>(Game::Names::kFaderProgressField);
+    c.Field<&CallRecorder::quickStart>(Game::Names::kIntroQuickStartField);
+    c.Field<&CallRecorder::steps>(Game::Names::kTitleAnimatorStepsField);
+    c.Field<&CallRecorder::linked>(Game::ScalePop::kLinkFlagField);
+    c.Field<&CallRecorder::fadeR>("fadeR");
+    c.Field<&CallRecorder::fadeG>("fadeG");
+    c.Field<&CallRecorder::fadeB>("fadeB");
+    c.Method<&CallRecorder::FadeFromColor>(Game::Names::kFadeFromColorMethod);
+    c.Method<&CallRecorder::FadeToColorFast>(Game::Names::kFadeToColorFastMethod);
+    c.Method<&CallRecorder::Play>(Game::Names::kIntroPlayMethod);
+    c.Method<&CallRecorder::Blink>(Game::ShopScreen::kShortfallMethod);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kRevealItemRoutine>>(Game::Names::kRevealItemRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kRevealDoneRoutine>>(Game::Names::kRevealDoneRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kTitleAnimatorStartRoutine>>(Game::Names::kTitleAnimatorStartRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kTitleAnimatorLeaveRoutine>>(Game::Names::kTitleAnimatorLeaveRoutine);
+    c.Method<&CallRecorder::NotedRoutine<Game::Names::kRewardRoutine>>(Game::Names::kRewardRoutine);
 }
 
 namespace GameTest
@@ -36,6 +54,32 @@ void CallRecorder::OnPartDestroyed() { RecordedCalls().push_back(Game::Names::kP
 System::Collections::IEnumerator* CallRecorder::PanelSettled()
 {
     RecordedCalls().push_back(Game::Names::kPanelSettledMethod);
+    return nullptr;
+}
+
+void CallRecorder::FadeFromColor(float r, float g, float b)
+{
+    fadeR = r;
+    fadeG = g;
+    fadeB = b;
+    RecordedCalls().push_back(Game::Names::kFadeFromColorMethod);
+}
+
+void CallRecorder::FadeToColorFast(float r, float g, float b)
+{
+    fadeR = r;
+    fadeG = g;
+    fadeB = b;
+    RecordedCalls().push_back(Game::Names::kFadeToColorFastMethod);
+}
+
+void CallRecorder::Play() { RecordedCalls().push_back(Game::Names::kIntroPlayMethod); }
+void CallRecorder::Blink() { RecordedCalls().push_back(Game::ShopScreen::kShortfallMethod); }
+
+template <const char* Name>
+System::Collections::IEnumerator* CallRecorder::NotedRoutine()
+{
+    RecordedCalls().push_back(Name);
     return nullptr;
 }
 

@@ -14,6 +14,17 @@ inline constexpr char kTestScriptsImage[] = "GameTests.dll";
 
 struct CallRecorder : OrvexEngine::MonoBehaviour
 {
+    // The fields of the fader and the title animation that the screens set by name.
+    float currentAlpha;
+    bool quickStart;
+    int32_t steps;
+    // The flag a scale pop clears on the component it is linked to.
+    bool linked;
+    // The colour of the last fade asked for.
+    float fadeR;
+    float fadeG;
+    float fadeB;
+
     XELCOR_MANAGED_CLASS();
 
     void PawnArrived();
@@ -22,6 +33,13 @@ struct CallRecorder : OrvexEngine::MonoBehaviour
     void AllowActivation();
     System::Collections::IEnumerator* PanelSettled();
     void OnPartDestroyed();
+    void FadeFromColor(float r, float g, float b);
+    void FadeToColorFast(float r, float g, float b);
+    void Play();
+    void Blink();
+    // A routine of no steps answering the name: only its start is noted.
+    template <const char* Name>
+    System::Collections::IEnumerator* NotedRoutine();
 };
 
 // Every call since the last clear, by method name.

@@ -1,5 +1,6 @@
 // The game data manager: one instance across scenes, its start-up steps, raising the world,
 // and the two resets with their analytics events and files.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,10 @@
 #include "Game/FrontEnd/Saves/PurchasedItemsData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
 #include "Game/Gameplay/GameNames.h"
-#include "Game/Gameplay/StartScreenRequests.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/FrontEnd/Widgets/SlidingPanel.h"
+#include "Game/Tests/CallRecorder.h"
+#include "Game/Tests/AnalyticsRecording.h"
 #include "Game/Tests/GameDataTestSupport.h"
 #include "Game/Tests/GameTestWorld.h"
 #include "Game/Tests/RecordedAnalytics.h"
@@ -24,7 +28,8 @@
 namespace
 {
 using Game::GameDataManager;
-using Game::StartScreenRequests;
+using Game::SlidingPanel;
+using Game::TitleScreenController;
 using GameDataTest::FieldOf;
 using nlohmann::json;
 namespace Names = Game::Names;
@@ -79,24 +84,31 @@ TEST_F(GameDataManagerTest, StartOpensTheScreenThatASceneChangeOrAMenuReturnAske
     {
         bool sceneChange;
         bool menuReturn;
-        bool startScreenShown;
-        bool menuOpened;
+        bool titleBegun;
+        bool menuSlidAway;
     };
     const Case cases[] = {{false, false, false, false}, {true, false, true, false}, {true, true, true, false}, {false, true, false, true}};
     for (const Case& c : cases)
     {
+        GameTest::RecordedCalls().clear();
         GameObject& startScreenObject = MakeGameObject(Names::kStartScreenObject);
         GameObject& menuObject = MakeGameObject(Names::kMenuObject);
         GameObject* managerObject = nullptr;
-        auto* startScreen = Add<StartScreenRequests>(startScreenObject);
-        auto* menu = Add<StartScreenRequests>(menuObject);
+        auto* recorder = Add<GameTest::CallRecorder>(startScreenObject);
+        auto* title = Add<TitleScreenController>(startScreenObject);
+        title->fader = title->introAnimator = recorder;
+        title->bossReturnObject = title->returnMenuObject = recorder;
+        auto* menu = Add<SlidingPanel>(menuObject);
+        menu->hiddenX = -745.0f;
+        menu->targetX = 99.0f;
         GameDataManager* manager = MakeManager(&managerObject);
         manager->sceneChangeFlag = c.sceneChange;
         manager->menuReturnFlag = c.menuReturn;
         RunFrame();
-        EXPECT_EQ(startScreen->startScreenShown, c.startScreenShown) << c.sceneChange << c.menuReturn;
-        EXPECT_EQ(menu->menuOpened, c.menuOpened) << c.sceneChange << c.menuReturn;
-        EXPECT_FALSE(menu->menuOpenedAnimated);
+        const std::vector<std::string>& calls = GameTest::RecordedCalls();
+        const bool faded = std::find(calls.begin(), calls.end(), Names::kFadeFromColorMethod) != calls.end();
+        EXPECT_EQ(faded, c.titleBegun) << c.sceneChange << c.menuReturn;
+        EXPECT_EQ(menu->targetX == -745.0f, c.menuSlidAway) << c.sceneChange << c.menuReturn;
         EXPECT_FALSE(manager->sceneChangeFlag && manager->menuReturnFlag) << "each request clears the other";
         for (GameObject* gameObject : {&startScreenObject, &menuObject, managerObject})
             DestroyObjectImmediate(gameObject, true);
@@ -141,7 +153,7 @@ TEST_F(GameDataManagerTest, RaisingTheWorldSavesOnlyWhenItRises)
 
 TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFilesKeepsScoresAndSaves)
 {
-    StartAnalytics();
+    AnalyticsRecording::Start();
     GameDataManager* manager = MakeManager();
     RunFrame();
     manager->startingHearts = 5;
@@ -168,7 +180,7 @@ TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFile
     SessionDoubles::Bridge().events.clear();
 
     manager->ResetProgress();
-    const std::vector<json> events = CustomEvents();
+    const std::vector<json> events = AnalyticsRecording::CustomEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["name"], Names::kProgressResetEvent);
     EXPECT_EQ(events[0]["entries"], json({{Names::kProgressKey, 7},

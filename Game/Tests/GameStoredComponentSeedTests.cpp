@@ -323,6 +323,38 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              probe->valueA = -1;
              probe->valueB = 2147483647;
          }},
+        {"title-screen", TitleScreenController::Class(),
+         [](XelcorObject* o) {
+             auto* title = reinterpret_cast<TitleScreenController*>(o);
+             title->menuDelay = 1.5f;
+             title->titleColor = OrvexEngine::Color{0.1f, 0.2f, 0.3f, 1.0f};
+             title->sceneIndex = 3;
+         }},
+        {"level-loader-started", LevelLoader::Class(), [](XelcorObject* o) { reinterpret_cast<LevelLoader*>(o)->loadStarted = true; }},
+        {"settings-done", SettingsLoader::Class(), [](XelcorObject* o) { reinterpret_cast<SettingsLoader*>(o)->transitionDone = true; }},
+        {"tone-ramp", ToneRamp::Class(),
+         [](XelcorObject* o) {
+             auto* ramp = reinterpret_cast<ToneRamp*>(o);
+             ramp->fastSpeed = 2.0f;
+             ramp->slowSpeed = 0.5f;
+             ramp->threshold = 0.48f;
+             ramp->colorInterval = std::nanf("");
+         }},
+        {"shop-screen-negative-coins", ShopScreen::Class(),
+         [](XelcorObject* o) {
+             auto* shop = reinterpret_cast<ShopScreen*>(o);
+             shop->coins = -5;
+             shop->countSpeed = 1e30f;
+         }},
+        {"menu-tutorial-no-odds", MenuTutorial::Class(), [](XelcorObject* o) { reinterpret_cast<MenuTutorial*>(o)->firstHintOdds = 0; }},
+        {"hold-glow", HoldGlowButton::Class(),
+         [](XelcorObject* o) {
+             auto* button = reinterpret_cast<HoldGlowButton*>(o);
+             button->colourInterval = 0.5f;
+             button->pressedAlphaMax = 1.0f;
+         }},
+        {"reward-roll", RewardRollTest::Class(), [](XelcorObject* o) { reinterpret_cast<RewardRollTest*>(o)->threshold = -1; }},
+        {"countdown-zero", CountdownBar::Class(), [](XelcorObject* o) { reinterpret_cast<CountdownBar*>(o)->duration = 0.0f; }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

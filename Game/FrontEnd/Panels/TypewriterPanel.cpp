@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/FrameEasing.h"
 #include "Game/FrontEnd/NamedRoutines.h"
+#include "Game/FrontEnd/Panels/TypedText.h"
 #include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
@@ -64,22 +65,6 @@ constexpr float kHeightMarginFactor = 1.125f;
 constexpr float kCloseSpeedFactor = 1.125f;
 constexpr float kSizeTolerance = 0.01f;
 
-String* ShownTextOf(String* text)
-{
-    return xelcor::NullCheck(text)->Replace(String::FromUtf8(TypewriterPanel::kLineBreakMarker), String::FromUtf8("\n"));
-}
-
-// The UTF-16 units of the code point at the index: 2 for a whole surrogate pair, else 1.
-int32_t CodePointUnitsAt(String* text, int32_t index)
-{
-    if (index + 1 >= text->get_Length())
-        return 1;
-    const char16_t first = text->get_Chars(index);
-    const char16_t second = text->get_Chars(index + 1);
-    const bool pair = first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF;
-    return pair ? 2 : 1;
-}
-
 void EaseSize(RectTransform* rect, Vector2 size, float t)
 {
     rect->set_sizeDelta(Vector2::Lerp(rect->get_sizeDelta(), size, t));
@@ -109,7 +94,7 @@ void TypewriterPanel::SetMessage(String* text)
 {
     xelcor::NullCheck(messageText)->set_color(useTextColor ? Color{textColor.x, textColor.y, textColor.z, 0.0f} : Color{0.0f, 0.0f, 0.0f, 0.0f});
     SetTextEffectsEnabled(true);
-    messageText->set_text(ShownTextOf(text));
+    messageText->set_text(TypedText::Shown(text));
     message = text;
 }
 
@@ -181,15 +166,15 @@ XELCOR_ITERATOR xelcor::Iterator TypewriterPanel::TypeSteps(TypewriterPanel* pan
 {
     OrvexEngine::UI::Text* label = xelcor::NullCheck(panel->messageText);
     panel->typing = true;
-    String* shown = ShownTextOf(text);
+    String* shown = TypedText::Shown(text);
     int32_t count = 0;
     label->set_text(String::FromUtf8(""));
     panel->skipRequested = false;
     panel->SetTextAlpha(1.0f);
-    while (panel->typing && !panel->skipRequested && count + CodePointUnitsAt(shown, count) < shown->get_Length())
+    while (panel->typing && !panel->skipRequested && count + TypedText::CodePointUnitsAt(shown, count) < shown->get_Length())
     {
         panel->charTyped = true;
-        count += CodePointUnitsAt(shown, count);
+        count += TypedText::CodePointUnitsAt(shown, count);
         label->set_text(shown->Substring(0, count));
         co_yield Waits::Seconds(panel->charDelay);
     }

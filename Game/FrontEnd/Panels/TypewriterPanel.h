@@ -9,6 +9,7 @@
 // routines are started and stopped by name. The text carries two effects, an Outline and a
 // Shadow, on when a message is set and off while the box fits itself to it.
 
+#include "Game/FrontEnd/Panels/TypedText.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -21,7 +22,7 @@ namespace Game
 struct TypewriterPanel : OrvexEngine::MonoBehaviour
 {
     // Written into a message where it breaks the line.
-    static constexpr char kLineBreakMarker[] = "\\n";
+    static constexpr const char* kLineBreakMarker = TypedText::kLineBreakMarker;
     static constexpr char kOpenMethod[] = "OpenPanel";
     static constexpr char kCloseMethod[] = "ClosePanel";
 

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Widgets/TextLines.h"
 
 #include "Game/GameScripts/GameAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::TextLines, GameScripts::kGameAssemblyName, "", "TextLines", OrvexEngine::MonoBehaviour)
 {

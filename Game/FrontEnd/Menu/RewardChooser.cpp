@@ -1,0 +1,32 @@
+#include "Game/FrontEnd/Menu/RewardChooser.h"
+
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
+#include "Game/FrontEnd/Shop/RandomOfferPicker.h"
+#include "Game/GameScripts/GameAssembly.h"
+
+XELCOR_DEFINE_CLASS(Game::RewardChooser, GameScripts::kGameAssemblyName, "", "RewardChooser", OrvexEngine::MonoBehaviour)
+{
+    using Game::RewardChooser;
+    c.Flags(kTypeAttributePublic);
+    c.Field<&RewardChooser::rewardKind>("rewardKind");
+    c.Field<&RewardChooser::offerPicker>("offerPicker");
+    c.Method<&RewardChooser::ChooseReward>("ChooseReward");
+}
+
+namespace Game
+{
+void RewardChooser::ChooseReward()
+{
+    GameDataManager* data = RequiredGameData();
+    if (data->worldNumber > 0)
+    {
+        rewardKind = kWorldReward;
+        return;
+    }
+    RandomOfferPicker* picker = xelcor::NullCheck(offerPicker);
+    picker->PickOffers();
+    rewardKind = picker->picks->get_Item(0);
+    rewardKind = data->offerSlotA;
+}
+}
