@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Map/LineDrawer.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
 #include "Game/FrontEnd/Map/MapMarker.h"
 #include "Game/FrontEnd/Map/MapNode.h"

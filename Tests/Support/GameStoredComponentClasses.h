@@ -466,7 +466,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ScalePop::Class(),
         Game::ScrollingBanner::Class(),
         Game::CornerShrink::Class(),
-        Game::Spinner::Class(),
+        Game::Effects::Spinner::Class(),
         Game::RandomScaleRotation::Class(),
         Game::GraphicColourCycler::Class(),
         Game::CyclerColourFollower::Class(),

@@ -4,16 +4,16 @@
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
 
-XELCOR_DEFINE_CLASS(Game::Spinner, GameScripts::kGameAssemblyName, "", "Spinner", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(Game::Effects::Spinner, GameScripts::kGameAssemblyName, "Effects", "Spinner", OrvexEngine::MonoBehaviour)
 {
-    using Game::Spinner;
+    using Game::Effects::Spinner;
     c.Flags(kTypeAttributePublic);
     c.Field<&Spinner::degreesPerSecond>("degreesPerSecond");
     c.Field<&Spinner::direction>("direction");
     c.Method<&Spinner::Update>("Update", kMethodPrivate);
 }
 
-namespace Game
+namespace Game::Effects
 {
 void Spinner::Update()
 {

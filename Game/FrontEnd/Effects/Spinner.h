@@ -1,10 +1,12 @@
 #pragma once
 
 // Turns its object about its forward axis scaled by `direction` (a negative one turns it the other way).
+// The level's test movers have a spinner of their own name, so the screens' one lives in the
+// managed namespace "Effects".
 
 #include "Managed/EngineAPI/Component.h"
 
-namespace Game
+namespace Game::Effects
 {
 struct Spinner : OrvexEngine::MonoBehaviour
 {
