@@ -8,11 +8,11 @@
 
 namespace
 {
-class SmallBehaviourTest : public FrontEndTest
+class LevelSmallBehaviourTest : public FrontEndTest
 {
 };
 
-TEST_F(SmallBehaviourTest, JitterDrawsFromTheReversedRangeWhenItsAmountIsBelowTheOrigin)
+TEST_F(LevelSmallBehaviourTest, JitterDrawsFromTheReversedRangeWhenItsAmountIsBelowTheOrigin)
 {
     auto* jitter = AddAsleep<Game::Jitter>(MakeGameObject("Jitter"), [](Game::Jitter* j) {
         j->period = 0.02f;
@@ -33,7 +33,7 @@ TEST_F(SmallBehaviourTest, JitterDrawsFromTheReversedRangeWhenItsAmountIsBelowTh
     EXPECT_TRUE(moved);
 }
 
-TEST_F(SmallBehaviourTest, TheRewardRollKeepsRollingUntilATierCountsAndEachTierLowersTheProgressByTen)
+TEST_F(LevelSmallBehaviourTest, TheRewardRollKeepsRollingUntilATierCountsAndEachTierLowersTheProgressByTen)
 {
     auto* roll = Add<Game::RewardRollTest>(MakeGameObject("Roll"));
     EXPECT_EQ(roll->threshold, 10);
@@ -63,7 +63,7 @@ TEST_F(SmallBehaviourTest, TheRewardRollKeepsRollingUntilATierCountsAndEachTierL
     EXPECT_TRUE(roll->tierOneHit || roll->tierTwoHit || roll->tierThreeHit || roll->tierFourHit);
 }
 
-TEST_F(SmallBehaviourTest, TheFlyingPursuerStandInKeepsThePursuersDefaults)
+TEST_F(LevelSmallBehaviourTest, TheFlyingPursuerStandInKeepsThePursuersDefaults)
 {
     auto* stub = Add<Game::FlyingPursuerStub>(MakeGameObject("Stub"));
     EXPECT_EQ(stub->climbForce, 50.0f);
