@@ -16,10 +16,9 @@
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/FrontEnd/Widgets/SlidingPanel.h"
 #include "Game/Tests/CallRecorder.h"
-#include "Game/Tests/AnalyticsRecording.h"
+#include "Game/Tests/RecordedAnalytics.h"
 #include "Game/Tests/GameDataTestSupport.h"
 #include "Game/Tests/GameTestWorld.h"
-#include "Game/Tests/RecordedAnalytics.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
@@ -153,7 +152,7 @@ TEST_F(GameDataManagerTest, RaisingTheWorldSavesOnlyWhenItRises)
 
 TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFilesKeepsScoresAndSaves)
 {
-    AnalyticsRecording::Start();
+    GameTest::StartAnalytics();
     GameDataManager* manager = MakeManager();
     RunFrame();
     manager->startingHearts = 5;
@@ -180,7 +179,7 @@ TEST_F(GameDataManagerTest, ResetProgressSendsTheTwoEventsDeletesTheProgressFile
     SessionDoubles::Bridge().events.clear();
 
     manager->ResetProgress();
-    const std::vector<json> events = AnalyticsRecording::CustomEvents();
+    const std::vector<json> events = GameTest::CustomEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["name"], Names::kProgressResetEvent);
     EXPECT_EQ(events[0]["entries"], json({{Names::kProgressKey, 7},

@@ -17,7 +17,7 @@
 #include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/FrontEnd/Shop/ShopSlot.h"
 #include "Game/Gameplay/GameNames.h"
-#include "Game/Tests/AnalyticsRecording.h"
+#include "Game/Tests/RecordedAnalytics.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/MenuTestScene.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -35,7 +35,7 @@ class ShopTest : public MenuSceneTest
 protected:
     void TearDown() override
     {
-        AnalyticsRecording::Stop();
+        GameTest::StopAnalytics();
         MenuSceneTest::TearDown();
     }
 
@@ -90,7 +90,7 @@ TEST_F(ShopTest, EachPurchaseChangesTheGameDataRecordsTheItemReportsItAndSavesBo
     store->storeValue = 4;
     for (const Case& c : cases)
     {
-        AnalyticsRecording::Start();
+        GameTest::StartAnalytics();
         std::filesystem::remove(SavePath(Names::kMainSaveFile));
         std::filesystem::remove(SavePath(Names::kPurchasedItemsFile));
         store->ownedItemIds->Clear();
@@ -100,13 +100,13 @@ TEST_F(ShopTest, EachPurchaseChangesTheGameDataRecordsTheItemReportsItAndSavesBo
         store->ApplyPurchase(c.item);
         EXPECT_EQ(Owned(), c.ownedAfter) << c.what;
         c.check(data);
-        const std::vector<nlohmann::json> events = AnalyticsRecording::CustomEvents();
+        const std::vector<nlohmann::json> events = GameTest::CustomEvents();
         ASSERT_EQ(events.size(), 1u) << c.what;
         EXPECT_EQ(events[0]["name"], Names::kPurchaseEvent);
         EXPECT_EQ(events[0]["entries"][Names::kPurchaseItemKey], c.item) << c.what;
         EXPECT_TRUE(std::filesystem::exists(SavePath(Names::kMainSaveFile))) << c.what;
         EXPECT_TRUE(std::filesystem::exists(SavePath(Names::kPurchasedItemsFile))) << c.what;
-        AnalyticsRecording::Stop();
+        GameTest::StopAnalytics();
     }
 
     store->ownedItemIds->Clear();
