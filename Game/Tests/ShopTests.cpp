@@ -213,6 +213,21 @@ TEST_F(ShopScreenTest, TenCoinsBuyATenPricedItemAndElevenIsRefusedWithoutChange)
     EXPECT_FALSE(SoldMarkShown(1));
 }
 
+TEST_F(ShopScreenTest, TheSavedBalanceIsTheShopsAfterARestartAndAPurchaseSavesWhatIsLeft)
+{
+    data->coins = 122;
+    data->Save();
+    data->coins = 0;
+    data->Load();  // a restart reads the main save
+    Wake();
+    EXPECT_EQ(CoinText(), std::string("122") + Names::kCoinSuffix);
+    shop->Buy(10, ItemIn(0), 0);
+    EXPECT_EQ(data->coins, 112);
+    data->coins = 0;
+    data->Load();  // and a second one
+    EXPECT_EQ(data->coins, 112);
+}
+
 TEST_F(ShopScreenTest, TheButtonBuysWhatItsSlotShowsAtTheDiscountedPrice)
 {
     data->coins = 100;
