@@ -238,6 +238,10 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Bosses/BeamBossSound.h"
+#include "Game/Gameplay/Display/ProgressBar.h"
+#include "Game/Gameplay/Bosses/BeamBossHealth.h"
+#include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -489,5 +493,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::BeamBossSound::Class(),
+        Game::ProgressBar::Class(),
+        Game::BeamBossHealth::Class(),
+        Game::BeamBossArenaTrigger::Class(),
     };
 }
