@@ -312,6 +312,10 @@
 #include "Game/Gameplay/Display/ProgressBar.h"
 #include "Game/Gameplay/Bosses/BeamBossHealth.h"
 #include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
+#include "Game/Gameplay/Bosses/CompanionBurstAction.h"
+#include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
+#include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
+#include "Game/Gameplay/Bosses/CompanionSensor.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -443,6 +447,10 @@ void RegisterGameScriptsAssembly()
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
                               &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
+                              &Game::CompanionBurstAction::Class,
+                              &Game::CompanionVolleyAction::Class,
+                              &Game::CompanionSpeedAction::Class,
+                              &Game::CompanionSensor::Class,
                               &Game::BeamBossSound::Class,
                               &Game::ProgressBar::Class,
                               &Game::BeamBossHealth::Class,

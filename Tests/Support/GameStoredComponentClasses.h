@@ -242,6 +242,10 @@
 #include "Game/Gameplay/Display/ProgressBar.h"
 #include "Game/Gameplay/Bosses/BeamBossHealth.h"
 #include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
+#include "Game/Gameplay/Bosses/CompanionBurstAction.h"
+#include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
+#include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
+#include "Game/Gameplay/Bosses/CompanionSensor.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -497,5 +501,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ProgressBar::Class(),
         Game::BeamBossHealth::Class(),
         Game::BeamBossArenaTrigger::Class(),
+        Game::CompanionBurstAction::Class(),
+        Game::CompanionVolleyAction::Class(),
+        Game::CompanionSpeedAction::Class(),
+        Game::CompanionSensor::Class(),
     };
 }
