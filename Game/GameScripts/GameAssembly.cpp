@@ -314,6 +314,14 @@
 #include "Game/Gameplay/Creatures/ShipContactHit.h"
 #include "Game/Gameplay/Creatures/TurningAnimation.h"
 #include "Game/Gameplay/Creatures/RandomTint.h"
+#include "Game/Gameplay/Bosses/BeamBossSound.h"
+#include "Game/Gameplay/Display/ProgressBar.h"
+#include "Game/Gameplay/Bosses/BeamBossHealth.h"
+#include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
+#include "Game/Gameplay/Bosses/CompanionBurstAction.h"
+#include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
+#include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
+#include "Game/Gameplay/Bosses/CompanionSensor.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -446,7 +454,15 @@ void RegisterGameScriptsAssembly()
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
                               &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
                               // The patrol creatures.
-                              &Game::PatrolShooterMotion::Class, &Game::SplitterMotion::Class, &Game::DriftChaserMotion::Class, &Game::ShipContactHit::Class, &Game::TurningAnimation::Class, &Game::RandomTint::Class});
+                              &Game::PatrolShooterMotion::Class, &Game::SplitterMotion::Class, &Game::DriftChaserMotion::Class, &Game::ShipContactHit::Class, &Game::TurningAnimation::Class, &Game::RandomTint::Class,
+                              &Game::CompanionBurstAction::Class,
+                              &Game::CompanionVolleyAction::Class,
+                              &Game::CompanionSpeedAction::Class,
+                              &Game::CompanionSensor::Class,
+                              &Game::BeamBossSound::Class,
+                              &Game::ProgressBar::Class,
+                              &Game::BeamBossHealth::Class,
+                              &Game::BeamBossArenaTrigger::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -354,3 +354,21 @@ inline constexpr char kPurchaseEvent[] = "itemPurchased";
 inline constexpr char kPurchaseItemKey[] = "item";
 inline constexpr char kCoinSuffix[] = " c";
 }
+
+// The beam boss encounter, the companion's arrival, the hover follower and the timed pieces.
+namespace Game::Names
+{
+// The encounter's object, found by the boss's arena trigger and health.
+inline constexpr char kBeamBossEncounterObject[] = "BeamBossEncounter";
+// The boss instance's child that carries the arena trigger.
+inline constexpr char kArenaTriggerChild[] = "ArenaTrigger";
+inline constexpr char kBeamBossDefeatRoutine[] = "DefeatRoutine";
+inline constexpr char kArrivalRoutine[] = "Arrive";
+inline constexpr char kWaitForMessageRoutine[] = "WaitForMessage";
+inline constexpr char kLeapRoutine[] = "Leap";
+// What a blast damages.
+inline constexpr char kBlastCreatureTag[] = "Creature";
+inline constexpr char kExpireRoutine[] = "Expire";
+// The sound player's child whose source the collapse fades.
+inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
+}

@@ -62,6 +62,7 @@ protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
+    static void DestroyObjectsInstantiatedAtTheRoot();
 
     GameObject& MakeGameObject(const char* name, GameObject* parent = nullptr);
     // Adds a script component of the managed class and returns its managed instance.

@@ -244,6 +244,14 @@
 #include "Game/Gameplay/Creatures/ShipContactHit.h"
 #include "Game/Gameplay/Creatures/TurningAnimation.h"
 #include "Game/Gameplay/Creatures/RandomTint.h"
+#include "Game/Gameplay/Bosses/BeamBossSound.h"
+#include "Game/Gameplay/Display/ProgressBar.h"
+#include "Game/Gameplay/Bosses/BeamBossHealth.h"
+#include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
+#include "Game/Gameplay/Bosses/CompanionBurstAction.h"
+#include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
+#include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
+#include "Game/Gameplay/Bosses/CompanionSensor.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -501,5 +509,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ShipContactHit::Class(),
         Game::TurningAnimation::Class(),
         Game::RandomTint::Class(),
+        Game::BeamBossSound::Class(),
+        Game::ProgressBar::Class(),
+        Game::BeamBossHealth::Class(),
+        Game::BeamBossArenaTrigger::Class(),
+        Game::CompanionBurstAction::Class(),
+        Game::CompanionVolleyAction::Class(),
+        Game::CompanionSpeedAction::Class(),
+        Game::CompanionSensor::Class(),
     };
 }

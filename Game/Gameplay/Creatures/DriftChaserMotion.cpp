@@ -37,13 +37,13 @@ using OrvexEngine::Random;
 using OrvexEngine::Vector3;
 using xelcor::NullCheck;
 
-constexpr float kFastestCadence = 0.25f;
-constexpr float kSlowestCadence = 1.0f;
-constexpr float kLongPauseMin = 1.0f;
-constexpr float kLongPauseMax = 3.0f;
-constexpr float kHeightTolerance = 2.0f;
+constexpr float kChaserFastestCadence = 0.25f;
+constexpr float kChaserSlowestCadence = 1.0f;
+constexpr float kChaserLongPauseMin = 1.0f;
+constexpr float kChaserLongPauseMax = 3.0f;
+constexpr float kChaserHeightTolerance = 2.0f;
 
-std::string RootName(DriftChaserMotion* self)
+std::string ChaserRootName(DriftChaserMotion* self)
 {
     return System::String::ToUtf8(NullCheck(self->root)->get_name());
 }
@@ -69,7 +69,7 @@ void DriftChaserMotion::Configure()
 {
     PatrolShooterMotion::Configure();
     ShotLauncher* launcher = NullCheck(GetComponent<ShotLauncher>());
-    shotInterval = OrvexEngine::Mathf::Clamp(1.0f / float(launcher->shotCount), kFastestCadence, kSlowestCadence);
+    shotInterval = OrvexEngine::Mathf::Clamp(1.0f / float(launcher->shotCount), kChaserFastestCadence, kChaserSlowestCadence);
     muzzle = NullCheck(launcher->muzzle)->get_transform();
 }
 
@@ -92,13 +92,13 @@ XELCOR_ITERATOR xelcor::Iterator DriftChaserMotion::RunHandleContact(DriftChaser
 {
     StopRoutineByName(self, Names::kChaseRoutine);
     StopRoutineByName(self, Names::kVolleyRoutine);
-    LogInfo(RootName(self) + ": contact");
+    LogInfo(ChaserRootName(self) + ": contact");
     self->facingLeft = NullCheck(self->animationLink)->facingLeft;
     self->engaged = true;
     self->canShoot = true;
     self->PickTuning();
     NullCheck(self->mover)->speed = self->currentSpeed;
-    LogInfo(RootName(self) + ": chasing at " + std::to_string(self->currentSpeed));
+    LogInfo(ChaserRootName(self) + ": chasing at " + std::to_string(self->currentSpeed));
     StartRoutineByName(self, Names::kChaseRoutine);
     co_yield nullptr;
 }
@@ -130,16 +130,16 @@ void DriftChaserMotion::PushTowardsAim()
 {
     const float rootY = RootPosition().y;
     float push = verticalForce * OrvexEngine::Time::get_deltaTime();
-    if (rootY > aimPoint.y + kHeightTolerance)
+    if (rootY > aimPoint.y + kChaserHeightTolerance)
         push = -push;
-    else if (rootY >= aimPoint.y - kHeightTolerance)
+    else if (rootY >= aimPoint.y - kChaserHeightTolerance)
         return;
     NullCheck(NullCheck(root)->GetComponent<OrvexEngine::Rigidbody>())->AddForce(Vector3{0.0f, push, 0.0f});
 }
 
 System::Collections::IEnumerator* DriftChaserMotion::Volley()
 {
-    return Routine(RunVolley(this, kLongPauseMin, kLongPauseMax));
+    return Routine(RunVolley(this, kChaserLongPauseMin, kChaserLongPauseMax));
 }
 
 void DriftChaserMotion::FireVolleyShot()
@@ -147,6 +147,6 @@ void DriftChaserMotion::FireVolleyShot()
     OrvexEngine::Transform* from = NullCheck(muzzle);
     OrvexEngine::Object::Instantiate(NullCheck(projectilePrefab), from->get_position(), from->get_rotation());
     NullCheck(soundEffects)->PlayEffect09();
-    LogInfo(RootName(this) + ": shot");
+    LogInfo(ChaserRootName(this) + ": shot");
 }
 }

@@ -226,7 +226,7 @@ void LevelController::SetUpMode()
         if (data->beamBossPending)
         {
             NullCheck(beamBossEncounter)->get_gameObject()->SetActive(true);
-            beamBossEncounter->panel = ConversationPanelOf(encounterPanelObject);
+            beamBossEncounter->panel = GameObject::GetComponent<ConversationPanel>(NullCheck(encounterPanelObject));
             beamBossEncounter->Setup();
             return;
         }
