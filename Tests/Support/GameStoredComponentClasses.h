@@ -238,6 +238,9 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Cargo/CargoLink.h"
+#include "Game/Gameplay/Cargo/ShipCargoState.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -489,5 +492,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::Cargo::Class(),
+        Game::CargoLink::Class(),
+        Game::ShipCargoState::Class(),
     };
 }
