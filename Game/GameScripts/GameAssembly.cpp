@@ -311,6 +311,8 @@
 #include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Gameplay/Cargo/CargoLink.h"
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
+#include "Game/Gameplay/Creatures/GroundWalk.h"
+#include "Game/Gameplay/Creatures/ShieldHolder.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -444,7 +446,9 @@ void RegisterGameScriptsAssembly()
                               &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
                               &Game::Cargo::Class,
                               &Game::CargoLink::Class,
-                              &Game::ShipCargoState::Class});
+                              &Game::ShipCargoState::Class,
+                              &Game::GroundWalk::Class,
+                              &Game::ShieldHolder::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -241,6 +241,8 @@
 #include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Gameplay/Cargo/CargoLink.h"
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
+#include "Game/Gameplay/Creatures/GroundWalk.h"
+#include "Game/Gameplay/Creatures/ShieldHolder.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -495,5 +497,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::Cargo::Class(),
         Game::CargoLink::Class(),
         Game::ShipCargoState::Class(),
+        Game::GroundWalk::Class(),
+        Game::ShieldHolder::Class(),
     };
 }
