@@ -322,6 +322,11 @@
 #include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
 #include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
 #include "Game/Gameplay/Bosses/CompanionSensor.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Cargo/CargoLink.h"
+#include "Game/Gameplay/Cargo/ShipCargoState.h"
+#include "Game/Gameplay/Creatures/GroundWalk.h"
+#include "Game/Gameplay/Creatures/ShieldHolder.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -462,7 +467,12 @@ void RegisterGameScriptsAssembly()
                               &Game::BeamBossSound::Class,
                               &Game::ProgressBar::Class,
                               &Game::BeamBossHealth::Class,
-                              &Game::BeamBossArenaTrigger::Class});
+                              &Game::BeamBossArenaTrigger::Class,
+                              &Game::Cargo::Class,
+                              &Game::CargoLink::Class,
+                              &Game::ShipCargoState::Class,
+                              &Game::GroundWalk::Class,
+                              &Game::ShieldHolder::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -366,9 +366,34 @@ inline constexpr char kBeamBossDefeatRoutine[] = "DefeatRoutine";
 inline constexpr char kArrivalRoutine[] = "Arrive";
 inline constexpr char kWaitForMessageRoutine[] = "WaitForMessage";
 inline constexpr char kLeapRoutine[] = "Leap";
-// What a blast damages.
-inline constexpr char kBlastCreatureTag[] = "Creature";
 inline constexpr char kExpireRoutine[] = "Expire";
 // The sound player's child whose source the collapse fades.
 inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
+}
+// Cargo and the creature kinds that grab it, explode, slow the ship, fire, or give shields.
+namespace Game::Names
+{
+inline constexpr char kCargoTag[] = "Cargo";
+inline constexpr char kHazardTag[] = "Hazard";
+inline constexpr char kCreatureTag[] = "Creature";
+inline constexpr char kPlayerShotTag[] = "PlayerShot";
+inline constexpr char kPoppedStickerTag[] = "PoppedSticker";
+// The objects a carried cargo lands on and leaves, compared by name.
+inline constexpr char kLandingObject[] = "LandingPad";
+inline constexpr char kReleaseObject[] = "ReleaseMarker";
+inline constexpr char kHolderLostLog[] = "Cargo: its holder is gone, the cargo falls";
+inline constexpr char kWhileHeldRoutine[] = "WhileHeld";
+inline constexpr char kCarryRoutine[] = "Carry";
+inline constexpr char kUnloadRoutine[] = "Unload";
+inline constexpr char kRestoreShipSpeedMethod[] = "RestoreShipSpeed";
+inline constexpr char kApproachCargoRoutine[] = "ApproachCargo";
+inline constexpr char kLiftCargoRoutine[] = "LiftCargo";
+inline constexpr char kApplyFacingRoutine[] = "ApplyFacing";
+inline constexpr char kTransformTimerRoutine[] = "TransformTimer";
+inline constexpr char kFuseRoutine[] = "Fuse";
+inline constexpr char kFuseEffectRoutine[] = "FuseEffect";
+inline constexpr char kDetonateMethod[] = "Detonate";
+inline constexpr char kGiveShieldMethod[] = "GiveShield";
+inline constexpr char kAttachRoutine[] = "Attach";
+inline constexpr char kFadeRoutine[] = "Fade";
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
@@ -370,6 +371,13 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              tint->interval = 0.25f;
              tint->minValue = 0.6f;
              tint->maxValue = 0.4f;
+         }},
+        {"cargo-weightless-hard-landing", Cargo::Class(),
+         [](XelcorObject* o) {
+             auto* cargo = reinterpret_cast<Cargo*>(o);
+             cargo->breakSpeed = -3.0f;
+             cargo->weightFactor = 0.0f;
+             cargo->pointsPerItem = -100;
          }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.

@@ -252,6 +252,11 @@
 #include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
 #include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
 #include "Game/Gameplay/Bosses/CompanionSensor.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Cargo/CargoLink.h"
+#include "Game/Gameplay/Cargo/ShipCargoState.h"
+#include "Game/Gameplay/Creatures/GroundWalk.h"
+#include "Game/Gameplay/Creatures/ShieldHolder.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -517,5 +522,10 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CompanionVolleyAction::Class(),
         Game::CompanionSpeedAction::Class(),
         Game::CompanionSensor::Class(),
+        Game::Cargo::Class(),
+        Game::CargoLink::Class(),
+        Game::ShipCargoState::Class(),
+        Game::GroundWalk::Class(),
+        Game::ShieldHolder::Class(),
     };
 }
