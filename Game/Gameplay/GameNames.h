@@ -354,3 +354,12 @@ inline constexpr char kPurchaseEvent[] = "itemPurchased";
 inline constexpr char kPurchaseItemKey[] = "item";
 inline constexpr char kCoinSuffix[] = " c";
 }
+// The nests: the material colour a spinning nest settles, the sprite nest's idle sibling (met by
+// its class name; its flag is cleared by name) and the routines started by name.
+namespace Game::Names
+{
+inline constexpr char kNestColorProperty[] = "_Color";
+inline constexpr char kNestSiblingClass[] = "NestIdle";
+inline constexpr char kNestSiblingFlag[] = "idling";
+inline constexpr char kNestSpawnRoutine[] = "SpawnRoutine";
+}

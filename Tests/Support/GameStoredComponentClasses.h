@@ -238,6 +238,10 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Nests/CreatureTally.h"
+#include "Game/Gameplay/Nests/NestSettings.h"
+#include "Game/Gameplay/Nests/SpinningNest.h"
+#include "Game/Gameplay/Nests/SpriteNest.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -489,5 +493,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::CreatureTally::Class(),
+        Game::NestSettings::Class(),
+        Game::SpinningNest::Class(),
+        Game::SpriteNest::Class(),
     };
 }
