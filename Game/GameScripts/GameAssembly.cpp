@@ -312,6 +312,9 @@
 #include "Game/Gameplay/Nests/NestSettings.h"
 #include "Game/Gameplay/Nests/SpinningNest.h"
 #include "Game/Gameplay/Nests/SpriteNest.h"
+#include "Game/Gameplay/Hazards/SplittingHazard.h"
+#include "Game/Gameplay/Hazards/DamageReceiver.h"
+#include "Game/Gameplay/Hazards/HazardHitHandler.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -446,7 +449,10 @@ void RegisterGameScriptsAssembly()
                               &Game::CreatureTally::Class,
                               &Game::NestSettings::Class,
                               &Game::SpinningNest::Class,
-                              &Game::SpriteNest::Class});
+                              &Game::SpriteNest::Class,
+                              &Game::SplittingHazard::Class,
+                              &Game::DamageReceiver::Class,
+                              &Game::HazardHitHandler::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -363,3 +363,10 @@ inline constexpr char kNestSiblingClass[] = "NestIdle";
 inline constexpr char kNestSiblingFlag[] = "idling";
 inline constexpr char kNestSpawnRoutine[] = "SpawnRoutine";
 }
+// The splitting hazards and the damageable targets: the tag of the shot pool's shots and that of
+// the player's shots.
+namespace Game::Names
+{
+inline constexpr char kShotTag[] = "Shot";
+inline constexpr char kPlayerShotTag[] = "PlayerShot";
+}

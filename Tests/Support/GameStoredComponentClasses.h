@@ -242,6 +242,9 @@
 #include "Game/Gameplay/Nests/NestSettings.h"
 #include "Game/Gameplay/Nests/SpinningNest.h"
 #include "Game/Gameplay/Nests/SpriteNest.h"
+#include "Game/Gameplay/Hazards/SplittingHazard.h"
+#include "Game/Gameplay/Hazards/DamageReceiver.h"
+#include "Game/Gameplay/Hazards/HazardHitHandler.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -497,5 +500,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::NestSettings::Class(),
         Game::SpinningNest::Class(),
         Game::SpriteNest::Class(),
+        Game::SplittingHazard::Class(),
+        Game::DamageReceiver::Class(),
+        Game::HazardHitHandler::Class(),
     };
 }
