@@ -370,3 +370,14 @@ namespace Game::Names
 inline constexpr char kShotTag[] = "Shot";
 inline constexpr char kPlayerShotTag[] = "PlayerShot";
 }
+// The level objective's time-up when every target went in the countdown's last frame.
+namespace Game::Names
+{
+inline constexpr char kTimeUpWithoutTargetLog[] = "LevelObjective: time is up with no target left to mark; the level fails";
+}
+// The level layout's placements, started by name.
+namespace Game::Names
+{
+inline constexpr char kPlaceTargetsRoutine[] = "PlaceTargets";
+inline constexpr char kPlaceObjectsRoutine[] = "PlaceObjects";
+}

@@ -44,14 +44,14 @@ namespace
 {
 using xelcor::NullCheck;
 
-constexpr float kCountdownStep = 1.0f;
+constexpr float kNestCountdownStep = 1.0f;
 
 OrvexEngine::Material* NestMaterial(SpinningNest* nest)
 {
     return NullCheck(NullCheck(nest->GetComponent<OrvexEngine::Renderer>())->get_material());
 }
 
-System::String* ColorProperty() { return System::String::FromUtf8(Names::kNestColorProperty); }
+System::String* NestColorProperty() { return System::String::FromUtf8(Names::kNestColorProperty); }
 }
 
 void SpinningNest::_ctor()
@@ -79,7 +79,7 @@ void SpinningNest::ResetCountdown()
 
 void SpinningNest::ApplyStartColor()
 {
-    NestMaterial(this)->SetColor(ColorProperty(), startColor);
+    NestMaterial(this)->SetColor(NestColorProperty(), startColor);
 }
 
 void SpinningNest::Update()
@@ -89,7 +89,7 @@ void SpinningNest::Update()
     const float frame = OrvexEngine::Time::get_deltaTime();
     get_transform()->Rotate(OrvexEngine::Vector3{0.0f, frame * spinSpeed, 0.0f});
     OrvexEngine::Material* material = NestMaterial(this);
-    material->SetColor(ColorProperty(), OrvexEngine::Color::Lerp(material->GetColor(ColorProperty()), settleColor, frame));
+    material->SetColor(NestColorProperty(), OrvexEngine::Color::Lerp(material->GetColor(NestColorProperty()), settleColor, frame));
 }
 
 System::Collections::IEnumerator* SpinningNest::SpawnRoutine()
@@ -101,8 +101,8 @@ XELCOR_ITERATOR xelcor::Iterator SpinningNest::RunSpawn(SpinningNest* nest)
 {
     while (nest->countdown > 0.0f)
     {
-        nest->countdown -= kCountdownStep;
-        co_yield Waits::Seconds(kCountdownStep);
+        nest->countdown -= kNestCountdownStep;
+        co_yield Waits::Seconds(kNestCountdownStep);
     }
     if (NullCheck(OrvexEngine::GameObject::GetComponent<CreatureTally>(NullCheck(nest->tallyObject)))->IsFull())
     {

@@ -40,8 +40,8 @@ namespace
 {
 using xelcor::NullCheck;
 
-constexpr float kShortestDelay = 2.0f;
-constexpr float kLongestDelay = 5.0f;
+constexpr float kNestShortestDelay = 2.0f;
+constexpr float kNestLongestDelay = 5.0f;
 }
 
 void SpriteNest::_ctor()
@@ -53,7 +53,7 @@ void SpriteNest::_ctor()
 
 void SpriteNest::DrawSpawnDelay()
 {
-    spawnDelay = OrvexEngine::Random::Range(kShortestDelay, kLongestDelay);
+    spawnDelay = OrvexEngine::Random::Range(kNestShortestDelay, kNestLongestDelay);
 }
 
 void SpriteNest::Begin()
