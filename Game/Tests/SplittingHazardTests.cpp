@@ -15,6 +15,7 @@
 #include "Game/Tests/TargetTestWorld.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"

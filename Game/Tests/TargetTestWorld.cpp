@@ -1,7 +1,17 @@
 #include "Game/Tests/TargetTestWorld.h"
 
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/LevelObjective.h"
+#include "Game/Gameplay/Targets/DriftingTarget.h"
+#include "Game/Gameplay/Targets/DriftingTargetHitbox.h"
+#include "Managed/EngineAPI/Components/Sprite.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
+#include "Runtime/ObjectModel/TagManager.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
@@ -38,4 +48,43 @@ GameObject& TargetWorldTest::MakeBody(const char* name, OrvexEngine::Vector3 pla
     AddNative<BoxCollider2D>(body).SetSize(Vector2f(6.0f, 4.0f));
     body.SetActive(true);
     return body;
+}
+
+void TargetWorldTest::MakeLevel()
+{
+    m_Controller = &MakeGameObject("GameController");
+    m_Controller->SetActive(false);
+    m_Controller->SetTag(kGameControllerTag);
+    Add<Game::CreatureSpawner>(*m_Controller);
+    m_Level = Add<Game::LevelController>(*m_Controller);
+    m_Objective = Add<Game::LevelObjective>(*m_Controller);
+    m_Objective->levelController = m_Level;
+    m_Layout = Add<Game::LevelLayout>(*m_Controller);
+    m_Layout->levelController = m_Level;
+    m_Layout->objective = m_Objective;
+    m_Controller->SetActive(true);
+    m_Level->cargoRemaining = 3;
+    m_Level->soundEffects = m_Sounds;
+    Frame();
+}
+
+Game::DriftingTarget* TargetWorldTest::MakeDriftingTarget(int32_t hitPoints)
+{
+    GameObject& object = MakeGameObject("Drifter");
+    object.SetActive(false);
+    AddNative<SpriteRenderer>(object);
+    AddNative<CircleCollider2D>(object).SetIsTrigger(true);
+    auto* target = Add<Game::DriftingTarget>(object);
+    target->sprites->Add(nullptr);
+    target->hitPoints = hitPoints;
+    target->hitEffectPrefab = TransformOf(*m_EffectPrefab);
+    target->effectRotation = TransformOf(*m_EffectPrefab);
+    target->mover = target;
+    target->minSpeed = 0.1f;
+    target->maxSpeed = 0.2f;
+    Add<Game::DriftingTargetHitbox>(object)->target = target;
+    object.SetActive(true);
+    m_Objective->targets->Add(ManagedObject(object));
+    Frame();
+    return target;
 }

@@ -40,17 +40,7 @@ protected:
     {
         TargetWorldTest::SetUp();
         GetGlobalRandom().SetSeed(150);
-        GameObject& controller = MakeGameObject("GameController");
-        controller.SetActive(false);
-        controller.SetTag(kGameControllerTag);
-        Add<Game::CreatureSpawner>(controller);
-        m_Level = Add<Game::LevelController>(controller);
-        m_Objective = Add<Game::LevelObjective>(controller);
-        m_Objective->levelController = m_Level;
-        m_Objective->gauge = nullptr;
-        controller.SetActive(true);
-        m_Level->cargoRemaining = 3;
-        Frame();
+        MakeLevel();
     }
     // A pooled target object from the objects pool: health record, a 2D body and box collider.
     template <typename T>
@@ -75,29 +65,6 @@ protected:
     {
         return std::is_same_v<T, Game::DebrisTarget> ? m_Creatures : m_Objects;
     }
-    Game::DriftingTarget* MakeDriftingTarget(int32_t hitPoints)
-    {
-        GameObject& object = MakeGameObject("Drifter");
-        object.SetActive(false);
-        AddNative<SpriteRenderer>(object);
-        AddNative<CircleCollider2D>(object).SetIsTrigger(true);
-        auto* target = Add<Game::DriftingTarget>(object);
-        target->sprites->Add(nullptr);
-        target->hitPoints = hitPoints;
-        target->hitEffectPrefab = TransformOf(*m_EffectPrefab);
-        target->effectRotation = TransformOf(*m_EffectPrefab);
-        target->mover = target;
-        target->minSpeed = 0.1f;
-        target->maxSpeed = 0.2f;
-        Add<Game::DriftingTargetHitbox>(object)->target = target;
-        object.SetActive(true);
-        m_Objective->targets->Add(ManagedObject(object));
-        Frame();
-        return target;
-    }
-
-    Game::LevelController* m_Level = nullptr;
-    Game::LevelObjective* m_Objective = nullptr;
     int m_Prefabs = 0;
 };
 
