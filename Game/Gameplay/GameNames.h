@@ -397,3 +397,29 @@ inline constexpr char kGiveShieldMethod[] = "GiveShield";
 inline constexpr char kAttachRoutine[] = "Attach";
 inline constexpr char kFadeRoutine[] = "Fade";
 }
+// The nests: the material colour a spinning nest settles, the sprite nest's idle sibling (met by
+// its class name; its flag is cleared by name) and the routines started by name.
+namespace Game::Names
+{
+inline constexpr char kNestColorProperty[] = "_Color";
+inline constexpr char kNestSiblingClass[] = "NestIdle";
+inline constexpr char kNestSiblingFlag[] = "idling";
+inline constexpr char kNestSpawnRoutine[] = "SpawnRoutine";
+}
+// The splitting hazards and the damageable targets: the tag of the shot pool's shots (the
+// player's shots have theirs with the cargo's names).
+namespace Game::Names
+{
+inline constexpr char kShotTag[] = "Shot";
+}
+// The level objective's time-up when every target went in the countdown's last frame.
+namespace Game::Names
+{
+inline constexpr char kTimeUpWithoutTargetLog[] = "LevelObjective: time is up with no target left to mark; the level fails";
+}
+// The level layout's placements, started by name.
+namespace Game::Names
+{
+inline constexpr char kPlaceTargetsRoutine[] = "PlaceTargets";
+inline constexpr char kPlaceObjectsRoutine[] = "PlaceObjects";
+}

@@ -257,6 +257,22 @@
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Creatures/GroundWalk.h"
 #include "Game/Gameplay/Creatures/ShieldHolder.h"
+#include "Game/Gameplay/Nests/CreatureTally.h"
+#include "Game/Gameplay/Nests/NestSettings.h"
+#include "Game/Gameplay/Nests/SpinningNest.h"
+#include "Game/Gameplay/Nests/SpriteNest.h"
+#include "Game/Gameplay/Hazards/SplittingHazard.h"
+#include "Game/Gameplay/Hazards/DamageReceiver.h"
+#include "Game/Gameplay/Hazards/HazardHitHandler.h"
+#include "Game/Gameplay/Targets/DefendedStructure.h"
+#include "Game/Gameplay/Targets/DebrisTarget.h"
+#include "Game/Gameplay/Targets/DriftingTarget.h"
+#include "Game/Gameplay/Targets/DefendedStructureHitbox.h"
+#include "Game/Gameplay/Targets/DebrisTargetHitbox.h"
+#include "Game/Gameplay/Targets/DriftingTargetHitbox.h"
+#include "Game/Gameplay/Targets/CreatureHitRelay.h"
+#include "Game/Gameplay/Level/AlertDisplay.h"
+#include "Game/Gameplay/Level/PileSpots.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -527,5 +543,22 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ShipCargoState::Class(),
         Game::GroundWalk::Class(),
         Game::ShieldHolder::Class(),
+        Game::CreatureTally::Class(),
+        Game::NestSettings::Class(),
+        Game::SpinningNest::Class(),
+        Game::SpriteNest::Class(),
+        Game::SplittingHazard::Class(),
+        Game::DamageReceiver::Class(),
+        Game::HazardHitHandler::Class(),
+        Game::DefendedStructure::Class(),
+        Game::DebrisTarget::Class(),
+        Game::DriftingTarget::Class(),
+        Game::DefendedStructureHitbox::Class(),
+        Game::DebrisTargetHitbox::Class(),
+        Game::DriftingTargetHitbox::Class(),
+        Game::CreatureHitRelay::Class(),
+        Game::CreatureHitRelayAlt::Class(),
+        Game::AlertDisplay::Class(),
+        Game::PileSpots::Class(),
     };
 }
