@@ -308,6 +308,16 @@
 #include "Game/Gameplay/Ship/ShipLoadout.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Gameplay/Ship/WeaponIndicator.h"
+#include "Game/Gameplay/Bosses/MainBossBrain.h"
+#include "Game/Gameplay/Bosses/MainBossHealth.h"
+#include "Game/Gameplay/Bosses/MainBossHitRelay.h"
+#include "Game/Gameplay/Bosses/MainBossAction.h"
+#include "Game/Gameplay/Bosses/MainBossBeamAction.h"
+#include "Game/Gameplay/Bosses/MainBossBurstAction.h"
+#include "Game/Gameplay/Bosses/MainBossChaseAction.h"
+#include "Game/Gameplay/Bosses/MainBossSummonAction.h"
+#include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
+#include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -438,7 +448,9 @@ void RegisterGameScriptsAssembly()
                               &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
-                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class});
+                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
+                              // The main boss.
+                              &Game::MainBossBrain::Class, &Game::MainBossHealth::Class, &Game::MainBossHitRelay::Class, &Game::MainBossAction::Class, &Game::MainBossBeamAction::Class, &Game::MainBossBurstAction::Class, &Game::MainBossChaseAction::Class, &Game::MainBossSummonAction::Class, &Game::MainBossTeleportAction::Class, &Game::MainBossDodgeSensor::Class});
 }
 
 void RegisterGameManagedAssemblies()

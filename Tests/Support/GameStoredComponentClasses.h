@@ -238,6 +238,16 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Bosses/MainBossBrain.h"
+#include "Game/Gameplay/Bosses/MainBossHealth.h"
+#include "Game/Gameplay/Bosses/MainBossHitRelay.h"
+#include "Game/Gameplay/Bosses/MainBossAction.h"
+#include "Game/Gameplay/Bosses/MainBossBeamAction.h"
+#include "Game/Gameplay/Bosses/MainBossBurstAction.h"
+#include "Game/Gameplay/Bosses/MainBossChaseAction.h"
+#include "Game/Gameplay/Bosses/MainBossSummonAction.h"
+#include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
+#include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -489,5 +499,15 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::MainBossBrain::Class(),
+        Game::MainBossHealth::Class(),
+        Game::MainBossHitRelay::Class(),
+        Game::MainBossAction::Class(),
+        Game::MainBossBeamAction::Class(),
+        Game::MainBossBurstAction::Class(),
+        Game::MainBossChaseAction::Class(),
+        Game::MainBossSummonAction::Class(),
+        Game::MainBossTeleportAction::Class(),
+        Game::MainBossDodgeSensor::Class(),
     };
 }
