@@ -180,10 +180,10 @@ void BossEncounter::StopBoss()
 
 void BossEncounter::LoadBossScene()
 {
-    StartCoroutine(LoadBossSceneRoutine());
     GameDataManager* data = RequiredGameData();
     data->bossPending = false;
     data->bossScene = true;
+    StartCoroutine(LoadBossSceneRoutine());
 }
 
 System::Collections::IEnumerator* BossEncounter::LoadBossSceneRoutine()
