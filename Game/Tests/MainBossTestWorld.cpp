@@ -26,6 +26,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
 #include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
