@@ -168,6 +168,7 @@ Game::ConversationPanel* MainBossWorldTest::MakePanel(int32_t conversations)
     GameObject& holder = MakeRectObject("PanelHolder");
     holder.SetActive(false);
     GameObject& root = MakeRectObject("ConversationPanel", &holder);
+    root.SetActive(false);
     GameObject& portrait = MakeRectObject("Portrait", &root);
     auto* panel = Add<Game::ConversationPanel>(root);
     panel->portrait = Add<OrvexEngine::UI::Image>(portrait);
