@@ -26,7 +26,7 @@ void ConversationWorldTest::SetUp()
     Heard().clear();
 }
 
-void ConversationWorldTest::TearDown()
+void ClearConversationStatics()
 {
     Game::ConversationRunner::Clear();
 #define CLEAR_NOTIFIER_EVENT(Event, Parameters, Arguments) Game::ConversationNotifier::Event = nullptr;
@@ -35,6 +35,11 @@ void ConversationWorldTest::TearDown()
     Game::ConversationSystem::Events = nullptr;
     Game::ConversationSystem::initialized = false;
     Game::DatabaseHolder::current = nullptr;
+}
+
+void ConversationWorldTest::TearDown()
+{
+    ClearConversationStatics();
     s_Project = nullptr;
     FrontEndTest::TearDown();
 }

@@ -14,6 +14,10 @@
 #include "Game/Tests/ConversationEventRecorder.h"
 #include "Game/Tests/FrontEndTestWorld.h"
 
+// Clears what the conversation system keeps in statics: the runner, the notifier's events, the
+// relay, the initialised mark and the database.
+void ClearConversationStatics();
+
 class ConversationWorldTest : public FrontEndTest
 {
 protected:

@@ -4,9 +4,7 @@
 
 #include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/Conversations/ConversationEnums.h"
-#include "Game/FrontEnd/Conversations/ConversationNotifier.h"
 #include "Game/FrontEnd/Conversations/ConversationProject.h"
-#include "Game/FrontEnd/Conversations/ConversationRunner.h"
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/FrontEnd/MusicPlayer.h"
@@ -18,6 +16,7 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
+#include "Game/Tests/ConversationTestWorld.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
@@ -68,13 +67,7 @@ void MainBossWorldTest::SetUp()
 
 void MainBossWorldTest::TearDown()
 {
-    Game::ConversationRunner::Clear();
-#define CLEAR_NOTIFIER_EVENT(Event, Parameters, Arguments) Game::ConversationNotifier::Event = nullptr;
-    GAME_CONVERSATION_EVENTS(CLEAR_NOTIFIER_EVENT)
-#undef CLEAR_NOTIFIER_EVENT
-    Game::ConversationSystem::Events = nullptr;
-    Game::ConversationSystem::initialized = false;
-    Game::DatabaseHolder::current = nullptr;
+    ClearConversationStatics();
     for (auto it = m_RectObjects.rbegin(); it != m_RectObjects.rend(); ++it)
         if (Object* gameObject = Object::IDToPointer(*it))
             DestroyObjectImmediate(gameObject, true);
