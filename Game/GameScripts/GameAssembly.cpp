@@ -343,6 +343,16 @@
 #include "Game/Gameplay/Targets/CreatureHitRelay.h"
 #include "Game/Gameplay/Level/AlertDisplay.h"
 #include "Game/Gameplay/Level/PileSpots.h"
+#include "Game/Gameplay/Bosses/MainBossBrain.h"
+#include "Game/Gameplay/Bosses/MainBossHealth.h"
+#include "Game/Gameplay/Bosses/MainBossHitRelay.h"
+#include "Game/Gameplay/Bosses/MainBossAction.h"
+#include "Game/Gameplay/Bosses/MainBossBeamAction.h"
+#include "Game/Gameplay/Bosses/MainBossBurstAction.h"
+#include "Game/Gameplay/Bosses/MainBossChaseAction.h"
+#include "Game/Gameplay/Bosses/MainBossSummonAction.h"
+#include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
+#include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -505,7 +515,9 @@ void RegisterGameScriptsAssembly()
                               &Game::CreatureHitRelay::Class,
                               &Game::CreatureHitRelayAlt::Class,
                               &Game::AlertDisplay::Class,
-                              &Game::PileSpots::Class});
+                              &Game::PileSpots::Class,
+                              // The main boss.
+                              &Game::MainBossBrain::Class, &Game::MainBossHealth::Class, &Game::MainBossHitRelay::Class, &Game::MainBossAction::Class, &Game::MainBossBeamAction::Class, &Game::MainBossBurstAction::Class, &Game::MainBossChaseAction::Class, &Game::MainBossSummonAction::Class, &Game::MainBossTeleportAction::Class, &Game::MainBossDodgeSensor::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -423,3 +423,26 @@ namespace Game::Names
 inline constexpr char kPlaceTargetsRoutine[] = "PlaceTargets";
 inline constexpr char kPlaceObjectsRoutine[] = "PlaceObjects";
 }
+// The main boss, its encounter in a level and the boss scene's arena.
+namespace Game::Names
+{
+// The boss scene, loaded by name once the main boss is first defeated.
+inline constexpr char kBossArenaScene[] = "Arena";
+// The music player's boss track.
+inline constexpr int kBossMusicTrack = 2;
+// Started by name: the main boss's defeat sequence and the arena's opening.
+inline constexpr char kDefeatSequenceRoutine[] = "DefeatSequence";
+inline constexpr char kArenaSequenceRoutine[] = "ArenaSequence";
+inline constexpr char kBossStoppedLog[] = "BossEncounter: the boss is stopped";
+// The arena's marker objects: their tag, and the name of those whose sprites fade at the fight.
+inline constexpr char kArenaMarkerTag[] = "ArenaMarker";
+inline constexpr char kArenaMarkerName[] = "Marker";
+inline constexpr char kArenaNotReadyLog[] = "BossArenaController: the arena sequence does not start, the scene has ";
+// The gauge the arena charges, a float of the intro animator, and the charge sensor's flag and
+// value, which mirror the touch input's.
+inline constexpr char kIntroGaugeField[] = "level";
+inline constexpr char kChargeSensorFlagField[] = "touching";
+inline constexpr char kChargeSensorValueField[] = "holdLevel";
+// The companion's sensor, switched off by its class name when the fight begins.
+inline constexpr char kCompanionSensorClass[] = "CompanionSensor";
+}

@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Effects/ScalePop.h"
 #include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Tests/BossStandIns.h"
 #include "Game/Tests/ConversationEventRecorder.h"
 #include "Game/Tests/LevelStandIns.h"
 #include "Game/Tests/MapStandIns.h"
@@ -90,6 +91,6 @@ void RegisterGameTestScripts()
                                                   &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class,
                                                   &LevelCoordinatorStandIn::Class,
                                                   &StreamStandIn::Class, &IntroCueStandIn::Class,
-                                                  &NestIdleStandIn::Class});
+                                                  &NestIdleStandIn::Class, &GaugeAnimatorStandIn::Class, &ChargeSensorStandIn::Class});
 }
 }

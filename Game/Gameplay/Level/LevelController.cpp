@@ -235,7 +235,7 @@ void LevelController::SetUpMode()
             return;
         }
         NullCheck(bossEncounter)->get_gameObject()->SetActive(true);
-        bossEncounter->panel = ConversationPanelOf(encounterPanelObject);
+        bossEncounter->panel = GameObject::GetComponent<ConversationPanel>(NullCheck(encounterPanelObject));
         bossEncounter->Setup();
         return;
     }
