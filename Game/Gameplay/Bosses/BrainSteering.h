@@ -158,4 +158,18 @@ void PushTowardHeight(Brain* brain, float height)
     else if (ownY < height - kHeightBand)
         xelcor::NullCheck(brain->body)->AddForce(Vector2::op_Multiply(Vector2::get_up(), brain->chaseSpeed));
 }
+
+// A frame of the chase both bosses run: the nearer target, the chase speed, the facing, the
+// distance and heading, and the push toward the ship's height.
+template <typename Brain>
+void ChaseStep(Brain* brain)
+{
+    brain->PickNearestTarget();
+    brain->targetPosition = xelcor::NullCheck(brain->target)->get_position();
+    xelcor::NullCheck(brain->mover)->speed = brain->chaseSpeed;
+    brain->UpdateFacing();
+    brain->TrackTarget();
+    brain->UpdateDirection();
+    PushTowardHeight(brain, xelcor::NullCheck(brain->ship)->get_position().y);
+}
 }
