@@ -308,6 +308,12 @@
 #include "Game/Gameplay/Ship/ShipLoadout.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Gameplay/Ship/WeaponIndicator.h"
+#include "Game/Gameplay/Ship/BoostEffectHolder.h"
+#include "Game/Gameplay/Ship/SpeedBoost.h"
+#include "Game/Gameplay/Ship/GhostPowerUp.h"
+#include "Game/Gameplay/Ship/InertPowerUps.h"
+#include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -438,7 +444,16 @@ void RegisterGameScriptsAssembly()
                               &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
-                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class});
+                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
+                              &Game::BoostEffectHolder::Class,
+                              &Game::SpeedBoost::Class,
+                              &Game::GhostPowerUp::Class,
+                              &Game::InertPowerUpA::Class,
+                              &Game::InertPowerUpB::Class,
+                              &Game::InertPowerUpC::Class,
+                              &Game::InertPowerUpD::Class,
+                              &Game::PoolSpawnTrigger::Class,
+                              &Game::RadialBurst::Class});
 }
 
 void RegisterGameManagedAssemblies()

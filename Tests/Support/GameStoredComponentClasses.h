@@ -238,6 +238,12 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Ship/BoostEffectHolder.h"
+#include "Game/Gameplay/Ship/SpeedBoost.h"
+#include "Game/Gameplay/Ship/GhostPowerUp.h"
+#include "Game/Gameplay/Ship/InertPowerUps.h"
+#include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -489,5 +495,14 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::BoostEffectHolder::Class(),
+        Game::SpeedBoost::Class(),
+        Game::GhostPowerUp::Class(),
+        Game::InertPowerUpA::Class(),
+        Game::InertPowerUpB::Class(),
+        Game::InertPowerUpC::Class(),
+        Game::InertPowerUpD::Class(),
+        Game::PoolSpawnTrigger::Class(),
+        Game::RadialBurst::Class(),
     };
 }
