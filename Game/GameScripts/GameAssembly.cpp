@@ -314,6 +314,14 @@
 #include "Game/Gameplay/Ship/InertPowerUps.h"
 #include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
 #include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Movers/ShrinkingScroller.h"
+#include "Game/Gameplay/Movers/HeightBandFlyer.h"
+#include "Game/Gameplay/Movers/ConstantPush2D.h"
+#include "Game/Gameplay/Movers/PatrolSteering.h"
+#include "Game/Gameplay/Movers/ShipSeeker.h"
+#include "Game/Gameplay/Movers/PositionFollower.h"
+#include "Game/Gameplay/Movers/ForwardDrifter.h"
+#include "Game/Gameplay/Movers/FlyingPickup.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -453,7 +461,15 @@ void RegisterGameScriptsAssembly()
                               &Game::InertPowerUpC::Class,
                               &Game::InertPowerUpD::Class,
                               &Game::PoolSpawnTrigger::Class,
-                              &Game::RadialBurst::Class});
+                              &Game::RadialBurst::Class,
+                              &Game::ShrinkingScroller::Class,
+                              &Game::HeightBandFlyer::Class,
+                              &Game::ConstantPush2D::Class,
+                              &Game::PatrolSteering::Class,
+                              &Game::ShipSeeker::Class,
+                              &Game::PositionFollower::Class,
+                              &Game::ForwardDrifter::Class,
+                              &Game::FlyingPickup::Class});
 }
 
 void RegisterGameManagedAssemblies()

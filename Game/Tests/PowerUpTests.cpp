@@ -230,17 +230,7 @@ protected:
     void SetUp() override
     {
         PowerUpTest::SetUp();
-        // The level controller wakes (its wake finds the menu music) but stays disabled.
-        auto* gameData = static_cast<GameObject*>(m_GameData->get_gameObject()->GetCachedPtr());
-        AddAudioSource(MakeGameObject(Game::Names::kMenuMusicChild, gameData), nullptr);
-        GameObject& controller = MakeGameObject("GameController");
-        controller.SetActive(false);
-        ManagedObject(controller)->set_tag(System::String::FromUtf8(Game::Names::kGameControllerTag));
-        auto* level = Add<Game::LevelController>(controller);
-        level->levelTint = Color{0.5f, 0.25f, 1.0f, 0.75f};
-        level->set_enabled(false);
-        controller.SetActive(true);
-
+        MakeIdleLevelController(Color{0.5f, 0.25f, 1.0f, 0.75f});
         m_ShipSprite = &AddNative<SpriteRenderer>(*m_Ship.sprite);
         m_Ghost = Add<Game::GhostPowerUp>(*m_Ship.object);
         m_Ghost->shipSprite = GameTest::Managed<OrvexEngine::SpriteRenderer>(m_ShipSprite);
