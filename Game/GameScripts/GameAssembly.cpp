@@ -322,6 +322,9 @@
 #include "Game/Gameplay/Movers/PositionFollower.h"
 #include "Game/Gameplay/Movers/ForwardDrifter.h"
 #include "Game/Gameplay/Movers/FlyingPickup.h"
+#include "Game/Gameplay/Pursuers/ChaseEligibility.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -469,7 +472,10 @@ void RegisterGameScriptsAssembly()
                               &Game::ShipSeeker::Class,
                               &Game::PositionFollower::Class,
                               &Game::ForwardDrifter::Class,
-                              &Game::FlyingPickup::Class});
+                              &Game::FlyingPickup::Class,
+                              &Game::ChaseEligibility::Class,
+                              &Game::FlyingPursuer::Class,
+                              &Game::EngagementSensor::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
@@ -45,6 +46,14 @@ XELCOR_DEFINE_CLASS(GameTest::StreamStandIn, GameTest::kTestScriptsImage, "GameT
 XELCOR_DEFINE_CLASS(GameTest::IntroCueStandIn, GameTest::kTestScriptsImage, "GameTest", "IntroCueStandIn", OrvexEngine::MonoBehaviour)
 {
     c.Method<&GameTest::IntroCueStandIn::Play>(Game::Names::kIntroCueRoutine);
+}
+
+XELCOR_DEFINE_CLASS(GameTest::CreatureTallyStandIn, GameTest::kTestScriptsImage, "GameTest", Game::EngagementSensor::kTallyClass,
+                    OrvexEngine::MonoBehaviour)
+{
+    using GameTest::CreatureTallyStandIn;
+    c.Field<&CreatureTallyStandIn::chasers>(Game::EngagementSensor::kChasersField);
+    c.Field<&CreatureTallyStandIn::strafers>(Game::EngagementSensor::kStrafersField);
 }
 
 namespace GameTest

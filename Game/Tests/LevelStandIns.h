@@ -61,4 +61,13 @@ struct IntroCueStandIn : OrvexEngine::MonoBehaviour
 
     System::Collections::IEnumerator* Play();
 };
+
+// The level's creature tally, met by its class name: its two attack-slot counts.
+struct CreatureTallyStandIn : OrvexEngine::MonoBehaviour
+{
+    int32_t chasers;
+    int32_t strafers;
+
+    XELCOR_MANAGED_CLASS();
+};
 }

@@ -2,6 +2,7 @@
 // band on a 3D body, the patrol's flips, the seeker's arrival and burst, the follower, the
 // drifter, the constant push, and the pickup that holds the level open while it flies.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -109,21 +110,38 @@ TEST_F(MoverTest, AHeightBandFlyerIsPushedBackOnlyWhenMoreThanTwoUnitsFromItsTar
     }
 }
 
-TEST_F(MoverTest, APatrolWithoutAFlipIntervalTurnsBackEveryFrameAndSteersItsParentsMover)
+// A body with its mover and a pilot child with the patrol, which `setUp` configures; the
+// patrol's main coroutine is started by name after a frame, as the sensor starts it.
+class PatrolTest : public MoverTest
 {
-    GameObject& body = MakeGameObject("Body");
-    body.SetActive(false);
-    auto* mover = Add<Game::DirectionalMover>(body);
-    GameObject& pilot = MakeGameObject("Pilot", &body);
-    auto* patrol = Add<Game::PatrolSteering>(pilot);
-    patrol->flipInterval = 0.0f;
-    patrol->moveSpeed = 3.0f;
-    patrol->leftAngle = Vector3{0.0f, 90.0f, 0.0f};
-    patrol->rightAngle = Vector3{0.0f, 270.0f, 0.0f};
-    patrol->tiltRate = 1.0f;
-    body.SetActive(true);
-    Frame();
-    Game::StartRoutineByName(patrol, Game::PatrolSteering::kPatrolRoutine);
+protected:
+    Game::PatrolSteering* MakePatrol(const std::function<void(Game::PatrolSteering*)>& setUp)
+    {
+        m_Body = &MakeGameObject("Body");
+        m_Body->SetActive(false);
+        m_Mover = Add<Game::DirectionalMover>(*m_Body);
+        m_Pilot = &MakeGameObject("Pilot", m_Body);
+        auto* patrol = Add<Game::PatrolSteering>(*m_Pilot);
+        setUp(patrol);
+        m_Body->SetActive(true);
+        Frame();
+        Game::StartRoutineByName(patrol, Game::PatrolSteering::kPatrolRoutine);
+        return patrol;
+    }
+
+    GameObject* m_Body = nullptr;
+    GameObject* m_Pilot = nullptr;
+    Game::DirectionalMover* m_Mover = nullptr;
+};
+
+TEST_F(PatrolTest, APatrolWithoutAFlipIntervalTurnsBackEveryFrameAndSteersItsParentsMover)
+{
+    auto* patrol = MakePatrol([](Game::PatrolSteering* p) {
+        p->flipInterval = 0.0f;
+        p->moveSpeed = 3.0f;
+        p->tiltRate = 1.0f;
+    });
+    Game::DirectionalMover* mover = m_Mover;
     Frame();
     ASSERT_TRUE(patrol->active);
     bool last = patrol->movingLeft;
@@ -137,22 +155,19 @@ TEST_F(MoverTest, APatrolWithoutAFlipIntervalTurnsBackEveryFrameAndSteersItsPare
     }
 }
 
-TEST_F(MoverTest, APatrolFliesItsParentTowardTheDrawnSideAndEasesTowardThatFacing)
+TEST_F(PatrolTest, APatrolFliesItsParentTowardTheDrawnSideAndEasesTowardThatFacing)
 {
-    GameObject& body = MakeGameObject("Body");
-    body.SetActive(false);
-    auto* mover = Add<Game::DirectionalMover>(body);
-    GameObject& pilot = MakeGameObject("Pilot", &body);
-    auto* patrol = Add<Game::PatrolSteering>(pilot);
-    patrol->flipInterval = 100.0f;
-    patrol->startDelay = 1;
-    patrol->moveSpeed = 2.0f;
-    patrol->leftAngle = Vector3{0.0f, 0.0f, 20.0f};
-    patrol->rightAngle = Vector3{0.0f, 0.0f, 40.0f};
-    patrol->tiltRate = 60.0f;
-    body.SetActive(true);
-    Frame();
-    Game::StartRoutineByName(patrol, Game::PatrolSteering::kPatrolRoutine);
+    auto* patrol = MakePatrol([](Game::PatrolSteering* p) {
+        p->flipInterval = 100.0f;
+        p->startDelay = 1;
+        p->moveSpeed = 2.0f;
+        p->leftAngle = Vector3{0.0f, 0.0f, 20.0f};
+        p->rightAngle = Vector3{0.0f, 0.0f, 40.0f};
+        p->tiltRate = 60.0f;
+    });
+    Game::DirectionalMover* mover = m_Mover;
+    GameObject& body = *m_Body;
+    GameObject& pilot = *m_Pilot;
     Frames(30);
     EXPECT_FALSE(patrol->active) << "the start delay";
     EXPECT_EQ(mover->speed, 0.0f);

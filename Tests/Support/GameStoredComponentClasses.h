@@ -252,6 +252,9 @@
 #include "Game/Gameplay/Movers/PositionFollower.h"
 #include "Game/Gameplay/Movers/ForwardDrifter.h"
 #include "Game/Gameplay/Movers/FlyingPickup.h"
+#include "Game/Gameplay/Pursuers/ChaseEligibility.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -520,5 +523,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::PositionFollower::Class(),
         Game::ForwardDrifter::Class(),
         Game::FlyingPickup::Class(),
+        Game::ChaseEligibility::Class(),
+        Game::FlyingPursuer::Class(),
+        Game::EngagementSensor::Class(),
     };
 }
