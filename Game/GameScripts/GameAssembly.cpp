@@ -353,6 +353,23 @@
 #include "Game/Gameplay/Bosses/MainBossSummonAction.h"
 #include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
 #include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
+#include "Game/Gameplay/Ship/BoostEffectHolder.h"
+#include "Game/Gameplay/Ship/SpeedBoost.h"
+#include "Game/Gameplay/Ship/GhostPowerUp.h"
+#include "Game/Gameplay/Ship/InertPowerUps.h"
+#include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Movers/ShrinkingScroller.h"
+#include "Game/Gameplay/Movers/HeightBandFlyer.h"
+#include "Game/Gameplay/Movers/ConstantPush2D.h"
+#include "Game/Gameplay/Movers/PatrolSteering.h"
+#include "Game/Gameplay/Movers/ShipSeeker.h"
+#include "Game/Gameplay/Movers/PositionFollower.h"
+#include "Game/Gameplay/Movers/ForwardDrifter.h"
+#include "Game/Gameplay/Movers/FlyingPickup.h"
+#include "Game/Gameplay/Pursuers/ChaseEligibility.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -517,7 +534,27 @@ void RegisterGameScriptsAssembly()
                               &Game::AlertDisplay::Class,
                               &Game::PileSpots::Class,
                               // The main boss.
-                              &Game::MainBossBrain::Class, &Game::MainBossHealth::Class, &Game::MainBossHitRelay::Class, &Game::MainBossAction::Class, &Game::MainBossBeamAction::Class, &Game::MainBossBurstAction::Class, &Game::MainBossChaseAction::Class, &Game::MainBossSummonAction::Class, &Game::MainBossTeleportAction::Class, &Game::MainBossDodgeSensor::Class});
+                              &Game::MainBossBrain::Class, &Game::MainBossHealth::Class, &Game::MainBossHitRelay::Class, &Game::MainBossAction::Class, &Game::MainBossBeamAction::Class, &Game::MainBossBurstAction::Class, &Game::MainBossChaseAction::Class, &Game::MainBossSummonAction::Class, &Game::MainBossTeleportAction::Class, &Game::MainBossDodgeSensor::Class,
+                              &Game::BoostEffectHolder::Class,
+                              &Game::SpeedBoost::Class,
+                              &Game::GhostPowerUp::Class,
+                              &Game::InertPowerUpA::Class,
+                              &Game::InertPowerUpB::Class,
+                              &Game::InertPowerUpC::Class,
+                              &Game::InertPowerUpD::Class,
+                              &Game::PoolSpawnTrigger::Class,
+                              &Game::RadialBurst::Class,
+                              &Game::ShrinkingScroller::Class,
+                              &Game::HeightBandFlyer::Class,
+                              &Game::ConstantPush2D::Class,
+                              &Game::PatrolSteering::Class,
+                              &Game::ShipSeeker::Class,
+                              &Game::PositionFollower::Class,
+                              &Game::ForwardDrifter::Class,
+                              &Game::FlyingPickup::Class,
+                              &Game::ChaseEligibility::Class,
+                              &Game::FlyingPursuer::Class,
+                              &Game::EngagementSensor::Class});
 }
 
 void RegisterGameManagedAssemblies()

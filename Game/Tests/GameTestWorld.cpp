@@ -293,6 +293,8 @@ void GameWorldTest::RunFrame(double seconds)
     while (m_Time->StepFixedTime())
     {
         GetFixedBehaviourManager().Update();
+        if (m_SimulateBodies && hooks.PhysicsStep != nullptr)
+            hooks.PhysicsStep();
         if (hooks.Physics2DStep != nullptr)
             hooks.Physics2DStep();
         m_Calls->Update(kRunFixedFrameRate);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -55,7 +56,6 @@ XELCOR_DEFINE_CLASS(GameTest::NestIdleStandIn, GameTest::kTestScriptsImage, "Gam
     c.Field<&NestIdleStandIn::idling>(Game::Names::kNestSiblingFlag);
     c.Method<&NestIdleStandIn::Idle>("Idle");
 }
-
 namespace GameTest
 {
 // A routine of no steps: only its start is noted.

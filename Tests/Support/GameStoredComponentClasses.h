@@ -283,6 +283,23 @@
 #include "Game/Gameplay/Bosses/MainBossSummonAction.h"
 #include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
 #include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
+#include "Game/Gameplay/Ship/BoostEffectHolder.h"
+#include "Game/Gameplay/Ship/SpeedBoost.h"
+#include "Game/Gameplay/Ship/GhostPowerUp.h"
+#include "Game/Gameplay/Ship/InertPowerUps.h"
+#include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Movers/ShrinkingScroller.h"
+#include "Game/Gameplay/Movers/HeightBandFlyer.h"
+#include "Game/Gameplay/Movers/ConstantPush2D.h"
+#include "Game/Gameplay/Movers/PatrolSteering.h"
+#include "Game/Gameplay/Movers/ShipSeeker.h"
+#include "Game/Gameplay/Movers/PositionFollower.h"
+#include "Game/Gameplay/Movers/ForwardDrifter.h"
+#include "Game/Gameplay/Movers/FlyingPickup.h"
+#include "Game/Gameplay/Pursuers/ChaseEligibility.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -580,5 +597,25 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::MainBossSummonAction::Class(),
         Game::MainBossTeleportAction::Class(),
         Game::MainBossDodgeSensor::Class(),
+        Game::BoostEffectHolder::Class(),
+        Game::SpeedBoost::Class(),
+        Game::GhostPowerUp::Class(),
+        Game::InertPowerUpA::Class(),
+        Game::InertPowerUpB::Class(),
+        Game::InertPowerUpC::Class(),
+        Game::InertPowerUpD::Class(),
+        Game::PoolSpawnTrigger::Class(),
+        Game::RadialBurst::Class(),
+        Game::ShrinkingScroller::Class(),
+        Game::HeightBandFlyer::Class(),
+        Game::ConstantPush2D::Class(),
+        Game::PatrolSteering::Class(),
+        Game::ShipSeeker::Class(),
+        Game::PositionFollower::Class(),
+        Game::ForwardDrifter::Class(),
+        Game::FlyingPickup::Class(),
+        Game::ChaseEligibility::Class(),
+        Game::FlyingPursuer::Class(),
+        Game::EngagementSensor::Class(),
     };
 }

@@ -97,6 +97,7 @@ XELCOR_DEFINE_CLASS(Game::LevelController, GameScripts::kGameAssemblyName, "", "
     c.Field<&LevelController::cargoTotal>("cargoTotal");
     c.Field<&LevelController::alertObject>("alertObject");
     c.Field<&LevelController::playBegun>("playBegun", kFieldPublic | kFieldNotSerialized);
+    c.Field<&LevelController::levelTint>("levelTint");
     c.Constructor<&LevelController::_ctor>();
     c.Method<&LevelController::Awake>("Awake", kMethodFamily);
     c.Method<&LevelController::Start>("Start", kMethodFamily);
