@@ -243,6 +243,17 @@
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Creatures/GroundWalk.h"
 #include "Game/Gameplay/Creatures/ShieldHolder.h"
+#include "Game/Gameplay/Creatures/CargoGrabberMotion.h"
+#include "Game/Gameplay/Creatures/CargoGrabberHit.h"
+#include "Game/Gameplay/Creatures/CargoGrabberAnimation.h"
+#include "Game/Gameplay/Creatures/CargoGrabberDeathRelay.h"
+#include "Game/Gameplay/Creatures/FuseCreatureMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHitB.h"
+#include "Game/Gameplay/Creatures/FuseCreatureAnimation.h"
+#include "Game/Gameplay/Creatures/FuseContactRelay.h"
+#include "Game/Gameplay/Creatures/ExplosionBlast.h"
+#include "Game/Gameplay/Creatures/ArmedFlag.h"
+#include "Game/Gameplay/Creatures/DetonateReceiver.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -499,5 +510,16 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ShipCargoState::Class(),
         Game::GroundWalk::Class(),
         Game::ShieldHolder::Class(),
+        Game::CargoGrabberMotion::Class(),
+        Game::CargoGrabberHit::Class(),
+        Game::CargoGrabberAnimation::Class(),
+        Game::CargoGrabberDeathRelay::Class(),
+        Game::FuseCreatureMotion::Class(),
+        Game::ShipContactHitB::Class(),
+        Game::FuseCreatureAnimation::Class(),
+        Game::FuseContactRelay::Class(),
+        Game::ExplosionBlast::Class(),
+        Game::ArmedFlag::Class(),
+        Game::DetonateReceiver::Class(),
     };
 }
