@@ -125,8 +125,8 @@ void LevelWorldTest::MakeLevelSceneObjects()
     RunFrame();
 }
 
-GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass,
-                                               XelcorClass* hitClass)
+GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass, XelcorClass* hitClass,
+                                               XelcorClass* relayClass)
 {
     GameObject& root = MakeGameObject(name);
     root.SetActive(false);
@@ -147,7 +147,7 @@ GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* mo
     AddScript(body, motionClass != nullptr ? motionClass : Game::CreatureMotionBase::Class());
     AddScript(body, animationClass != nullptr ? animationClass : Game::CreatureAnimationBase::Class());
     AddScript(body, hitClass != nullptr ? hitClass : Game::CreatureHitBase::Class());
-    Add<Game::CreatureDeathRelay>(body);
+    AddScript(body, relayClass != nullptr ? relayClass : Game::CreatureDeathRelay::Class());
     AddNative<SpriteRenderer>(body);
     Add<Game::VisualTint>(body)->sprite = GameTest::Managed<OrvexEngine::SpriteRenderer>(body.FindComponentDerivedFrom(SpriteRenderer::kClassID));
     Add<Game::VisualScalePop>(body)->normalScale = OrvexEngine::Vector3{1.0f, 1.0f, 1.0f};

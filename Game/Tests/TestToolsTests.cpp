@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Tools/KeyHoldSpawner.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"

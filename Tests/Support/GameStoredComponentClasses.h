@@ -300,6 +300,17 @@
 #include "Game/Gameplay/Pursuers/ChaseEligibility.h"
 #include "Game/Gameplay/Pursuers/FlyingPursuer.h"
 #include "Game/Gameplay/Pursuers/EngagementSensor.h"
+#include "Game/Gameplay/Creatures/CargoGrabberMotion.h"
+#include "Game/Gameplay/Creatures/CargoGrabberHit.h"
+#include "Game/Gameplay/Creatures/CargoGrabberAnimation.h"
+#include "Game/Gameplay/Creatures/CargoGrabberDeathRelay.h"
+#include "Game/Gameplay/Creatures/FuseCreatureMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHitB.h"
+#include "Game/Gameplay/Creatures/FuseCreatureAnimation.h"
+#include "Game/Gameplay/Creatures/FuseContactRelay.h"
+#include "Game/Gameplay/Creatures/ExplosionBlast.h"
+#include "Game/Gameplay/Creatures/ArmedFlag.h"
+#include "Game/Gameplay/Creatures/DetonateReceiver.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -617,5 +628,16 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ChaseEligibility::Class(),
         Game::FlyingPursuer::Class(),
         Game::EngagementSensor::Class(),
+        Game::CargoGrabberMotion::Class(),
+        Game::CargoGrabberHit::Class(),
+        Game::CargoGrabberAnimation::Class(),
+        Game::CargoGrabberDeathRelay::Class(),
+        Game::FuseCreatureMotion::Class(),
+        Game::ShipContactHitB::Class(),
+        Game::FuseCreatureAnimation::Class(),
+        Game::FuseContactRelay::Class(),
+        Game::ExplosionBlast::Class(),
+        Game::ArmedFlag::Class(),
+        Game::DetonateReceiver::Class(),
     };
 }
