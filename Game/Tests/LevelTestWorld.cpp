@@ -78,6 +78,8 @@ void LevelWorldTest::MakePersistentCore()
     GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
     m_Data = Add<Game::GameDataManager>(data);
     AddAudioSource(MakeGameObject("UiSource", &data), clip);
+    // The level stops the menu's music, this named child, as it wakes.
+    AddAudioSource(MakeGameObject(Game::Names::kMenuMusicChild, &data), clip);
     GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
     sound.SetActive(false);
     GameTest::Managed<OrvexEngine::GameObject>(&sound)->set_tag(System::String::FromUtf8(Game::Names::kSoundObject));

@@ -55,7 +55,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The game data and sound objects, awake and started.
+    // The game data (with its menu-music child) and sound objects, awake and started.
     void MakePersistentCore();
     // What a level's creatures find: the persistent core, the effects and coin pools, the tagged
     // main camera with its shake, the score counter and the reward's source (value 7); made by

@@ -118,13 +118,14 @@ TEST_F(ShipShieldTest, WithoutTheShieldBoughtHealthFallsToZeroWithoutABreak)
 {
     m_Shield->equipped = false;
     Fill(2.0f, 1.0f);
-    // Without the shield a hit leaves the countdown as it was: here a second to go.
-    m_Shield->countdown = 1;
+    m_Shield->countdown = 0;
     m_Shield->Absorb(3.0f);
     EXPECT_EQ(m_Record->health, 0.0f);
     EXPECT_EQ(m_Record->armour, 0.0f);
     EXPECT_TRUE(VisualShown()) << "no break";
     EXPECT_FALSE(m_Shield->armourLocked);
-    EXPECT_EQ(m_Shield->countdown, 1);
+    EXPECT_EQ(m_Shield->countdown, 1) << "the hit delay, not the break's";
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(m_Shield->refilling) << "the refill waits the delay";
 }
 }  // namespace
