@@ -308,6 +308,16 @@
 #include "Game/Gameplay/Ship/ShipLoadout.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Gameplay/Ship/WeaponIndicator.h"
+#include "Game/Gameplay/Coins/Coin.h"
+#include "Game/Gameplay/Coins/CoinRain.h"
+#include "Game/Gameplay/Effects/SpriteFadeOut.h"
+#include "Game/Gameplay/Coins/CoinExpiry.h"
+#include "Game/Gameplay/Coins/PickupGrowIn.h"
+#include "Game/Gameplay/Movers/ZSpinner.h"
+#include "Game/Gameplay/Coins/CoinReturn.h"
+#include "Game/Gameplay/Diagnostics/ShipTagProbe.h"
+#include "Game/Gameplay/Coins/CoinMagnet.h"
+#include "Game/Gameplay/Coins/CoinCollector.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -438,7 +448,20 @@ void RegisterGameScriptsAssembly()
                               &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
-                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class});
+                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
+                              &Game::Coin::Class,
+                              &Game::CoinRain::Class,
+                              &Game::SpriteFadeOut::Class,
+                              &Game::CoinExpiry::Class,
+                              &Game::PickupGrowIn::Class,
+                              &Game::ZSpinner::Class,
+                              &Game::CoinReturn::Class,
+                              &Game::ShipTagProbe::Class,
+                              &Game::EmptyBehaviourC::Class,
+                              &Game::EmptyBehaviourD::Class,
+                              &Game::EmptyBehaviourE::Class,
+                              &Game::CoinMagnet::Class,
+                              &Game::CoinCollector::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -89,6 +89,7 @@ void RegisterGameTestScripts()
                                                   &LevelLoader::Class, &EffectStandIn::Class,
                                                   &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class,
                                                   &LevelCoordinatorStandIn::Class,
-                                                  &StreamStandIn::Class, &IntroCueStandIn::Class});
+                                                  &StreamStandIn::Class, &IntroCueStandIn::Class,
+                                                  &FlyingPickupStandIn::Class, &RubbleStandIn::Class});
 }
 }

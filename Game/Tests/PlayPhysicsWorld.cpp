@@ -18,7 +18,7 @@ void PlayPhysicsWorldTest::SetUp()
     PlayWorldTest::SetUp();
     auto& tags = *static_cast<TagManager*>(GetManagerFromContext(kTagManager));
     uint32_t tag = kFirstUserTag + 8;
-    for (const char* name : {Game::Names::kWrapGroupTag, Game::Names::kCreatureShotTag})
+    for (const char* name : {Game::Names::kWrapGroupTag, Game::Names::kCreatureShotTag, Game::Names::kCoinTag, Game::Names::kPieceTag})
         if (tags.TagFromName(name) < 0)
             tags.RegisterTag(tag++, name);
     m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

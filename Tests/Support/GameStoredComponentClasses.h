@@ -238,6 +238,16 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Coins/Coin.h"
+#include "Game/Gameplay/Coins/CoinRain.h"
+#include "Game/Gameplay/Effects/SpriteFadeOut.h"
+#include "Game/Gameplay/Coins/CoinExpiry.h"
+#include "Game/Gameplay/Coins/PickupGrowIn.h"
+#include "Game/Gameplay/Movers/ZSpinner.h"
+#include "Game/Gameplay/Coins/CoinReturn.h"
+#include "Game/Gameplay/Diagnostics/ShipTagProbe.h"
+#include "Game/Gameplay/Coins/CoinMagnet.h"
+#include "Game/Gameplay/Coins/CoinCollector.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -489,5 +499,18 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::Coin::Class(),
+        Game::CoinRain::Class(),
+        Game::SpriteFadeOut::Class(),
+        Game::CoinExpiry::Class(),
+        Game::PickupGrowIn::Class(),
+        Game::ZSpinner::Class(),
+        Game::CoinReturn::Class(),
+        Game::ShipTagProbe::Class(),
+        Game::EmptyBehaviourC::Class(),
+        Game::EmptyBehaviourD::Class(),
+        Game::EmptyBehaviourE::Class(),
+        Game::CoinMagnet::Class(),
+        Game::CoinCollector::Class(),
     };
 }
