@@ -318,6 +318,9 @@
 #include "Game/Gameplay/Diagnostics/ShipTagProbe.h"
 #include "Game/Gameplay/Coins/CoinMagnet.h"
 #include "Game/Gameplay/Coins/CoinCollector.h"
+#include "Game/Gameplay/Pieces/PieceCollector.h"
+#include "Game/Gameplay/Pieces/BreakableTarget.h"
+#include "Game/Gameplay/Pieces/PieceDamage.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -461,7 +464,10 @@ void RegisterGameScriptsAssembly()
                               &Game::EmptyBehaviourD::Class,
                               &Game::EmptyBehaviourE::Class,
                               &Game::CoinMagnet::Class,
-                              &Game::CoinCollector::Class});
+                              &Game::CoinCollector::Class,
+                              &Game::PieceCollector::Class,
+                              &Game::BreakableTarget::Class,
+                              &Game::PieceDamage::Class});
 }
 
 void RegisterGameManagedAssemblies()

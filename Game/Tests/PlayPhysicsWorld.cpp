@@ -43,6 +43,18 @@ void PlayPhysicsWorldTest::TearDown()
     DeleteObject(m_Physics);
 }
 
+void PlayPhysicsWorldTest::Frame3D(double seconds)
+{
+    m_Physics->Simulate();
+    Frame(seconds);
+}
+
+void PlayPhysicsWorldTest::Frames3D(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+        Frame3D(seconds);
+}
+
 Material& PlayPhysicsWorldTest::TintedMaterial()
 {
     auto* material = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

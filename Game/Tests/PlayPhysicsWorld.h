@@ -9,6 +9,7 @@
 #include "Game/Tests/PlayTestWorld.h"
 #include "Runtime/PhysicsIntegration/PhysicsModule.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Tests/Support/ScopedJobWorkers.h"
 
 class Material;
 class PhysicsManager;
@@ -18,6 +19,10 @@ class PlayPhysicsWorldTest : public PlayWorldTest
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // One player frame after a step of the 3D physics (its contacts and triggers delivered).
+    void Frame3D(double seconds = kFrameSeconds);
+    void Frames3D(int count, double seconds = kFrameSeconds);
 
     // A new material with a white tint and a main texture slot, as a shader's would have.
     static Material& TintedMaterial();
@@ -31,6 +36,8 @@ protected:
     }
 
 private:
+    // The 3D step runs on the job scheduler; one worker is enough.
+    ScopedJobWorkers m_Workers{1};
     PhysicsModule m_Module;
     PhysicsManager* m_Physics = nullptr;
 };

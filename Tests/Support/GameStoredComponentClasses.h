@@ -248,6 +248,9 @@
 #include "Game/Gameplay/Diagnostics/ShipTagProbe.h"
 #include "Game/Gameplay/Coins/CoinMagnet.h"
 #include "Game/Gameplay/Coins/CoinCollector.h"
+#include "Game/Gameplay/Pieces/PieceCollector.h"
+#include "Game/Gameplay/Pieces/BreakableTarget.h"
+#include "Game/Gameplay/Pieces/PieceDamage.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -512,5 +515,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::EmptyBehaviourE::Class(),
         Game::CoinMagnet::Class(),
         Game::CoinCollector::Class(),
+        Game::PieceCollector::Class(),
+        Game::BreakableTarget::Class(),
+        Game::PieceDamage::Class(),
     };
 }
