@@ -321,6 +321,11 @@
 #include "Game/Gameplay/Pieces/PieceCollector.h"
 #include "Game/Gameplay/Pieces/BreakableTarget.h"
 #include "Game/Gameplay/Pieces/PieceDamage.h"
+#include "Game/Gameplay/Effects/SpriteTintFader.h"
+#include "Game/Gameplay/Spawners/TimedBurst.h"
+#include "Game/Gameplay/Spawners/RubbleScatter.h"
+#include "Game/Gameplay/Spawners/DecorationScatter.h"
+#include "Game/Gameplay/Spawners/RandomFadeCycler.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -467,7 +472,12 @@ void RegisterGameScriptsAssembly()
                               &Game::CoinCollector::Class,
                               &Game::PieceCollector::Class,
                               &Game::BreakableTarget::Class,
-                              &Game::PieceDamage::Class});
+                              &Game::PieceDamage::Class,
+                              &Game::SpriteTintFader::Class,
+                              &Game::TimedBurst::Class,
+                              &Game::RubbleScatter::Class,
+                              &Game::DecorationScatter::Class,
+                              &Game::RandomFadeCycler::Class});
 }
 
 void RegisterGameManagedAssemblies()

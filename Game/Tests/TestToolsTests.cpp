@@ -18,6 +18,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PublishedRecordBytes.h"

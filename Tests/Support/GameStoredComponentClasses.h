@@ -251,6 +251,11 @@
 #include "Game/Gameplay/Pieces/PieceCollector.h"
 #include "Game/Gameplay/Pieces/BreakableTarget.h"
 #include "Game/Gameplay/Pieces/PieceDamage.h"
+#include "Game/Gameplay/Effects/SpriteTintFader.h"
+#include "Game/Gameplay/Spawners/TimedBurst.h"
+#include "Game/Gameplay/Spawners/RubbleScatter.h"
+#include "Game/Gameplay/Spawners/DecorationScatter.h"
+#include "Game/Gameplay/Spawners/RandomFadeCycler.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -518,5 +523,10 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::PieceCollector::Class(),
         Game::BreakableTarget::Class(),
         Game::PieceDamage::Class(),
+        Game::SpriteTintFader::Class(),
+        Game::TimedBurst::Class(),
+        Game::RubbleScatter::Class(),
+        Game::DecorationScatter::Class(),
+        Game::RandomFadeCycler::Class(),
     };
 }

@@ -1,6 +1,7 @@
 #include "Game/Gameplay/Level/CompanionArrival.h"
 
 #include "Game/GameScripts/GameAssembly.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Platform/Xelcor/ClassBuilder.h"
