@@ -256,6 +256,14 @@
 #include "Game/Gameplay/Spawners/RubbleScatter.h"
 #include "Game/Gameplay/Spawners/DecorationScatter.h"
 #include "Game/Gameplay/Spawners/RandomFadeCycler.h"
+#include "Game/Gameplay/Effects/DriftAndShrink.h"
+#include "Game/Gameplay/Effects/FadingPuff.h"
+#include "Game/Gameplay/Effects/ParticleBurst.h"
+#include "Game/Gameplay/Effects/LevelTint.h"
+#include "Game/Gameplay/Effects/ThemePalette.h"
+#include "Game/Gameplay/Effects/RandomProfile.h"
+#include "Game/Gameplay/Effects/ThrusterFlame.h"
+#include "Game/Gameplay/Effects/FlameWobble.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -528,5 +536,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::RubbleScatter::Class(),
         Game::DecorationScatter::Class(),
         Game::RandomFadeCycler::Class(),
+        Game::DriftAndShrink::Class(),
+        Game::FadingPuff::Class(),
+        Game::ParticleBurst::Class(),
+        Game::LevelTint::Class(),
+        Game::ThemePalette::Class(),
+        Game::RandomProfile::Class(),
+        Game::ThrusterFlame::Class(),
+        Game::FlameWobble::Class(),
     };
 }

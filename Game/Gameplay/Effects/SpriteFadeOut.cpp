@@ -28,13 +28,13 @@ using OrvexEngine::Color;
 
 constexpr float kFadeDelay = 1.5f;
 constexpr float kFadeRate = 10.0f;
-constexpr float kGoneAlpha = 0.05f;
+constexpr float kRubbleGoneAlpha = 0.05f;
 
 XELCOR_ITERATOR xelcor::Iterator RunFadeAway(SpriteFadeOut* self)
 {
     co_yield Waits::Seconds(kFadeDelay);
     OrvexEngine::SpriteRenderer* sprite = xelcor::NullCheck(self->GetComponent<OrvexEngine::SpriteRenderer>());
-    while (sprite->get_color().a > kGoneAlpha)
+    while (sprite->get_color().a > kRubbleGoneAlpha)
     {
         sprite->set_color(Color::Lerp(sprite->get_color(), self->targetColor, kFadeRate * OrvexEngine::Time::get_deltaTime()));
         co_yield nullptr;

@@ -94,6 +94,7 @@ XELCOR_DEFINE_CLASS(Game::LevelController, GameScripts::kGameAssemblyName, "", "
     c.Field<&LevelController::extraInstance>("extraInstance");
     c.Field<&LevelController::bossArena>("bossArena");
     c.Field<&LevelController::shipDestroyed>("shipDestroyed");
+    c.Field<&LevelController::levelTint>("levelTint");
     c.Constructor<&LevelController::_ctor>();
     c.Method<&LevelController::Awake>("Awake", kMethodFamily);
     c.Method<&LevelController::Start>("Start", kMethodFamily);

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
@@ -95,6 +96,8 @@ struct LevelController : OrvexEngine::MonoBehaviour
     BossArenaController* bossArena;
     // Set by the ship's health when its hit points run out.
     bool shipDestroyed;
+    // The level's theme tint, which the tinted scenery and the ghost ship take.
+    OrvexEngine::Color levelTint;
 
     XELCOR_MANAGED_CLASS();
 

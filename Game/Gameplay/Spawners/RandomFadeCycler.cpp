@@ -30,6 +30,8 @@ XELCOR_DEFINE_CLASS(Game::RandomFadeCycler, GameScripts::kGameAssemblyName, "", 
 
 namespace Game
 {
+void RandomFadeCycler::_ctor() { chosen = FaderList::New(); }
+
 void RandomFadeCycler::Update()
 {
     if (OrvexEngine::Time::get_timeSinceLevelLoad() >= lastCycleTime + cycleInterval)

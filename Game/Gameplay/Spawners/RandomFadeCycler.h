@@ -26,7 +26,7 @@ struct RandomFadeCycler : OrvexEngine::MonoBehaviour
 
     XELCOR_MANAGED_CLASS();
 
-    void _ctor() { chosen = FaderList::New(); }
+    void _ctor();
     void Start() { Cycle(); }
     void Update();
     void Cycle();
