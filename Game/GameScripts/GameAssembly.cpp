@@ -334,6 +334,9 @@
 #include "Game/Gameplay/Effects/RandomProfile.h"
 #include "Game/Gameplay/Effects/ThrusterFlame.h"
 #include "Game/Gameplay/Effects/FlameWobble.h"
+#include "Game/Gameplay/Effects/GlowSprite.h"
+#include "Game/Gameplay/Effects/FadeOutSprite.h"
+#include "Game/Gameplay/Effects/MaterialFadeOut.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -493,7 +496,10 @@ void RegisterGameScriptsAssembly()
                               &Game::ThemePalette::Class,
                               &Game::RandomProfile::Class,
                               &Game::ThrusterFlame::Class,
-                              &Game::FlameWobble::Class});
+                              &Game::FlameWobble::Class,
+                              &Game::GlowSprite::Class,
+                              &Game::FadeOutSprite::Class,
+                              &Game::MaterialFadeOut::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -264,6 +264,9 @@
 #include "Game/Gameplay/Effects/RandomProfile.h"
 #include "Game/Gameplay/Effects/ThrusterFlame.h"
 #include "Game/Gameplay/Effects/FlameWobble.h"
+#include "Game/Gameplay/Effects/GlowSprite.h"
+#include "Game/Gameplay/Effects/FadeOutSprite.h"
+#include "Game/Gameplay/Effects/MaterialFadeOut.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -544,5 +547,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::RandomProfile::Class(),
         Game::ThrusterFlame::Class(),
         Game::FlameWobble::Class(),
+        Game::GlowSprite::Class(),
+        Game::FadeOutSprite::Class(),
+        Game::MaterialFadeOut::Class(),
     };
 }
