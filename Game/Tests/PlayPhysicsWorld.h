@@ -28,6 +28,8 @@ protected:
     static Material& TintedMaterial();
     // A new tinted material, given to the renderer as its only one.
     static void GiveMaterial(Object& renderer);
+    // A piece under the parent whose mesh spans 2 wide and 1 high about its position.
+    GameObject& MeshPiece(OrvexEngine::Vector3 at, GameObject& parent);
     // The managed component of a native one.
     template <class T>
     static T* ManagedOf(Object& native)

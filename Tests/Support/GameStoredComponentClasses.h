@@ -267,6 +267,14 @@
 #include "Game/Gameplay/Effects/GlowSprite.h"
 #include "Game/Gameplay/Effects/FadeOutSprite.h"
 #include "Game/Gameplay/Effects/MaterialFadeOut.h"
+#include "Game/Gameplay/Wrap/EdgeWrap.h"
+#include "Game/Gameplay/Wrap/TileShadow.h"
+#include "Game/Gameplay/Wrap/GroupWrap.h"
+#include "Game/Gameplay/Wrap/BoundWrap.h"
+#include "Game/Gameplay/Wrap/ShotWrap.h"
+#include "Game/Gameplay/Wrap/GroupWrapDirect.h"
+#include "Game/Gameplay/Wrap/TileShadowBySide.h"
+#include "Game/Gameplay/Wrap/VerticalWrap.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -550,5 +558,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::GlowSprite::Class(),
         Game::FadeOutSprite::Class(),
         Game::MaterialFadeOut::Class(),
+        Game::EdgeWrap::Class(),
+        Game::TileShadow::Class(),
+        Game::GroupWrap::Class(),
+        Game::BoundWrap::Class(),
+        Game::ShotWrap::Class(),
+        Game::GroupWrapDirect::Class(),
+        Game::TileShadowBySide::Class(),
+        Game::VerticalWrap::Class(),
     };
 }
