@@ -172,7 +172,11 @@ TEST_F(VisualEffectTest, TheDamageTintStepsItsAlphaAPointAtATimeAndASetupWithout
         EXPECT_FLOAT_EQ(tint->points, health + armour);
         EXPECT_EQ(visual.IsActive(), health + armour != 0.0f);
         if (health + armour == 0.0f)
+        {
+            tint->FadeStep();
+            EXPECT_FLOAT_EQ(sprite->get_color().a, 1.0f) << "no step without points";
             continue;
+        }
         EXPECT_FLOAT_EQ(tint->step, 0.25f);
         tint->FadeStep();
         tint->FadeStep();

@@ -33,7 +33,8 @@ void DamageTint::Setup()
         get_gameObject()->SetActive(false);
     sprite = GetComponent<OrvexEngine::SpriteRenderer>();
     const OrvexEngine::Color shown = NullCheck(sprite)->get_color();
-    step = shown.a / points;
+    // Without points there is nothing to step through: no step rather than an endless one.
+    step = points == 0.0f ? 0.0f : shown.a / points;
     baseColor = shown;
     initialColor = shown;
 }
