@@ -446,3 +446,37 @@ inline constexpr char kChargeSensorValueField[] = "holdLevel";
 // The companion's sensor, switched off by its class name when the fight begins.
 inline constexpr char kCompanionSensorClass[] = "CompanionSensor";
 }
+// Coins, collectors, spawners, effects and the repeating strip.
+namespace Game::Names
+{
+inline constexpr char kCoinTag[] = "Coin";
+inline constexpr char kPieceTag[] = "Piece";
+// The coroutines they start on themselves or on the level controller by name.
+inline constexpr char kRainLoopRoutine[] = "RainLoop";
+inline constexpr char kFadeAwayRoutine[] = "FadeAway";
+inline constexpr char kShrinkAndReturnRoutine[] = "ShrinkAndReturn";
+inline constexpr char kGrowInRoutine[] = "GrowIn";
+inline constexpr char kFlyToShipRoutine[] = "FlyToShip";
+inline constexpr char kPullRoutine[] = "PullRoutine";
+inline constexpr char kCountdownRoutine[] = "CountdownRoutine";
+inline constexpr char kTimedBurstRoutine[] = "Burst";
+inline constexpr char kFlashNoticeRoutine[] = "FlashNotice";
+inline constexpr char kBurstStepsRoutine[] = "BurstSteps";
+inline constexpr char kFadeUpRoutine[] = "FadeUp";
+inline constexpr char kFadeDownRoutine[] = "FadeDown";
+inline constexpr char kFadeOutRoutine[] = "FadeOut";
+inline constexpr char kCycleColorsRoutine[] = "CycleColors";
+inline constexpr char kStepFadeRoutine[] = "StepFade";
+// A pickup's base scale, read from its flying pickup by name.
+inline constexpr char kFlyingPickupClass[] = "FlyingPickup";
+inline constexpr char kBaseScaleField[] = "baseScale";
+// The rubble's size operation, called by name with a size of 1 to 4.
+inline constexpr char kRubbleSizeMethod[] = "SetSize";
+// Their log lines.
+inline constexpr char kCoinRainEndedLog[] = "CoinRain: the wave is over";
+inline constexpr char kShipProbeLog[] = "ShipTagProbe: the ship entered";
+inline constexpr char kCollectorDetonatedLog[] = "PieceCollector: detonated";
+inline constexpr char kCollectorFailedLog[] = "PieceCollector: too few pieces, scattering them again";
+inline constexpr char kTargetHitLog[] = "BreakableTarget: hit, hit points left ";
+inline constexpr char kChosenCountClampedLog[] = "RandomFadeCycler: chosenCount is more than the candidates, using ";
+}

@@ -379,6 +379,26 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              cargo->weightFactor = 0.0f;
              cargo->pointsPerItem = -100;
          }},
+        {"fade-cycler-more-chosen-than-candidates", RandomFadeCycler::Class(),
+         [](XelcorObject* o) {
+             auto* cycler = reinterpret_cast<RandomFadeCycler*>(o);
+             cycler->candidates = RandomFadeCycler::FaderList::New();
+             cycler->chosenCount = 1000000;
+         }},
+        {"piece-collector-negative-count", PieceCollector::Class(),
+         [](XelcorObject* o) {
+             auto* collector = reinterpret_cast<PieceCollector*>(o);
+             collector->count = -3;
+             collector->armDelay = 0.0f;
+         }},
+        {"glow-empty-palette", GlowSprite::Class(),
+         [](XelcorObject* o) {
+             auto* glow = reinterpret_cast<GlowSprite*>(o);
+             glow->colors = System::SZArray<OrvexEngine::Color>::New(0);
+             glow->cycleColors = true;
+         }},
+        {"material-fade-no-steps", MaterialFadeOut::Class(), [](XelcorObject* o) { reinterpret_cast<MaterialFadeOut*>(o)->steps = 0.0f; }},
+        {"coin-rain-huge-area", CoinRain::Class(), [](XelcorObject* o) { reinterpret_cast<CoinRain*>(o)->coinsDropped = 1e30f; }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

@@ -20,10 +20,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // One player frame after a step of the 3D physics (its contacts and triggers delivered).
+    void Frame3D(double seconds = kFrameSeconds);
+    void Frames3D(int count, double seconds = kFrameSeconds);
+
     // A new material with a white tint and a main texture slot, as a shader's would have.
     static Material& TintedMaterial();
     // A new tinted material, given to the renderer as its only one.
     static void GiveMaterial(Object& renderer);
+    // A piece under the parent whose mesh spans 2 wide and 1 high about its position.
+    GameObject& MeshPiece(OrvexEngine::Vector3 at, GameObject& parent);
     // The managed component of a native one.
     template <class T>
     static T* ManagedOf(Object& native)

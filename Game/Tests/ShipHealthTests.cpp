@@ -250,6 +250,8 @@ TEST_F(ShipHealthTest, ACreatureShotIsAbsorbedByAShieldAndReturnsToItsPoolOnlyFr
     m_ShieldRecord->health = 3.0f;
     m_ShieldRecord->maxHealth = 3.0f;
     m_Shield->equipped = true;
+    // As the loadout does at the level's start: the tint takes its steps from the points.
+    m_Shield->Refresh();
     struct Case
     {
         int layer;

@@ -46,6 +46,8 @@ protected:
     {
         m_Record->health = m_Record->maxHealth = health;
         m_Record->armour = m_Record->maxArmour = armour;
+        // As the loadout does at the level's start: the tint takes its steps from the points.
+        m_Shield->Refresh();
     }
     bool VisualShown() { return GameTest::Managed<OrvexEngine::GameObject>(m_Visual)->GetComponent<OrvexEngine::Renderer>()->get_enabled(); }
 
@@ -118,6 +120,8 @@ TEST_F(ShipShieldTest, WithoutTheShieldBoughtHealthFallsToZeroWithoutABreak)
 {
     m_Shield->equipped = false;
     Fill(2.0f, 1.0f);
+    // The refresh leaves an unbought shield's tint alone; a shield once shown has set it up.
+    m_Shield->damageTint->Setup();
     m_Shield->countdown = 0;
     m_Shield->Absorb(3.0f);
     EXPECT_EQ(m_Record->health, 0.0f);

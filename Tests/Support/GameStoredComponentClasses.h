@@ -311,6 +311,43 @@
 #include "Game/Gameplay/Creatures/ExplosionBlast.h"
 #include "Game/Gameplay/Creatures/ArmedFlag.h"
 #include "Game/Gameplay/Creatures/DetonateReceiver.h"
+#include "Game/Gameplay/Coins/Coin.h"
+#include "Game/Gameplay/Coins/CoinRain.h"
+#include "Game/Gameplay/Effects/SpriteFadeOut.h"
+#include "Game/Gameplay/Coins/CoinExpiry.h"
+#include "Game/Gameplay/Coins/PickupGrowIn.h"
+#include "Game/Gameplay/Movers/ZSpinner.h"
+#include "Game/Gameplay/Coins/CoinReturn.h"
+#include "Game/Gameplay/Diagnostics/ShipTagProbe.h"
+#include "Game/Gameplay/Coins/CoinMagnet.h"
+#include "Game/Gameplay/Coins/CoinCollector.h"
+#include "Game/Gameplay/Pieces/PieceCollector.h"
+#include "Game/Gameplay/Pieces/BreakableTarget.h"
+#include "Game/Gameplay/Pieces/PieceDamage.h"
+#include "Game/Gameplay/Effects/SpriteTintFader.h"
+#include "Game/Gameplay/Spawners/TimedBurst.h"
+#include "Game/Gameplay/Spawners/RubbleScatter.h"
+#include "Game/Gameplay/Spawners/DecorationScatter.h"
+#include "Game/Gameplay/Spawners/RandomFadeCycler.h"
+#include "Game/Gameplay/Effects/DriftAndShrink.h"
+#include "Game/Gameplay/Effects/FadingPuff.h"
+#include "Game/Gameplay/Effects/ParticleBurst.h"
+#include "Game/Gameplay/Effects/LevelTint.h"
+#include "Game/Gameplay/Effects/ThemePalette.h"
+#include "Game/Gameplay/Effects/RandomProfile.h"
+#include "Game/Gameplay/Effects/ThrusterFlame.h"
+#include "Game/Gameplay/Effects/FlameWobble.h"
+#include "Game/Gameplay/Effects/GlowSprite.h"
+#include "Game/Gameplay/Effects/FadeOutSprite.h"
+#include "Game/Gameplay/Effects/MaterialFadeOut.h"
+#include "Game/Gameplay/Wrap/EdgeWrap.h"
+#include "Game/Gameplay/Wrap/TileShadow.h"
+#include "Game/Gameplay/Wrap/GroupWrap.h"
+#include "Game/Gameplay/Wrap/BoundWrap.h"
+#include "Game/Gameplay/Wrap/ShotWrap.h"
+#include "Game/Gameplay/Wrap/GroupWrapDirect.h"
+#include "Game/Gameplay/Wrap/TileShadowBySide.h"
+#include "Game/Gameplay/Wrap/VerticalWrap.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -639,5 +676,45 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ExplosionBlast::Class(),
         Game::ArmedFlag::Class(),
         Game::DetonateReceiver::Class(),
+        Game::Coin::Class(),
+        Game::CoinRain::Class(),
+        Game::SpriteFadeOut::Class(),
+        Game::CoinExpiry::Class(),
+        Game::PickupGrowIn::Class(),
+        Game::ZSpinner::Class(),
+        Game::CoinReturn::Class(),
+        Game::ShipTagProbe::Class(),
+        Game::EmptyBehaviourC::Class(),
+        Game::EmptyBehaviourD::Class(),
+        Game::EmptyBehaviourE::Class(),
+        Game::CoinMagnet::Class(),
+        Game::CoinCollector::Class(),
+        Game::PieceCollector::Class(),
+        Game::BreakableTarget::Class(),
+        Game::PieceDamage::Class(),
+        Game::SpriteTintFader::Class(),
+        Game::TimedBurst::Class(),
+        Game::RubbleScatter::Class(),
+        Game::DecorationScatter::Class(),
+        Game::RandomFadeCycler::Class(),
+        Game::DriftAndShrink::Class(),
+        Game::FadingPuff::Class(),
+        Game::ParticleBurst::Class(),
+        Game::LevelTint::Class(),
+        Game::ThemePalette::Class(),
+        Game::RandomProfile::Class(),
+        Game::ThrusterFlame::Class(),
+        Game::FlameWobble::Class(),
+        Game::GlowSprite::Class(),
+        Game::FadeOutSprite::Class(),
+        Game::MaterialFadeOut::Class(),
+        Game::EdgeWrap::Class(),
+        Game::TileShadow::Class(),
+        Game::GroupWrap::Class(),
+        Game::BoundWrap::Class(),
+        Game::ShotWrap::Class(),
+        Game::GroupWrapDirect::Class(),
+        Game::TileShadowBySide::Class(),
+        Game::VerticalWrap::Class(),
     };
 }
