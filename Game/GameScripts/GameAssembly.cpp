@@ -308,6 +308,12 @@
 #include "Game/Gameplay/Ship/ShipLoadout.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Gameplay/Ship/WeaponIndicator.h"
+#include "Game/Gameplay/Creatures/PatrolShooterMotion.h"
+#include "Game/Gameplay/Creatures/SplitterMotion.h"
+#include "Game/Gameplay/Creatures/DriftChaserMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHit.h"
+#include "Game/Gameplay/Creatures/TurningAnimation.h"
+#include "Game/Gameplay/Creatures/RandomTint.h"
 #include "Game/Gameplay/Bosses/BeamBossSound.h"
 #include "Game/Gameplay/Display/ProgressBar.h"
 #include "Game/Gameplay/Bosses/BeamBossHealth.h"
@@ -447,6 +453,8 @@ void RegisterGameScriptsAssembly()
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
                               &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
+                              // The patrol creatures.
+                              &Game::PatrolShooterMotion::Class, &Game::SplitterMotion::Class, &Game::DriftChaserMotion::Class, &Game::ShipContactHit::Class, &Game::TurningAnimation::Class, &Game::RandomTint::Class,
                               &Game::CompanionBurstAction::Class,
                               &Game::CompanionVolleyAction::Class,
                               &Game::CompanionSpeedAction::Class,

@@ -355,6 +355,22 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
          }},
         {"reward-roll", RewardRollTest::Class(), [](XelcorObject* o) { reinterpret_cast<RewardRollTest*>(o)->threshold = -1; }},
         {"countdown-zero", CountdownBar::Class(), [](XelcorObject* o) { reinterpret_cast<CountdownBar*>(o)->duration = 0.0f; }},
+        {"patrol-shooter", PatrolShooterMotion::Class(),
+         [](XelcorObject* o) {
+             auto* motion = reinterpret_cast<PatrolShooterMotion*>(o);
+             motion->nearSpeed = 40.0f;
+             motion->legsLeft = -3;
+             motion->shotInterval = std::nanf("");
+         }},
+        {"turning-animation-negative-pause", TurningAnimation::Class(), [](XelcorObject* o) { reinterpret_cast<TurningAnimation*>(o)->turnPause = -2147483647; }},
+        {"random-tint-custom", RandomTint::Class(),
+         [](XelcorObject* o) {
+             auto* tint = reinterpret_cast<RandomTint*>(o);
+             tint->customInterval = true;
+             tint->interval = 0.25f;
+             tint->minValue = 0.6f;
+             tint->maxValue = 0.4f;
+         }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

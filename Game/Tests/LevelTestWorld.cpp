@@ -125,7 +125,8 @@ void LevelWorldTest::MakeLevelSceneObjects()
     RunFrame();
 }
 
-GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass)
+GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass,
+                                               XelcorClass* hitClass)
 {
     GameObject& root = MakeGameObject(name);
     root.SetActive(false);
@@ -145,7 +146,7 @@ GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* mo
     Add<Game::DirectionalMover>(root);
     AddScript(body, motionClass != nullptr ? motionClass : Game::CreatureMotionBase::Class());
     AddScript(body, animationClass != nullptr ? animationClass : Game::CreatureAnimationBase::Class());
-    Add<Game::CreatureHitBase>(body);
+    AddScript(body, hitClass != nullptr ? hitClass : Game::CreatureHitBase::Class());
     Add<Game::CreatureDeathRelay>(body);
     AddNative<SpriteRenderer>(body);
     Add<Game::VisualTint>(body)->sprite = GameTest::Managed<OrvexEngine::SpriteRenderer>(body.FindComponentDerivedFrom(SpriteRenderer::kClassID));

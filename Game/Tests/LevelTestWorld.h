@@ -66,8 +66,9 @@ protected:
     // An inactive creature prefab: a root with the reward (base health 1, score 10), health record,
     // damage receiver, creature root and mover, and its scripted child with the three base
     // scripts, the death relay, a sprite and the three presentation scripts; the motion and
-    // animation classes default to the bases.
-    GameObject& MakeCreaturePrefab(const char* name, XelcorClass* motionClass = nullptr, XelcorClass* animationClass = nullptr);
+    // animation and hit classes default to the bases.
+    GameObject& MakeCreaturePrefab(const char* name, XelcorClass* motionClass = nullptr, XelcorClass* animationClass = nullptr,
+                                   XelcorClass* hitClass = nullptr);
     static Creature ScriptsOf(Transform* root);
     // The game controller with its four components, inactive until WakeController; the weight
     // table holds the prefab under weight 100.

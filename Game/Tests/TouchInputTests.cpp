@@ -18,7 +18,7 @@ namespace
 {
 using OrvexEngine::Vector3;
 
-class TouchInputTest : public PlayWorldTest
+class TouchInputControllerTest : public PlayWorldTest
 {
 protected:
     void SetUp() override
@@ -33,7 +33,7 @@ protected:
     Ship m_Ship;
 };
 
-TEST_F(TouchInputTest, ALoneFingerNeverFiresAndASecondFingerFiresOnItsRelease)
+TEST_F(TouchInputControllerTest, ALoneFingerNeverFiresAndASecondFingerFiresOnItsRelease)
 {
     HostTouchRef steer = Press(200, 200);
     Frames(3);
@@ -54,7 +54,7 @@ TEST_F(TouchInputTest, ALoneFingerNeverFiresAndASecondFingerFiresOnItsRelease)
     EXPECT_TRUE(m_Ship.attack->shotFlash->get_activeSelf());
 }
 
-TEST_F(TouchInputTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCooldown)
+TEST_F(TouchInputControllerTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCooldown)
 {
     m_Ship.attack->fireInterval = 0.5f;
     // The interval counts from the level's start too.
@@ -83,7 +83,7 @@ TEST_F(TouchInputTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCoold
     EXPECT_FALSE(m_Ship.attack->cooldownActive);
 }
 
-TEST_F(TouchInputTest, NoShotsPerReleaseFiresNothing)
+TEST_F(TouchInputControllerTest, NoShotsPerReleaseFiresNothing)
 {
     m_Ship.attack->shotsPerRelease = 0;
     HostTouchRef steer = Press(200, 200);
@@ -95,7 +95,7 @@ TEST_F(TouchInputTest, NoShotsPerReleaseFiresNothing)
     EXPECT_EQ(ShotsOut(), 0);
 }
 
-TEST_F(TouchInputTest, WithThreeFingersEachNewFingerBecomesTheSecondaryAndEveryEndReleases)
+TEST_F(TouchInputControllerTest, WithThreeFingersEachNewFingerBecomesTheSecondaryAndEveryEndReleases)
 {
     HostTouchRef steer = Press(200, 200);
     Frame();
@@ -115,7 +115,7 @@ TEST_F(TouchInputTest, WithThreeFingersEachNewFingerBecomesTheSecondaryAndEveryE
     EXPECT_EQ(ShotsOut(), 2);
 }
 
-TEST_F(TouchInputTest, TheTouchPointIsTheStartValueUntilThePrimaryFingerIsRead)
+TEST_F(TouchInputControllerTest, TheTouchPointIsTheStartValueUntilThePrimaryFingerIsRead)
 {
     EXPECT_EQ(m_Input->touchPoint.x, 0.0f);
     EXPECT_EQ(m_Input->touchPoint.y, 5.0f);
@@ -139,7 +139,7 @@ TEST_F(TouchInputTest, TheTouchPointIsTheStartValueUntilThePrimaryFingerIsRead)
     EXPECT_FALSE(m_Input->onLeftHalf);
 }
 
-TEST_F(TouchInputTest, ALongHoldInChargeModeReachesTheHighestChargeAndShakesTheCameraByHalf)
+TEST_F(TouchInputControllerTest, ALongHoldInChargeModeReachesTheHighestChargeAndShakesTheCameraByHalf)
 {
     m_Ship.attack->chargeMode = true;
     m_Ship.attack->chargeStep = 0.1f;
@@ -159,12 +159,12 @@ TEST_F(TouchInputTest, ALongHoldInChargeModeReachesTheHighestChargeAndShakesTheC
 
 // Double taps: the first tap's release opens the window, a second Began touch with an even tap
 // count inside it spends one charge.
-class DoubleTapTest : public TouchInputTest
+class DoubleTapTest : public TouchInputControllerTest
 {
 protected:
     void SetUp() override
     {
-        TouchInputTest::SetUp();
+        TouchInputControllerTest::SetUp();
         m_Input->doubleTapEnabled = true;
         m_Charges = MakeAttackCharges(m_Ship);
     }

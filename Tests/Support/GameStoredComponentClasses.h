@@ -238,6 +238,12 @@
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/Gameplay/Creatures/PatrolShooterMotion.h"
+#include "Game/Gameplay/Creatures/SplitterMotion.h"
+#include "Game/Gameplay/Creatures/DriftChaserMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHit.h"
+#include "Game/Gameplay/Creatures/TurningAnimation.h"
+#include "Game/Gameplay/Creatures/RandomTint.h"
 #include "Game/Gameplay/Bosses/BeamBossSound.h"
 #include "Game/Gameplay/Display/ProgressBar.h"
 #include "Game/Gameplay/Bosses/BeamBossHealth.h"
@@ -497,6 +503,12 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::DeferredValue::Class(),
         Game::EmptyMarker::Class(),
         Game::FlyingPursuerStub::Class(),
+        Game::PatrolShooterMotion::Class(),
+        Game::SplitterMotion::Class(),
+        Game::DriftChaserMotion::Class(),
+        Game::ShipContactHit::Class(),
+        Game::TurningAnimation::Class(),
+        Game::RandomTint::Class(),
         Game::BeamBossSound::Class(),
         Game::ProgressBar::Class(),
         Game::BeamBossHealth::Class(),
