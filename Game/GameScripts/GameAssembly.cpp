@@ -322,6 +322,7 @@
 #include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
 #include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
 #include "Game/Gameplay/Bosses/CompanionSensor.h"
+#include "Game/Gameplay/Bosses/HoverFollower.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -462,7 +463,8 @@ void RegisterGameScriptsAssembly()
                               &Game::BeamBossSound::Class,
                               &Game::ProgressBar::Class,
                               &Game::BeamBossHealth::Class,
-                              &Game::BeamBossArenaTrigger::Class});
+                              &Game::BeamBossArenaTrigger::Class,
+                              &Game::HoverFollower::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -371,4 +371,6 @@ inline constexpr char kBlastCreatureTag[] = "Creature";
 inline constexpr char kExpireRoutine[] = "Expire";
 // The sound player's child whose source the collapse fades.
 inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
+inline constexpr char kHoverFollowStartedLog[] = "HoverFollower: following";
+inline constexpr char kHoverFollowEndedLog[] = "HoverFollower: stopped";
 }

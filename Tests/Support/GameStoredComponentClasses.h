@@ -252,6 +252,7 @@
 #include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
 #include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
 #include "Game/Gameplay/Bosses/CompanionSensor.h"
+#include "Game/Gameplay/Bosses/HoverFollower.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -517,5 +518,6 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CompanionVolleyAction::Class(),
         Game::CompanionSpeedAction::Class(),
         Game::CompanionSensor::Class(),
+        Game::HoverFollower::Class(),
     };
 }

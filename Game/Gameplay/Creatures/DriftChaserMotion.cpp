@@ -39,9 +39,9 @@ using xelcor::NullCheck;
 
 constexpr float kFastestCadence = 0.25f;
 constexpr float kSlowestCadence = 1.0f;
-constexpr float kLongPauseMin = 1.0f;
-constexpr float kLongPauseMax = 3.0f;
-constexpr float kHeightTolerance = 2.0f;
+constexpr float kDriftPauseMin = 1.0f;
+constexpr float kDriftPauseMax = 3.0f;
+constexpr float kDriftHeightTolerance = 2.0f;
 
 std::string RootName(DriftChaserMotion* self)
 {
@@ -130,16 +130,16 @@ void DriftChaserMotion::PushTowardsAim()
 {
     const float rootY = RootPosition().y;
     float push = verticalForce * OrvexEngine::Time::get_deltaTime();
-    if (rootY > aimPoint.y + kHeightTolerance)
+    if (rootY > aimPoint.y + kDriftHeightTolerance)
         push = -push;
-    else if (rootY >= aimPoint.y - kHeightTolerance)
+    else if (rootY >= aimPoint.y - kDriftHeightTolerance)
         return;
     NullCheck(NullCheck(root)->GetComponent<OrvexEngine::Rigidbody>())->AddForce(Vector3{0.0f, push, 0.0f});
 }
 
 System::Collections::IEnumerator* DriftChaserMotion::Volley()
 {
-    return Routine(RunVolley(this, kLongPauseMin, kLongPauseMax));
+    return Routine(RunVolley(this, kDriftPauseMin, kDriftPauseMax));
 }
 
 void DriftChaserMotion::FireVolleyShot()
