@@ -323,6 +323,11 @@
 #include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
 #include "Game/Gameplay/Bosses/CompanionSensor.h"
 #include "Game/Gameplay/Bosses/HoverFollower.h"
+#include "Game/Gameplay/Pieces/TimedBomb.h"
+#include "Game/Gameplay/Effects/CollapseEffect.h"
+#include "Game/Gameplay/Effects/ShrinkingShot.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/Effects/FadeAndDestroy.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -464,7 +469,13 @@ void RegisterGameScriptsAssembly()
                               &Game::ProgressBar::Class,
                               &Game::BeamBossHealth::Class,
                               &Game::BeamBossArenaTrigger::Class,
-                              &Game::HoverFollower::Class});
+                              &Game::HoverFollower::Class,
+                              &Game::TimedBomb::Class,
+                              &Game::CollapseEffect::Class,
+                              &Game::ShrinkingShot::Class,
+                              &Game::ShrinkingShotVariant::Class,
+                              &Game::Blast::Class,
+                              &Game::FadeAndDestroy::Class});
 }
 
 void RegisterGameManagedAssemblies()

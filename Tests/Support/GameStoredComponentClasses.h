@@ -253,6 +253,11 @@
 #include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
 #include "Game/Gameplay/Bosses/CompanionSensor.h"
 #include "Game/Gameplay/Bosses/HoverFollower.h"
+#include "Game/Gameplay/Pieces/TimedBomb.h"
+#include "Game/Gameplay/Effects/CollapseEffect.h"
+#include "Game/Gameplay/Effects/ShrinkingShot.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/Effects/FadeAndDestroy.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -519,5 +524,11 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CompanionSpeedAction::Class(),
         Game::CompanionSensor::Class(),
         Game::HoverFollower::Class(),
+        Game::TimedBomb::Class(),
+        Game::CollapseEffect::Class(),
+        Game::ShrinkingShot::Class(),
+        Game::ShrinkingShotVariant::Class(),
+        Game::Blast::Class(),
+        Game::FadeAndDestroy::Class(),
     };
 }
