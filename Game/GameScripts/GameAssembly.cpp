@@ -328,6 +328,7 @@
 #include "Game/Gameplay/Effects/ShrinkingShot.h"
 #include "Game/Gameplay/Effects/Blast.h"
 #include "Game/Gameplay/Effects/FadeAndDestroy.h"
+#include "Game/FrontEnd/Screens/IntroAnimator.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -475,7 +476,8 @@ void RegisterGameScriptsAssembly()
                               &Game::ShrinkingShot::Class,
                               &Game::ShrinkingShotVariant::Class,
                               &Game::Blast::Class,
-                              &Game::FadeAndDestroy::Class});
+                              &Game::FadeAndDestroy::Class,
+                              &Game::IntroAnimator::Class});
 }
 
 void RegisterGameManagedAssemblies()

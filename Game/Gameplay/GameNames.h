@@ -373,4 +373,7 @@ inline constexpr char kExpireRoutine[] = "Expire";
 inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
 inline constexpr char kHoverFollowStartedLog[] = "HoverFollower: following";
 inline constexpr char kHoverFollowEndedLog[] = "HoverFollower: stopped";
+// The animated screen's second animation, and the value its owner keeps on it (the arena's gauge).
+inline constexpr char kIntroFadeRoutine[] = "FadeIn";
+inline constexpr char kIntroLevelField[] = "level";
 }

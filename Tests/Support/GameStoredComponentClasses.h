@@ -258,6 +258,7 @@
 #include "Game/Gameplay/Effects/ShrinkingShot.h"
 #include "Game/Gameplay/Effects/Blast.h"
 #include "Game/Gameplay/Effects/FadeAndDestroy.h"
+#include "Game/FrontEnd/Screens/IntroAnimator.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -530,5 +531,6 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ShrinkingShotVariant::Class(),
         Game::Blast::Class(),
         Game::FadeAndDestroy::Class(),
+        Game::IntroAnimator::Class(),
     };
 }
