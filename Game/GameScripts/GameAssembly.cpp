@@ -418,6 +418,13 @@
 #include "Game/Gameplay/Wrap/GroupWrapDirect.h"
 #include "Game/Gameplay/Wrap/TileShadowBySide.h"
 #include "Game/Gameplay/Wrap/VerticalWrap.h"
+#include "Game/Gameplay/Bosses/HoverFollower.h"
+#include "Game/Gameplay/Pieces/TimedBomb.h"
+#include "Game/Gameplay/Effects/CollapseEffect.h"
+#include "Game/Gameplay/Effects/ShrinkingShot.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/Effects/FadeAndDestroy.h"
+#include "Game/FrontEnd/Screens/IntroAnimator.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -653,7 +660,15 @@ void RegisterGameScriptsAssembly()
                               &Game::ShotWrap::Class,
                               &Game::GroupWrapDirect::Class,
                               &Game::TileShadowBySide::Class,
-                              &Game::VerticalWrap::Class});
+                              &Game::VerticalWrap::Class,
+                              &Game::HoverFollower::Class,
+                              &Game::TimedBomb::Class,
+                              &Game::CollapseEffect::Class,
+                              &Game::ShrinkingShot::Class,
+                              &Game::ShrinkingShotVariant::Class,
+                              &Game::Blast::Class,
+                              &Game::FadeAndDestroy::Class,
+                              &Game::IntroAnimator::Class});
 }
 
 void RegisterGameManagedAssemblies()

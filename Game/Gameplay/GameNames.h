@@ -369,6 +369,11 @@ inline constexpr char kLeapRoutine[] = "Leap";
 inline constexpr char kExpireRoutine[] = "Expire";
 // The sound player's child whose source the collapse fades.
 inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
+inline constexpr char kHoverFollowStartedLog[] = "HoverFollower: following";
+inline constexpr char kHoverFollowEndedLog[] = "HoverFollower: stopped";
+// The animated screen's second animation, and the value its owner keeps on it (the arena's gauge).
+inline constexpr char kIntroFadeRoutine[] = "FadeIn";
+inline constexpr char kIntroLevelField[] = "level";
 }
 // Cargo and the creature kinds that grab it, explode, slow the ship, fire, or give shields.
 namespace Game::Names

@@ -399,6 +399,61 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
          }},
         {"material-fade-no-steps", MaterialFadeOut::Class(), [](XelcorObject* o) { reinterpret_cast<MaterialFadeOut*>(o)->steps = 0.0f; }},
         {"coin-rain-huge-area", CoinRain::Class(), [](XelcorObject* o) { reinterpret_cast<CoinRain*>(o)->coinsDropped = 1e30f; }},
+        // The bosses' parts, the companion, the hover follower and the timed pieces.
+        {"progress-bar-nan-width", ProgressBar::Class(), [](XelcorObject* o) { reinterpret_cast<ProgressBar*>(o)->fullWidth = std::nanf(""); }},
+        {"arena-trigger-armed", BeamBossArenaTrigger::Class(), [](XelcorObject* o) { reinterpret_cast<BeamBossArenaTrigger*>(o)->armed = true; }},
+        {"companion-burst-reversed-bounds", CompanionBurstAction::Class(),
+         [](XelcorObject* o) {
+             auto* burst = reinterpret_cast<CompanionBurstAction*>(o);
+             burst->minDuration = 5.0f;
+             burst->maxDuration = 1.0f;
+             burst->burstSize = -1;
+         }},
+        {"companion-volley-huge", CompanionVolleyAction::Class(),
+         [](XelcorObject* o) {
+             auto* volley = reinterpret_cast<CompanionVolleyAction*>(o);
+             volley->maxDuration = 1e30f;
+             volley->volleySize = 2147483647;
+         }},
+        {"companion-sensor", CompanionSensor::Class(),
+         [](XelcorObject* o) {
+             auto* sensor = reinterpret_cast<CompanionSensor*>(o);
+             sensor->leapImpulse = 500.0f;
+             sensor->lastLayer = 31;
+         }},
+        {"hover-follower", HoverFollower::Class(),
+         [](XelcorObject* o) {
+             auto* follower = reinterpret_cast<HoverFollower*>(o);
+             follower->hoverHeight = 6.0f;
+             follower->cruiseSpeed = 20.0f;
+             follower->nearSpeed = 5.0f;
+             follower->leftFacingEuler = OrvexEngine::Vector3{0.0f, 180.0f, 0.0f};
+             follower->active = true;
+         }},
+        {"hover-follower-reversed-distances", HoverFollower::Class(),
+         [](XelcorObject* o) {
+             auto* follower = reinterpret_cast<HoverFollower*>(o);
+             follower->farDistance = 0.5f;
+             follower->nearDistance = 3.0f;
+             follower->farSpeed = std::nanf("");
+         }},
+        {"timed-bomb-no-fuse", TimedBomb::Class(), [](XelcorObject* o) { reinterpret_cast<TimedBomb*>(o)->fuseTime = 0.0f; }},
+        {"collapse-effect", CollapseEffect::Class(),
+         [](XelcorObject* o) {
+             auto* collapse = reinterpret_cast<CollapseEffect*>(o);
+             collapse->rate = 1.5f;
+             collapse->collapsing = true;
+             collapse->shake = 1e30f;
+         }},
+        {"shrinking-shot-backwards", ShrinkingShot::Class(), [](XelcorObject* o) { reinterpret_cast<ShrinkingShot*>(o)->speed = -3.0f; }},
+        {"fade-and-destroy-negative", FadeAndDestroy::Class(), [](XelcorObject* o) { reinterpret_cast<FadeAndDestroy*>(o)->fadeRate = -10.0f; }},
+        {"intro-animator", IntroAnimator::Class(),
+         [](XelcorObject* o) {
+             auto* animator = reinterpret_cast<IntroAnimator*>(o);
+             animator->steps = -2147483647;
+             animator->quickStart = true;
+             animator->level = 0.85f;
+         }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

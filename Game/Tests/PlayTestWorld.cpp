@@ -65,7 +65,7 @@ void PlayWorldTest::SetUp()
     m_Tags->Reset();
     uint32_t tag = kFirstUserTag;
     for (const char* name : {Game::Names::kTouchInputTag, Game::Names::kShipTag, Game::Names::kSceneryTag, Game::Names::kSoundObject,
-                              Game::Names::kSecondTargetTag, Game::Names::kShotTag, Game::Names::kPlayerShotTag})
+                              Game::Names::kSecondTargetTag, Game::Names::kShotTag, Game::Names::kPlayerShotTag, Game::Names::kCreatureTag})
         if (m_Tags->TagFromName(name) < 0)
             m_Tags->RegisterTag(tag++, name);
     SetManagerInContext(kTagManager, m_Tags);

@@ -348,6 +348,13 @@
 #include "Game/Gameplay/Wrap/GroupWrapDirect.h"
 #include "Game/Gameplay/Wrap/TileShadowBySide.h"
 #include "Game/Gameplay/Wrap/VerticalWrap.h"
+#include "Game/Gameplay/Bosses/HoverFollower.h"
+#include "Game/Gameplay/Pieces/TimedBomb.h"
+#include "Game/Gameplay/Effects/CollapseEffect.h"
+#include "Game/Gameplay/Effects/ShrinkingShot.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/Effects/FadeAndDestroy.h"
+#include "Game/FrontEnd/Screens/IntroAnimator.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -716,5 +723,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::GroupWrapDirect::Class(),
         Game::TileShadowBySide::Class(),
         Game::VerticalWrap::Class(),
+        Game::HoverFollower::Class(),
+        Game::TimedBomb::Class(),
+        Game::CollapseEffect::Class(),
+        Game::ShrinkingShot::Class(),
+        Game::ShrinkingShotVariant::Class(),
+        Game::Blast::Class(),
+        Game::FadeAndDestroy::Class(),
+        Game::IntroAnimator::Class(),
     };
 }
