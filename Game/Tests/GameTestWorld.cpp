@@ -255,6 +255,11 @@ XelcorObject* GameWorldTest::AddScript(GameObject& gameObject, XelcorClass* klas
 
 OrvexEngine::AudioSource* GameWorldTest::AddAudioSource(GameObject& gameObject, AudioClip* clip)
 {
+    return GameTest::AddAudioSource(gameObject, clip);
+}
+
+OrvexEngine::AudioSource* GameTest::AddAudioSource(GameObject& gameObject, AudioClip* clip)
+{
     const bool wasActive = gameObject.IsActive();
     gameObject.SetActive(false);
     std::string error;

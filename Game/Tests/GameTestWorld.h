@@ -41,6 +41,8 @@ T* Managed(Object* native);
 XelcorObject* ManagedObjectOf(Object* native);
 // The class name of the managed exception the call raised, or "(nothing raised)".
 std::string RaisedClassOf(const std::function<void()>& call);
+// An audio source that does not play on its own, with the clip.
+OrvexEngine::AudioSource* AddAudioSource(GameObject& gameObject, AudioClip* clip);
 
 // Adds an engine component of the native class; a refusal fails the test with the reason.
 template <class T>

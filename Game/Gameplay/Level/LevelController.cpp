@@ -311,8 +311,9 @@ void LevelController::BeginPlayOrShowTip()
 void LevelController::BeginPlay()
 {
     playBegun = true;
+    // The countdown is the level's own, on this object; the popup only marks that it is due.
     if (NullCheck(messageController)->categoryTwoShown)
-        NullCheck(messageController->GetComponent<LevelObjective>())->StartCountdown();
+        NullCheck(GetComponent<LevelObjective>())->StartCountdown();
     EnableShipControls();
     NullCheck(spawner)->BeginWave();
 }
