@@ -220,12 +220,6 @@ inline constexpr char kDelayedFadeRoutine[] = "DelayedFade";
 inline constexpr char kFadeIntoColorRoutine[] = "FadeIntoColor";
 }
 
-// The front end's conversation panel, met by its class name where the level hands it on.
-namespace Game::Names
-{
-inline constexpr char kConversationPanelClass[] = "ConversationPanel";
-}
-
 // The bosses and the companion.
 namespace Game::Names
 {

@@ -144,12 +144,6 @@ GameObject* FoundByName(const char* name) { return GameObject::Find(String::From
 
 GameObject* FoundByTag(const char* tag) { return GameObject::FindGameObjectWithTag(String::FromUtf8(tag)); }
 
-OrvexEngine::MonoBehaviour* ConversationPanelOf(GameObject* holder)
-{
-    return xelcor::IsInstance<OrvexEngine::MonoBehaviour>(reinterpret_cast<XelcorObject*>(
-        NullCheck(holder)->get_transform()->GetComponent(String::FromUtf8(Names::kConversationPanelClass))));
-}
-
 void Hide(OrvexEngine::Component* part) { NullCheck(part)->get_gameObject()->SetActive(false); }
 
 void StartLoadByName(LevelController* level, const char* routine) { StartRoutineByName(level, routine); }
