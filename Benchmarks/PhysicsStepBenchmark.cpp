@@ -180,7 +180,9 @@ void BM_EngineStep(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTimedSteps);
 }
-BENCHMARK(BM_EngineStep)->Arg(0)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One iteration is a whole fall of 300 steps; the median of several runs is the figure, since a
+// single run moves with what else the machine does.
+BENCHMARK(BM_EngineStep)->Arg(0)->Arg(4)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct BulletWorld
 {
@@ -244,7 +246,7 @@ void BM_BulletStep(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTimedSteps);
 }
-BENCHMARK(BM_BulletStep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulletStep)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::vector<Vector3f> RayTargets()
 {

@@ -80,9 +80,7 @@ function(orvex_add_tests name folder)
     target_precompile_headers(${name}Tests PRIVATE
         <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstring> <functional> <map> <memory> <string>
         <thread> <vector>)
-    gtest_discover_tests(${name}Tests
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${label} TIMEOUT 300)
+    orvex_discover_test_suites(${name}Tests LABELS ${label} TIMEOUT 300)
 endfunction()
 
 # Links a shared library even when nothing names its symbols (they are looked up at run time).

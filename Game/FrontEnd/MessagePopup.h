@@ -1,9 +1,13 @@
 #pragma once
 
-// The level's message controller: it prepares a message of a category on the conversation panel
-// and lets the level go on once the message has been read. Here are its fields and the wait the
-// level controller starts; the messages come with the cargo levels. The panel is met through a
-// plain behaviour until the conversation panel joins the level.
+// Opens a short conversation of a category on the level's conversation panel. PrepareMessage
+// shows the panel on a random conversation of the category (category 2 also marks that the
+// level's countdown is to start with play) with a random portrait of those other scripts left
+// in `portraits`, which it then empties; the coroutine ShowMessageRoutine returns opens it half a
+// second later with the touch input off and, once the panel reports the conversation finished
+// and one more frame has passed, lets the level controller resume.
+
+#include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
@@ -16,6 +20,7 @@ struct Sprite;
 
 namespace Game
 {
+struct ConversationPanel;
 struct LevelController;
 struct TouchInputController;
 
@@ -24,7 +29,7 @@ struct MessagePopup : OrvexEngine::MonoBehaviour
     template <typename T>
     using List = System::Collections::Generic::List<T>;
 
-    OrvexEngine::MonoBehaviour* panel;
+    ConversationPanel* panel;
     List<int32_t>* categoryTwoIds;
     List<int32_t>* categoryOneIds;
     List<int32_t>* categoryThreeIds;
@@ -37,10 +42,14 @@ struct MessagePopup : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
-    // Until the messages come, there is nothing to wait for: play goes on in the next frame.
-    System::Collections::IEnumerator* WaitThenContinue();
+    void PrepareMessage(int32_t category);
+    System::Collections::IEnumerator* ShowMessageRoutine();
+    void OpenAndWait();
+    System::Collections::IEnumerator* WaitForPanelRoutine();
 
 private:
-    XELCOR_ITERATOR static xelcor::Iterator RunWaitThenContinue(MessagePopup* self);
+    XELCOR_ITERATOR static xelcor::Iterator RunShowMessage(MessagePopup* popup);
+    XELCOR_ITERATOR static xelcor::Iterator RunWaitForPanel(MessagePopup* popup);
+    List<int32_t>* IdsOf(int32_t category);
 };
 }

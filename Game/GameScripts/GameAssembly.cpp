@@ -309,6 +309,79 @@
 #include "Game/Gameplay/Ship/ShipLoadout.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Gameplay/Ship/WeaponIndicator.h"
+#include "Game/Gameplay/Creatures/PatrolShooterMotion.h"
+#include "Game/Gameplay/Creatures/SplitterMotion.h"
+#include "Game/Gameplay/Creatures/DriftChaserMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHit.h"
+#include "Game/Gameplay/Creatures/TurningAnimation.h"
+#include "Game/Gameplay/Creatures/RandomTint.h"
+#include "Game/Gameplay/Bosses/BeamBossSound.h"
+#include "Game/Gameplay/Display/ProgressBar.h"
+#include "Game/Gameplay/Bosses/BeamBossHealth.h"
+#include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
+#include "Game/Gameplay/Bosses/CompanionBurstAction.h"
+#include "Game/Gameplay/Bosses/CompanionVolleyAction.h"
+#include "Game/Gameplay/Bosses/CompanionSpeedAction.h"
+#include "Game/Gameplay/Bosses/CompanionSensor.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Cargo/CargoLink.h"
+#include "Game/Gameplay/Cargo/ShipCargoState.h"
+#include "Game/Gameplay/Creatures/GroundWalk.h"
+#include "Game/Gameplay/Creatures/ShieldHolder.h"
+#include "Game/Gameplay/Nests/CreatureTally.h"
+#include "Game/Gameplay/Nests/NestSettings.h"
+#include "Game/Gameplay/Nests/SpinningNest.h"
+#include "Game/Gameplay/Nests/SpriteNest.h"
+#include "Game/Gameplay/Hazards/SplittingHazard.h"
+#include "Game/Gameplay/Hazards/DamageReceiver.h"
+#include "Game/Gameplay/Hazards/HazardHitHandler.h"
+#include "Game/Gameplay/Targets/DefendedStructure.h"
+#include "Game/Gameplay/Targets/DebrisTarget.h"
+#include "Game/Gameplay/Targets/DriftingTarget.h"
+#include "Game/Gameplay/Targets/DefendedStructureHitbox.h"
+#include "Game/Gameplay/Targets/DebrisTargetHitbox.h"
+#include "Game/Gameplay/Targets/DriftingTargetHitbox.h"
+#include "Game/Gameplay/Targets/CreatureHitRelay.h"
+#include "Game/Gameplay/Level/AlertDisplay.h"
+#include "Game/Gameplay/Level/PileSpots.h"
+#include "Game/Gameplay/Bosses/MainBossBrain.h"
+#include "Game/Gameplay/Bosses/MainBossHealth.h"
+#include "Game/Gameplay/Bosses/MainBossHitRelay.h"
+#include "Game/Gameplay/Bosses/MainBossAction.h"
+#include "Game/Gameplay/Bosses/MainBossBeamAction.h"
+#include "Game/Gameplay/Bosses/MainBossBurstAction.h"
+#include "Game/Gameplay/Bosses/MainBossChaseAction.h"
+#include "Game/Gameplay/Bosses/MainBossSummonAction.h"
+#include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
+#include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
+#include "Game/Gameplay/Ship/BoostEffectHolder.h"
+#include "Game/Gameplay/Ship/SpeedBoost.h"
+#include "Game/Gameplay/Ship/GhostPowerUp.h"
+#include "Game/Gameplay/Ship/InertPowerUps.h"
+#include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Movers/ShrinkingScroller.h"
+#include "Game/Gameplay/Movers/HeightBandFlyer.h"
+#include "Game/Gameplay/Movers/ConstantPush2D.h"
+#include "Game/Gameplay/Movers/PatrolSteering.h"
+#include "Game/Gameplay/Movers/ShipSeeker.h"
+#include "Game/Gameplay/Movers/PositionFollower.h"
+#include "Game/Gameplay/Movers/ForwardDrifter.h"
+#include "Game/Gameplay/Movers/FlyingPickup.h"
+#include "Game/Gameplay/Pursuers/ChaseEligibility.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
+#include "Game/Gameplay/Creatures/CargoGrabberMotion.h"
+#include "Game/Gameplay/Creatures/CargoGrabberHit.h"
+#include "Game/Gameplay/Creatures/CargoGrabberAnimation.h"
+#include "Game/Gameplay/Creatures/CargoGrabberDeathRelay.h"
+#include "Game/Gameplay/Creatures/FuseCreatureMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHitB.h"
+#include "Game/Gameplay/Creatures/FuseCreatureAnimation.h"
+#include "Game/Gameplay/Creatures/FuseContactRelay.h"
+#include "Game/Gameplay/Creatures/ExplosionBlast.h"
+#include "Game/Gameplay/Creatures/ArmedFlag.h"
+#include "Game/Gameplay/Creatures/DetonateReceiver.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -439,7 +512,72 @@ void RegisterGameScriptsAssembly()
                               &Game::LevelSelect::Class, &Game::SequentialReveal::Class, &Game::ToneRamp::Class, &Game::ToneRampLite::Class,
                               &Game::ShopItem::Class, &Game::PurchasedItemStore::Class, &Game::ShopOfferBuilder::Class, &Game::ShopSlot::Class, &Game::ShopBuyButton::Class, &Game::ShopScreen::Class, &Game::RandomOfferPicker::Class, &Game::HintBubble::Class, &Game::HintScreenController::Class, &Game::MenuTutorial::Class, &Game::SmoothMover::Class, &Game::MenuFlowController::Class, &Game::RewardChooser::Class, &Game::LevelMenuButtons::Class, &Game::FramePlaceholder::Class,
                               &Game::TimedPopup::Class, &Game::TimedPopupWithHide::Class, &Game::UiShake::Class, &Game::ScalePop::Class, &Game::ScrollingBanner::Class, &Game::CornerShrink::Class, &Game::Effects::Spinner::Class, &Game::RandomScaleRotation::Class, &Game::GraphicColourCycler::Class, &Game::CyclerColourFollower::Class, &Game::GraphicColourFollower::Class, &Game::CountdownBar::Class, &Game::ListFlagger::Class, &Game::MusicSeek::Class, &Game::DebugNote::Class, &Game::DebugNoteCopy::Class, &Game::DataManagerProbe::Class, &Game::IdleHandlers::Class, &Game::IdleHandler::Class,
-                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class});
+                              &Game::SimpleConversationBox::Class, &Game::ConversationStarter::Class, &Game::HoldGlowButton::Class, &Game::Jitter::Class, &Game::RewardRollTest::Class, &Game::RendererDetacher::Class, &Game::RendererMemo::Class, &Game::DeferredValue::Class, &Game::EmptyMarker::Class, &Game::FlyingPursuerStub::Class,
+                              // The patrol creatures.
+                              &Game::PatrolShooterMotion::Class, &Game::SplitterMotion::Class, &Game::DriftChaserMotion::Class, &Game::ShipContactHit::Class, &Game::TurningAnimation::Class, &Game::RandomTint::Class,
+                              &Game::CompanionBurstAction::Class,
+                              &Game::CompanionVolleyAction::Class,
+                              &Game::CompanionSpeedAction::Class,
+                              &Game::CompanionSensor::Class,
+                              &Game::BeamBossSound::Class,
+                              &Game::ProgressBar::Class,
+                              &Game::BeamBossHealth::Class,
+                              &Game::BeamBossArenaTrigger::Class,
+                              &Game::Cargo::Class,
+                              &Game::CargoLink::Class,
+                              &Game::ShipCargoState::Class,
+                              &Game::GroundWalk::Class,
+                              &Game::ShieldHolder::Class,
+                              &Game::CreatureTally::Class,
+                              &Game::NestSettings::Class,
+                              &Game::SpinningNest::Class,
+                              &Game::SpriteNest::Class,
+                              &Game::SplittingHazard::Class,
+                              &Game::DamageReceiver::Class,
+                              &Game::HazardHitHandler::Class,
+                              &Game::DefendedStructure::Class,
+                              &Game::DebrisTarget::Class,
+                              &Game::DriftingTarget::Class,
+                              &Game::DefendedStructureHitbox::Class,
+                              &Game::DebrisTargetHitbox::Class,
+                              &Game::DriftingTargetHitbox::Class,
+                              &Game::CreatureHitRelay::Class,
+                              &Game::CreatureHitRelayAlt::Class,
+                              &Game::AlertDisplay::Class,
+                              &Game::PileSpots::Class,
+                              // The main boss.
+                              &Game::MainBossBrain::Class, &Game::MainBossHealth::Class, &Game::MainBossHitRelay::Class, &Game::MainBossAction::Class, &Game::MainBossBeamAction::Class, &Game::MainBossBurstAction::Class, &Game::MainBossChaseAction::Class, &Game::MainBossSummonAction::Class, &Game::MainBossTeleportAction::Class, &Game::MainBossDodgeSensor::Class,
+                              &Game::BoostEffectHolder::Class,
+                              &Game::SpeedBoost::Class,
+                              &Game::GhostPowerUp::Class,
+                              &Game::InertPowerUpA::Class,
+                              &Game::InertPowerUpB::Class,
+                              &Game::InertPowerUpC::Class,
+                              &Game::InertPowerUpD::Class,
+                              &Game::PoolSpawnTrigger::Class,
+                              &Game::RadialBurst::Class,
+                              &Game::ShrinkingScroller::Class,
+                              &Game::HeightBandFlyer::Class,
+                              &Game::ConstantPush2D::Class,
+                              &Game::PatrolSteering::Class,
+                              &Game::ShipSeeker::Class,
+                              &Game::PositionFollower::Class,
+                              &Game::ForwardDrifter::Class,
+                              &Game::FlyingPickup::Class,
+                              &Game::ChaseEligibility::Class,
+                              &Game::FlyingPursuer::Class,
+                              &Game::EngagementSensor::Class,
+                              &Game::CargoGrabberMotion::Class,
+                              &Game::CargoGrabberHit::Class,
+                              &Game::CargoGrabberAnimation::Class,
+                              &Game::CargoGrabberDeathRelay::Class,
+                              &Game::FuseCreatureMotion::Class,
+                              &Game::ShipContactHitB::Class,
+                              &Game::FuseCreatureAnimation::Class,
+                              &Game::FuseContactRelay::Class,
+                              &Game::ExplosionBlast::Class,
+                              &Game::ArmedFlag::Class,
+                              &Game::DetonateReceiver::Class});
 }
 
 void RegisterGameManagedAssemblies()

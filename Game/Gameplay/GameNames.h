@@ -354,3 +354,95 @@ inline constexpr char kPurchaseEvent[] = "itemPurchased";
 inline constexpr char kPurchaseItemKey[] = "item";
 inline constexpr char kCoinSuffix[] = " c";
 }
+
+// The beam boss encounter, the companion's arrival, the hover follower and the timed pieces.
+namespace Game::Names
+{
+// The encounter's object, found by the boss's arena trigger and health.
+inline constexpr char kBeamBossEncounterObject[] = "BeamBossEncounter";
+// The boss instance's child that carries the arena trigger.
+inline constexpr char kArenaTriggerChild[] = "ArenaTrigger";
+inline constexpr char kBeamBossDefeatRoutine[] = "DefeatRoutine";
+inline constexpr char kArrivalRoutine[] = "Arrive";
+inline constexpr char kWaitForMessageRoutine[] = "WaitForMessage";
+inline constexpr char kLeapRoutine[] = "Leap";
+inline constexpr char kExpireRoutine[] = "Expire";
+// The sound player's child whose source the collapse fades.
+inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
+}
+// Cargo and the creature kinds that grab it, explode, slow the ship, fire, or give shields.
+namespace Game::Names
+{
+inline constexpr char kCargoTag[] = "Cargo";
+inline constexpr char kHazardTag[] = "Hazard";
+inline constexpr char kCreatureTag[] = "Creature";
+inline constexpr char kPlayerShotTag[] = "PlayerShot";
+inline constexpr char kPoppedStickerTag[] = "PoppedSticker";
+// The objects a carried cargo lands on and leaves, compared by name.
+inline constexpr char kLandingObject[] = "LandingPad";
+inline constexpr char kReleaseObject[] = "ReleaseMarker";
+inline constexpr char kHolderLostLog[] = "Cargo: its holder is gone, the cargo falls";
+inline constexpr char kWhileHeldRoutine[] = "WhileHeld";
+inline constexpr char kCarryRoutine[] = "Carry";
+inline constexpr char kUnloadRoutine[] = "Unload";
+inline constexpr char kRestoreShipSpeedMethod[] = "RestoreShipSpeed";
+inline constexpr char kApproachCargoRoutine[] = "ApproachCargo";
+inline constexpr char kLiftCargoRoutine[] = "LiftCargo";
+inline constexpr char kApplyFacingRoutine[] = "ApplyFacing";
+inline constexpr char kTransformTimerRoutine[] = "TransformTimer";
+inline constexpr char kFuseRoutine[] = "Fuse";
+inline constexpr char kFuseEffectRoutine[] = "FuseEffect";
+inline constexpr char kDetonateMethod[] = "Detonate";
+inline constexpr char kGiveShieldMethod[] = "GiveShield";
+inline constexpr char kAttachRoutine[] = "Attach";
+inline constexpr char kFadeRoutine[] = "Fade";
+}
+// The nests: the material colour a spinning nest settles, the sprite nest's idle sibling (met by
+// its class name; its flag is cleared by name) and the routines started by name.
+namespace Game::Names
+{
+inline constexpr char kNestColorProperty[] = "_Color";
+inline constexpr char kNestSiblingClass[] = "NestIdle";
+inline constexpr char kNestSiblingFlag[] = "idling";
+inline constexpr char kNestSpawnRoutine[] = "SpawnRoutine";
+}
+// The splitting hazards and the damageable targets: the tag of the shot pool's shots (the
+// player's shots have theirs with the cargo's names).
+namespace Game::Names
+{
+inline constexpr char kShotTag[] = "Shot";
+}
+// The level objective's time-up when every target went in the countdown's last frame.
+namespace Game::Names
+{
+inline constexpr char kTimeUpWithoutTargetLog[] = "LevelObjective: time is up with no target left to mark; the level fails";
+}
+// The level layout's placements, started by name.
+namespace Game::Names
+{
+inline constexpr char kPlaceTargetsRoutine[] = "PlaceTargets";
+inline constexpr char kPlaceObjectsRoutine[] = "PlaceObjects";
+}
+// The main boss, its encounter in a level and the boss scene's arena.
+namespace Game::Names
+{
+// The boss scene, loaded by name once the main boss is first defeated.
+inline constexpr char kBossArenaScene[] = "Arena";
+// The music player's boss track.
+inline constexpr int kBossMusicTrack = 2;
+// Started by name: the main boss's defeat sequence and the arena's opening.
+inline constexpr char kDefeatSequenceRoutine[] = "DefeatSequence";
+inline constexpr char kArenaSequenceRoutine[] = "ArenaSequence";
+inline constexpr char kBossStoppedLog[] = "BossEncounter: the boss is stopped";
+// The arena's marker objects: their tag, and the name of those whose sprites fade at the fight.
+inline constexpr char kArenaMarkerTag[] = "ArenaMarker";
+inline constexpr char kArenaMarkerName[] = "Marker";
+inline constexpr char kArenaNotReadyLog[] = "BossArenaController: the arena sequence does not start, the scene has ";
+// The gauge the arena charges, a float of the intro animator, and the charge sensor's flag and
+// value, which mirror the touch input's.
+inline constexpr char kIntroGaugeField[] = "level";
+inline constexpr char kChargeSensorFlagField[] = "touching";
+inline constexpr char kChargeSensorValueField[] = "holdLevel";
+// The companion's sensor, switched off by its class name when the fight begins.
+inline constexpr char kCompanionSensorClass[] = "CompanionSensor";
+}

@@ -8,6 +8,8 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/Transform.h"
 
 void BossWorldTest::SetUp()
 {
@@ -17,6 +19,20 @@ void BossWorldTest::SetUp()
     OrvexEngine::AudioSource** sources = &m_Sounds->source01;
     for (int i : {11, 12, 15, 16, 17, 19, 20})
         sources[i - 1] = AddAudioSource(MakeGameObject(("BossEffect" + std::to_string(i)).c_str()), clip);
+}
+
+GameObject& BossWorldTest::MakeUiObject(const char* name, GameObject* parent)
+{
+    if (parent == nullptr)
+    {
+        if (m_UiHolder == nullptr)
+            m_UiHolder = &MakeGameObject("Interface");
+        parent = m_UiHolder;
+    }
+    // Made under a holder the test destroys, it goes with it.
+    GameObject* gameObject = CreateGameObject(name, {"RectTransform"});
+    GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
+    return *gameObject;
 }
 
 Quillomar::SpawnPool* BossWorldTest::Pool(const char* name) { return Game::PoolNamed(name); }

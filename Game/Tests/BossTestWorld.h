@@ -40,6 +40,9 @@ protected:
     // Wakes the actor and runs the frame of its start.
     void Wake(Actor& actor);
 
+    // An object with a rectangle transform, under the parent or the scene's interface holder.
+    GameObject& MakeUiObject(const char* name, GameObject* parent = nullptr);
+
     // The pool of the name, found in the registry.
     static Quillomar::SpawnPool* Pool(const char* name);
     static OrvexEngine::Transform* TransformOf(GameObject& gameObject);
@@ -47,4 +50,7 @@ protected:
     // The ship scene: the tagged ship, the camera with its shake, the pools, and the sound player
     // with the sources the bosses play besides the ship's.
     Ship m_Ship;
+
+private:
+    GameObject* m_UiHolder = nullptr;
 };

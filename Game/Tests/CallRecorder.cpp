@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Effects/ScalePop.h"
 #include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Tests/BossStandIns.h"
 #include "Game/Tests/ConversationEventRecorder.h"
 #include "Game/Tests/LevelStandIns.h"
 #include "Game/Tests/MapStandIns.h"
@@ -89,6 +90,7 @@ void RegisterGameTestScripts()
                                                   &LevelLoader::Class, &EffectStandIn::Class,
                                                   &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class,
                                                   &LevelCoordinatorStandIn::Class,
-                                                  &StreamStandIn::Class, &IntroCueStandIn::Class});
+                                                  &StreamStandIn::Class, &IntroCueStandIn::Class,
+                                                  &NestIdleStandIn::Class, &GaugeAnimatorStandIn::Class, &ChargeSensorStandIn::Class});
 }
 }

@@ -5,6 +5,7 @@
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
 #include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/FrontEnd/StepTimer.h"
+#include "Game/Tests/ConversationDatabaseSupport.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/ScriptComponentTesting.h"
 
@@ -28,13 +29,7 @@ void ConversationWorldTest::SetUp()
 
 void ConversationWorldTest::TearDown()
 {
-    Game::ConversationRunner::Clear();
-#define CLEAR_NOTIFIER_EVENT(Event, Parameters, Arguments) Game::ConversationNotifier::Event = nullptr;
-    GAME_CONVERSATION_EVENTS(CLEAR_NOTIFIER_EVENT)
-#undef CLEAR_NOTIFIER_EVENT
-    Game::ConversationSystem::Events = nullptr;
-    Game::ConversationSystem::initialized = false;
-    Game::DatabaseHolder::current = nullptr;
+    GameTest::ClearConversationStatics();
     s_Project = nullptr;
     FrontEndTest::TearDown();
 }
@@ -75,10 +70,7 @@ void ConversationWorldTest::AddGlobal(Game::VariableDefinitionList* list, const 
 
 void ConversationWorldTest::UseDatabase()
 {
-    Game::DatabaseHolder::current = s_Project->ToRuntime();
-    Game::ConversationSystem::Events = xelcor::New<Game::ConversationEvents>();
-    Game::ConversationSystem::Events->ListenToNotifier();
-    Game::ConversationSystem::initialized = true;
+    GameTest::UseConversationDatabase(s_Project);
 }
 
 ConversationTest::EventRecorder& ConversationWorldTest::ListenWithRecorder(bool lineListenerTwice)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
@@ -355,6 +356,29 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
          }},
         {"reward-roll", RewardRollTest::Class(), [](XelcorObject* o) { reinterpret_cast<RewardRollTest*>(o)->threshold = -1; }},
         {"countdown-zero", CountdownBar::Class(), [](XelcorObject* o) { reinterpret_cast<CountdownBar*>(o)->duration = 0.0f; }},
+        {"patrol-shooter", PatrolShooterMotion::Class(),
+         [](XelcorObject* o) {
+             auto* motion = reinterpret_cast<PatrolShooterMotion*>(o);
+             motion->nearSpeed = 40.0f;
+             motion->legsLeft = -3;
+             motion->shotInterval = std::nanf("");
+         }},
+        {"turning-animation-negative-pause", TurningAnimation::Class(), [](XelcorObject* o) { reinterpret_cast<TurningAnimation*>(o)->turnPause = -2147483647; }},
+        {"random-tint-custom", RandomTint::Class(),
+         [](XelcorObject* o) {
+             auto* tint = reinterpret_cast<RandomTint*>(o);
+             tint->customInterval = true;
+             tint->interval = 0.25f;
+             tint->minValue = 0.6f;
+             tint->maxValue = 0.4f;
+         }},
+        {"cargo-weightless-hard-landing", Cargo::Class(),
+         [](XelcorObject* o) {
+             auto* cargo = reinterpret_cast<Cargo*>(o);
+             cargo->breakSpeed = -3.0f;
+             cargo->weightFactor = 0.0f;
+             cargo->pointsPerItem = -100;
+         }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

@@ -198,10 +198,33 @@ void GameWorldTest::SetUp()
     m_Time->Update();
 }
 
+// What a test's scripts instantiated outside the objects it made (a boss, an effect at the
+// scene's root) goes with the test, so the next test of the program does not inherit it.
+void GameWorldTest::DestroyObjectsInstantiatedAtTheRoot()
+{
+    std::vector<Object*> gameObjects;
+    Object::FindObjectsOfType(GameObject::kClassID, gameObjects, false);
+    std::vector<int32_t> roots;
+    for (Object* object : gameObjects)
+    {
+        auto* gameObject = static_cast<GameObject*>(object);
+        // Hidden objects belong to the engine's own set-up (the renderers' identity transform).
+        if (gameObject->GetHideFlags() != 0)
+            continue;
+        Transform* transform = GetTransformOf(*gameObject);
+        if (transform == nullptr || transform->GetParent() == nullptr)
+            roots.push_back(gameObject->GetInstanceID());
+    }
+    for (int32_t id : roots)
+        if (Object* root = Object::IDToPointer(id))
+            DestroyObjectImmediate(root, true);
+}
+
 void GameWorldTest::TearDown()
 {
     ScriptComponentTesting::DestroyObjectsKeptAcrossLoads();
     m_Created.DestroyAll();
+    DestroyObjectsInstantiatedAtTheRoot();
     ClearGameStatics();
     for (AudioClip* clip : m_Clips)
         clip->ReleaseSound();
@@ -270,6 +293,8 @@ void GameWorldTest::RunFrame(double seconds)
     while (m_Time->StepFixedTime())
     {
         GetFixedBehaviourManager().Update();
+        if (m_SimulateBodies && hooks.PhysicsStep != nullptr)
+            hooks.PhysicsStep();
         if (hooks.Physics2DStep != nullptr)
             hooks.Physics2DStep();
         m_Calls->Update(kRunFixedFrameRate);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 #include "Game/Tests/CallRecorder.h"
+#include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
 XELCOR_DEFINE_CLASS(GameTest::ScoreHolderStandIn, GameTest::kTestScriptsImage, "GameTest", "ScoreHolderStandIn", OrvexEngine::MonoBehaviour)
@@ -47,6 +49,13 @@ XELCOR_DEFINE_CLASS(GameTest::IntroCueStandIn, GameTest::kTestScriptsImage, "Gam
     c.Method<&GameTest::IntroCueStandIn::Play>(Game::Names::kIntroCueRoutine);
 }
 
+XELCOR_DEFINE_CLASS(GameTest::NestIdleStandIn, GameTest::kTestScriptsImage, "GameTest", Game::Names::kNestSiblingClass,
+                    OrvexEngine::MonoBehaviour)
+{
+    using GameTest::NestIdleStandIn;
+    c.Field<&NestIdleStandIn::idling>(Game::Names::kNestSiblingFlag);
+    c.Method<&NestIdleStandIn::Idle>("Idle");
+}
 namespace GameTest
 {
 // A routine of no steps: only its start is noted.
@@ -62,4 +71,15 @@ void ShipHealthStandIn::TakeDamage(float amount)
 {
     RecordedCalls().push_back(std::string(Game::Names::kTakeDamageMethod) + " " + std::to_string(int(amount)));
 }
+
+namespace
+{
+XELCOR_ITERATOR xelcor::Iterator RunIdle()
+{
+    for (;;)
+        co_yield nullptr;
+}
+}
+
+System::Collections::IEnumerator* NestIdleStandIn::Idle() { return Quillomar::Routine(RunIdle()); }
 }

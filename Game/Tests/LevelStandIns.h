@@ -61,4 +61,14 @@ struct IntroCueStandIn : OrvexEngine::MonoBehaviour
 
     System::Collections::IEnumerator* Play();
 };
+
+// A nest's idle sibling: its flag and a routine that runs until the nest stops it.
+struct NestIdleStandIn : OrvexEngine::MonoBehaviour
+{
+    bool idling;
+
+    XELCOR_MANAGED_CLASS();
+
+    System::Collections::IEnumerator* Idle();
+};
 }

@@ -78,6 +78,8 @@ void LevelWorldTest::MakePersistentCore()
     GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
     m_Data = Add<Game::GameDataManager>(data);
     AddAudioSource(MakeGameObject("UiSource", &data), clip);
+    // The level stops the menu's music, this named child, as it wakes.
+    AddAudioSource(MakeGameObject(Game::Names::kMenuMusicChild, &data), clip);
     GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
     sound.SetActive(false);
     GameTest::Managed<OrvexEngine::GameObject>(&sound)->set_tag(System::String::FromUtf8(Game::Names::kSoundObject));
@@ -125,7 +127,8 @@ void LevelWorldTest::MakeLevelSceneObjects()
     RunFrame();
 }
 
-GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass)
+GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass, XelcorClass* hitClass,
+                                               XelcorClass* relayClass)
 {
     GameObject& root = MakeGameObject(name);
     root.SetActive(false);
@@ -145,8 +148,8 @@ GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* mo
     Add<Game::DirectionalMover>(root);
     AddScript(body, motionClass != nullptr ? motionClass : Game::CreatureMotionBase::Class());
     AddScript(body, animationClass != nullptr ? animationClass : Game::CreatureAnimationBase::Class());
-    Add<Game::CreatureHitBase>(body);
-    Add<Game::CreatureDeathRelay>(body);
+    AddScript(body, hitClass != nullptr ? hitClass : Game::CreatureHitBase::Class());
+    AddScript(body, relayClass != nullptr ? relayClass : Game::CreatureDeathRelay::Class());
     AddNative<SpriteRenderer>(body);
     Add<Game::VisualTint>(body)->sprite = GameTest::Managed<OrvexEngine::SpriteRenderer>(body.FindComponentDerivedFrom(SpriteRenderer::kClassID));
     Add<Game::VisualScalePop>(body)->normalScale = OrvexEngine::Vector3{1.0f, 1.0f, 1.0f};

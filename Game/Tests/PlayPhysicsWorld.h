@@ -1,7 +1,7 @@
 #pragma once
 
 // The ship's test world with 3D physics on as well (bodies, colliders and triggers of the real
-// physics module), the tags of the level's small pieces, and builders of native components and
+// physics module, stepped in the fixed steps once m_SimulateBodies is set), the tags of the level's small pieces, and builders of native components and
 // materials for the pieces' tests. Materials made here are destroyed with the test.
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "Game/Tests/PlayTestWorld.h"
 #include "Runtime/PhysicsIntegration/PhysicsModule.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Tests/Support/ScopedJobWorkers.h"
 
 class Material;
 class PhysicsManager;
@@ -31,6 +32,8 @@ protected:
     }
 
 private:
+    // The physics step hands its work to the job workers: one is enough.
+    ScopedJobWorkers m_Workers{1};
     PhysicsModule m_Module;
     PhysicsManager* m_Physics = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Tools/KeyHoldSpawner.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
@@ -18,6 +19,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PublishedRecordBytes.h"

@@ -1,5 +1,5 @@
 // Touch input and the player's attack through real touches: which fingers fire, the published
-// touch point, charge mode and the double tap that spends an attack charge.
+// touch point, charge mode and the double tap that spends an attack charge and throws the burst.
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/AttackCharges.h"
@@ -9,16 +9,18 @@
 #include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Input/PlayerAttackController.h"
 #include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Tests/PlayTestWorld.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 
 namespace
 {
 using OrvexEngine::Vector3;
 
-class TouchInputTest : public PlayWorldTest
+class TouchInputControllerTest : public PlayWorldTest
 {
 protected:
     void SetUp() override
@@ -33,7 +35,7 @@ protected:
     Ship m_Ship;
 };
 
-TEST_F(TouchInputTest, ALoneFingerNeverFiresAndASecondFingerFiresOnItsRelease)
+TEST_F(TouchInputControllerTest, ALoneFingerNeverFiresAndASecondFingerFiresOnItsRelease)
 {
     HostTouchRef steer = Press(200, 200);
     Frames(3);
@@ -54,7 +56,7 @@ TEST_F(TouchInputTest, ALoneFingerNeverFiresAndASecondFingerFiresOnItsRelease)
     EXPECT_TRUE(m_Ship.attack->shotFlash->get_activeSelf());
 }
 
-TEST_F(TouchInputTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCooldown)
+TEST_F(TouchInputControllerTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCooldown)
 {
     m_Ship.attack->fireInterval = 0.5f;
     // The interval counts from the level's start too.
@@ -83,7 +85,7 @@ TEST_F(TouchInputTest, AReleaseWithinTheFireIntervalFiresNothingAndKeepsTheCoold
     EXPECT_FALSE(m_Ship.attack->cooldownActive);
 }
 
-TEST_F(TouchInputTest, NoShotsPerReleaseFiresNothing)
+TEST_F(TouchInputControllerTest, NoShotsPerReleaseFiresNothing)
 {
     m_Ship.attack->shotsPerRelease = 0;
     HostTouchRef steer = Press(200, 200);
@@ -95,7 +97,7 @@ TEST_F(TouchInputTest, NoShotsPerReleaseFiresNothing)
     EXPECT_EQ(ShotsOut(), 0);
 }
 
-TEST_F(TouchInputTest, WithThreeFingersEachNewFingerBecomesTheSecondaryAndEveryEndReleases)
+TEST_F(TouchInputControllerTest, WithThreeFingersEachNewFingerBecomesTheSecondaryAndEveryEndReleases)
 {
     HostTouchRef steer = Press(200, 200);
     Frame();
@@ -115,7 +117,7 @@ TEST_F(TouchInputTest, WithThreeFingersEachNewFingerBecomesTheSecondaryAndEveryE
     EXPECT_EQ(ShotsOut(), 2);
 }
 
-TEST_F(TouchInputTest, TheTouchPointIsTheStartValueUntilThePrimaryFingerIsRead)
+TEST_F(TouchInputControllerTest, TheTouchPointIsTheStartValueUntilThePrimaryFingerIsRead)
 {
     EXPECT_EQ(m_Input->touchPoint.x, 0.0f);
     EXPECT_EQ(m_Input->touchPoint.y, 5.0f);
@@ -139,7 +141,7 @@ TEST_F(TouchInputTest, TheTouchPointIsTheStartValueUntilThePrimaryFingerIsRead)
     EXPECT_FALSE(m_Input->onLeftHalf);
 }
 
-TEST_F(TouchInputTest, ALongHoldInChargeModeReachesTheHighestChargeAndShakesTheCameraByHalf)
+TEST_F(TouchInputControllerTest, ALongHoldInChargeModeReachesTheHighestChargeAndShakesTheCameraByHalf)
 {
     m_Ship.attack->chargeMode = true;
     m_Ship.attack->chargeStep = 0.1f;
@@ -159,12 +161,12 @@ TEST_F(TouchInputTest, ALongHoldInChargeModeReachesTheHighestChargeAndShakesTheC
 
 // Double taps: the first tap's release opens the window, a second Began touch with an even tap
 // count inside it spends one charge.
-class DoubleTapTest : public TouchInputTest
+class DoubleTapTest : public TouchInputControllerTest
 {
 protected:
     void SetUp() override
     {
-        TouchInputTest::SetUp();
+        TouchInputControllerTest::SetUp();
         m_Input->doubleTapEnabled = true;
         m_Charges = MakeAttackCharges(m_Ship);
     }
@@ -196,6 +198,16 @@ TEST_F(DoubleTapTest, ASecondTapWithinTheWindowSpendsOneChargeAndLaunches)
     EXPECT_TRUE(m_AttackFlash->IsActive());
     EXPECT_TRUE(m_Input->powerUsed);
     EXPECT_FALSE(m_Charges->busy);
+}
+
+TEST_F(DoubleTapTest, ADoubleTapThrowsTheShipsSevenObjectBurst)
+{
+    auto* burst = Add<Game::RadialBurst>(*m_Ship.object);
+    burst->prefab = GameTest::Managed<OrvexEngine::Transform>(MakePrefab("BurstPiece").GetTransform());
+    Frame();
+    DoubleTap(0.0, 0.05);
+    EXPECT_FLOAT_EQ(m_Charges->charges, 99.0f);
+    EXPECT_EQ(Game::PoolNamed(Game::Names::kObjectsPool)->get_Count(), Game::RadialBurst::kBurstCount);
 }
 
 TEST_F(DoubleTapTest, WithThePowerBlockedTheStepsRunWithoutSpending)

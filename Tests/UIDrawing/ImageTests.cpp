@@ -35,7 +35,7 @@ struct SpriteSpec
     float pixelsPerUnit = 100.0f;
 };
 
-class ImageTest : public UIDrawingTest
+class UIImageTest : public UIDrawingTest
 {
 protected:
     void SetUp() override
@@ -88,7 +88,7 @@ protected:
     std::vector<int> m_Natives;
 };
 
-TEST_F(ImageTest, SlicedBordersShrinkTogetherInANarrowRect)
+TEST_F(UIImageTest, SlicedBordersShrinkTogetherInANarrowRect)
 {
     Image* image = MakeImage({64, 64, {30, 0, 10, 0}}, Image::Type::Sliced, 20.0f, 40.0f);
     const std::vector<UIVertex> vertices = Rebuilt();
@@ -101,7 +101,7 @@ TEST_F(ImageTest, SlicedBordersShrinkTogetherInANarrowRect)
     EXPECT_EQ(Rebuilt().size(), 32u);
 }
 
-TEST_F(ImageTest, ASlicedSpriteWithoutBorderIsOneQuadThatIgnoresTheAspect)
+TEST_F(UIImageTest, ASlicedSpriteWithoutBorderIsOneQuadThatIgnoresTheAspect)
 {
     Image* image = MakeImage({64, 32, {0, 0, 0, 0}}, Image::Type::Sliced, 50.0f, 50.0f);
     image->set_preserveAspect(true);
@@ -111,7 +111,7 @@ TEST_F(ImageTest, ASlicedSpriteWithoutBorderIsOneQuadThatIgnoresTheAspect)
     EXPECT_FLOAT_EQ(vertices[1].position.y, 25.0f);
 }
 
-TEST_F(ImageTest, TilesRepeatFromTheInnerAreaAndTheLastOneIsClipped)
+TEST_F(UIImageTest, TilesRepeatFromTheInnerAreaAndTheLastOneIsClipped)
 {
     // Inner sprite width 40 (60 less borders of 10), inner area 100 (120 less the borders).
     Image* image = MakeImage({60, 40, {10, 0, 10, 0}}, Image::Type::Tiled, 120.0f, 40.0f);
@@ -128,7 +128,7 @@ TEST_F(ImageTest, TilesRepeatFromTheInnerAreaAndTheLastOneIsClipped)
     EXPECT_NEAR(vertices[0].uv0.x, inner.x, 1e-5f);
 }
 
-TEST_F(ImageTest, DegenerateAndEndlessTilingsDrawOneStretchedTile)
+TEST_F(UIImageTest, DegenerateAndEndlessTilingsDrawOneStretchedTile)
 {
     struct Case
     {
@@ -153,7 +153,7 @@ TEST_F(ImageTest, DegenerateAndEndlessTilingsDrawOneStretchedTile)
     }
 }
 
-TEST_F(ImageTest, FilledAmountsAndMethodsAsVertices)
+TEST_F(UIImageTest, FilledAmountsAndMethodsAsVertices)
 {
     Image* image = MakeImage({64, 64, {0, 0, 0, 0}}, Image::Type::Filled, 100.0f, 100.0f);
     image->set_fillAmount(0.0005f);
@@ -192,7 +192,7 @@ TEST_F(ImageTest, FilledAmountsAndMethodsAsVertices)
     }
 }
 
-TEST_F(ImageTest, PreservedAspectHalvesTheHeightCentredOnThePivot)
+TEST_F(UIImageTest, PreservedAspectHalvesTheHeightCentredOnThePivot)
 {
     Image* image = MakeImage({64, 32, {0, 0, 0, 0}}, Image::Type::Simple, 100.0f, 100.0f);
     image->set_preserveAspect(true);
@@ -203,7 +203,7 @@ TEST_F(ImageTest, PreservedAspectHalvesTheHeightCentredOnThePivot)
     EXPECT_FLOAT_EQ(vertices[0].position.x, -50.0f);
 }
 
-TEST_F(ImageTest, StoredFillSettingsAreRepairedAndAMethodChangeResetsTheOrigin)
+TEST_F(UIImageTest, StoredFillSettingsAreRepairedAndAMethodChangeResetsTheOrigin)
 {
     Image* image = MakeImage({8, 8, {0, 0, 0, 0}}, Image::Type::Filled, 10.0f, 10.0f);
     image->m_FillMethod = Image::FillMethod::Vertical;
@@ -223,7 +223,7 @@ TEST_F(ImageTest, StoredFillSettingsAreRepairedAndAMethodChangeResetsTheOrigin)
     EXPECT_EQ(image->get_fillAmount(), 0.0f);
 }
 
-TEST_F(ImageTest, WithoutACanvasTheSpritesOwnPixelsPerUnitSizeIt)
+TEST_F(UIImageTest, WithoutACanvasTheSpritesOwnPixelsPerUnitSizeIt)
 {
     GameObject& loose = MakeUIObject("loose");
     auto* image = Add<Image>(loose);
@@ -237,7 +237,7 @@ TEST_F(ImageTest, WithoutACanvasTheSpritesOwnPixelsPerUnitSizeIt)
     EXPECT_EQ(image->get_flexibleHeight(), -1.0f);
 }
 
-TEST_F(ImageTest, TheAlphaTestReadsTheSpritesTexelAndAcceptsAHitOnAnUnreadableTexture)
+TEST_F(UIImageTest, TheAlphaTestReadsTheSpritesTexelAndAcceptsAHitOnAnUnreadableTexture)
 {
     GameObject& object = MakeUIObject("image");
     auto* image = Add<Image>(object);
@@ -269,7 +269,7 @@ TEST_F(ImageTest, TheAlphaTestReadsTheSpritesTexelAndAcceptsAHitOnAnUnreadableTe
     EXPECT_TRUE(logs.ContainsSubstring("not readable"));
 }
 
-TEST_F(ImageTest, AnImageWithoutSpriteDrawsItsColouredQuadAndAcceptsEveryHit)
+TEST_F(UIImageTest, AnImageWithoutSpriteDrawsItsColouredQuadAndAcceptsEveryHit)
 {
     GameObject& object = MakeUIObject("image", m_Canvas);
     auto* image = Add<Image>(object);

@@ -34,6 +34,12 @@ inline OrvexEngine::Transform* TaggedTransform(const char* tag)
     return OrvexEngine::Object::op_Implicit(tagged) ? tagged->get_transform() : nullptr;
 }
 
+// A target that is there to follow: alive and active in the hierarchy.
+inline bool Present(OrvexEngine::Transform* target)
+{
+    return OrvexEngine::Object::op_Implicit(target) && target->get_gameObject()->get_activeInHierarchy();
+}
+
 template <typename Action>
 XELCOR_ITERATOR xelcor::Iterator RunForSeconds(Action* self, float seconds)
 {

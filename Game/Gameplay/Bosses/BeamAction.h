@@ -27,11 +27,5 @@ struct BeamAction : BeamBossAction
     void Awake();
     System::Collections::IEnumerator* Perform();
     void Cancel();
-
-private:
-    XELCOR_ITERATOR static xelcor::Iterator RunPerform(BeamAction* self);
-    void AimAtTarget();
-    void RaiseHum();
-    void Fire();
 };
 }

@@ -1,7 +1,5 @@
 #include "Game/Gameplay/Bosses/BeamBossBrain.h"
 
-#include <cmath>
-
 #include "Game/FrontEnd/DirectionalMover.h"
 #include "Game/FrontEnd/NamedRoutines.h"
 #include "Game/GameScripts/GameAssembly.h"
@@ -86,13 +84,7 @@ void BeamBossBrain::Update()
 {
     if (!active)
         return;
-    PickNearestTarget();
-    targetPosition = xelcor::NullCheck(target)->get_position();
-    xelcor::NullCheck(mover)->speed = chaseSpeed;
-    UpdateFacing();
-    TrackTarget();
-    UpdateDirection();
-    BrainSteering::PushTowardHeight(this, xelcor::NullCheck(ship)->get_position().y);
+    BrainSteering::ChaseStep(this);
     if (distance > kEscapeDistance)
         MaybeEscape();
 }
@@ -107,26 +99,11 @@ void BeamBossBrain::MaybeEscape()
 
 void BeamBossBrain::RequestNext() { StartRoutineByName(this, Names::kNextActionRoutine); }
 
-void BeamBossBrain::PickNearestTarget()
-{
-    target = ship;
-    if (!OrvexEngine::Object::op_Implicit(secondTarget))
-        return;
-    const Vector3 own = get_transform()->get_position();
-    const float toSecond = Vector3::Distance(own, secondTarget->get_position());
-    if (toSecond < Vector3::Distance(own, xelcor::NullCheck(ship)->get_position()))
-        target = secondTarget;
-}
+void BeamBossBrain::PickNearestTarget() { BrainSteering::PickNearestTarget(this); }
 
 void BeamBossBrain::Escape()
 {
-    ActionList* list = xelcor::NullCheck(actions);
-    for (int32_t i = 0; i < list->get_Count(); ++i)
-    {
-        BeamBossAction* action = xelcor::NullCheck(list->get_Item(i));
-        action->StopAllCoroutines();
-        xelcor::CallVirtual<&BeamBossAction::Cancel>(action);
-    }
+    BrainSteering::StopAndCancelActions(this);
     ExecuteAction(kEscapeAction);
 }
 
@@ -145,25 +122,10 @@ void BeamBossBrain::UpdateBlocked() { BrainSteering::UpdateBlocked(this); }
 
 void BeamBossBrain::UpdateDirection() { BrainSteering::UpdateDirection(this); }
 
-void BeamBossBrain::TrackTarget()
-{
-    BrainSteering::ReadTargetSide(this);
-    UpdateBlocked();
-    distance = std::abs(targetPosition.x - get_transform()->get_position().x);
-    if (distance < kStopDistance)
-        xelcor::NullCheck(mover)->speed = 0.0f;
-}
+void BeamBossBrain::TrackTarget() { BrainSteering::TrackTarget(this, kStopDistance); }
 
 System::Collections::IEnumerator* BeamBossBrain::Next()
 {
-    return Routine(RunNext(this));
-}
-
-XELCOR_ITERATOR xelcor::Iterator BeamBossBrain::RunNext(BeamBossBrain* self)
-{
-    xelcor::NullCheck(self->mover)->speed = 0.0f;
-    self->UpdateFacing();
-    self->ExecuteAction(self->ChooseAction());
-    co_yield nullptr;
+    return Routine(BrainSteering::RunNext(this));
 }
 }

@@ -72,10 +72,9 @@ struct BeamBossBrain : OrvexEngine::MonoBehaviour
     void UpdateBlocked();
     void UpdateDirection();
     System::Collections::IEnumerator* Next();
+    void ExecuteAction(int32_t index);
 
 private:
-    XELCOR_ITERATOR static xelcor::Iterator RunNext(BeamBossBrain* self);
-    void ExecuteAction(int32_t index);
     void MaybeEscape();
 };
 }

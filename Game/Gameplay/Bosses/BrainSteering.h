@@ -4,14 +4,18 @@
 // the visual, the blocked test and the left-or-right heading. The brains hold fields of the same
 // names, so one template serves both.
 
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "Game/FrontEnd/DirectionalMover.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Random.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game::BrainSteering
 {
@@ -92,6 +96,56 @@ void UpdateDirection(Brain* brain)
     xelcor::NullCheck(brain->visual)->get_transform()->set_eulerAngles(brain->targetEuler);
 }
 
+// The target's side and horizontal distance; within the stop distance the mover halts.
+template <typename Brain>
+void TrackTarget(Brain* brain, float stopDistance)
+{
+    ReadTargetSide(brain);
+    brain->UpdateBlocked();
+    brain->distance = std::abs(brain->targetPosition.x - brain->get_transform()->get_position().x);
+    if (brain->distance < stopDistance)
+        xelcor::NullCheck(brain->mover)->speed = 0.0f;
+}
+
+// The second target when it is strictly nearer than the ship; the ship otherwise, and when the
+// scene has no second target.
+template <typename Brain>
+void PickNearestTarget(Brain* brain)
+{
+    using OrvexEngine::Vector3;
+    brain->target = brain->ship;
+    if (!OrvexEngine::Object::op_Implicit(brain->secondTarget))
+        return;
+    const Vector3 own = brain->get_transform()->get_position();
+    const float toSecond = Vector3::Distance(own, brain->secondTarget->get_position());
+    if (toSecond < Vector3::Distance(own, xelcor::NullCheck(brain->ship)->get_position()))
+        brain->target = brain->secondTarget;
+}
+
+// Every action in list order: its coroutines stopped, then its Cancel.
+template <typename Brain>
+void StopAndCancelActions(Brain* brain)
+{
+    auto* list = xelcor::NullCheck(brain->actions);
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+    {
+        using Action = std::remove_pointer_t<decltype(list->get_Item(i))>;
+        Action* action = xelcor::NullCheck(list->get_Item(i));
+        action->StopAllCoroutines();
+        xelcor::CallVirtual<&Action::Cancel>(action);
+    }
+}
+
+// The choice after an action ends: the mover halted, the facing read, the chosen action run.
+template <typename Brain>
+XELCOR_ITERATOR xelcor::Iterator RunNext(Brain* brain)
+{
+    xelcor::NullCheck(brain->mover)->speed = 0.0f;
+    brain->UpdateFacing();
+    brain->ExecuteAction(brain->ChooseAction());
+    co_yield nullptr;
+}
+
 // A force up or down on the body that keeps the actor within 2 units of the height.
 template <typename Brain>
 void PushTowardHeight(Brain* brain, float height)
@@ -103,5 +157,19 @@ void PushTowardHeight(Brain* brain, float height)
         xelcor::NullCheck(brain->body)->AddForce(Vector2::op_Multiply(Vector2::get_down(), brain->chaseSpeed));
     else if (ownY < height - kHeightBand)
         xelcor::NullCheck(brain->body)->AddForce(Vector2::op_Multiply(Vector2::get_up(), brain->chaseSpeed));
+}
+
+// A frame of the chase both bosses run: the nearer target, the chase speed, the facing, the
+// distance and heading, and the push toward the ship's height.
+template <typename Brain>
+void ChaseStep(Brain* brain)
+{
+    brain->PickNearestTarget();
+    brain->targetPosition = xelcor::NullCheck(brain->target)->get_position();
+    xelcor::NullCheck(brain->mover)->speed = brain->chaseSpeed;
+    brain->UpdateFacing();
+    brain->TrackTarget();
+    brain->UpdateDirection();
+    PushTowardHeight(brain, xelcor::NullCheck(brain->ship)->get_position().y);
 }
 }

@@ -97,14 +97,9 @@ void CompanionBrain::Start()
     ExecuteAction(kIdleAction);
 }
 
-bool CompanionBrain::TargetPresent()
-{
-    return OrvexEngine::Object::op_Implicit(target) && target->get_gameObject()->get_activeInHierarchy();
-}
-
 void CompanionBrain::Update()
 {
-    if (!chasing || !TargetPresent())
+    if (!chasing || !ActionSupport::Present(target))
         return;
     targetPosition = target->get_position();
     UpdateFacing();

@@ -87,7 +87,6 @@ struct CompanionBrain : OrvexEngine::MonoBehaviour
 private:
     XELCOR_ITERATOR static xelcor::Iterator RunNext(CompanionBrain* self);
     void ExecuteAction(int32_t index);
-    bool TargetPresent();
     float ChosenSpeed() const;
 };
 }

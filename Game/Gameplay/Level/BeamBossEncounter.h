@@ -1,13 +1,21 @@
 #pragma once
 
-// The beam boss encounter of a level. Here are its fields and the set-up the level controller
-// calls, which so far does nothing; the encounter comes with the bosses. The boss's own classes
-// (brain, arena trigger, sound) and the message panel are typed as plain behaviours until then.
+// The beam boss encounter of a level, which the level controller hands the play to while the
+// game data's beam boss is pending:
+//
+//   Setup        the boss made hidden at (0, 10, 0), its parts taken, its health bar shown
+//   Appear       after 3 s the boss comes into view with an effect
+//   arena        the ship entering stops it for the message; once the message is done, or the
+//                first player shot flies in, the boss escapes and the encounter music starts
+//   defeat       the actions stop, the music and the boss's hum fade, the results show, the boss
+//                explodes into coins; once no attack runs the level ends as a won level, with
+//                the ship's departure
 
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace OrvexEngine
 {
@@ -18,7 +26,11 @@ struct Sprite;
 
 namespace Game
 {
+struct BeamBossArenaTrigger;
+struct BeamBossBrain;
+struct BeamBossSound;
 struct CameraShake;
+struct ConversationPanel;
 struct LevelController;
 struct MusicPlayer;
 struct SoundEffectsPlayer;
@@ -30,7 +42,7 @@ struct BeamBossEncounter : OrvexEngine::MonoBehaviour
     OrvexEngine::Component* bossPrefab;
     OrvexEngine::Transform* appearEffectPrefab;
     OrvexEngine::Transform* coinPrefab;
-    OrvexEngine::MonoBehaviour* brain;
+    BeamBossBrain* brain;
     OrvexEngine::GameObject* bossInstance;
     OrvexEngine::GameObject* explosionPrefab;
     SoundEffectsPlayer* soundEffects;
@@ -40,11 +52,11 @@ struct BeamBossEncounter : OrvexEngine::MonoBehaviour
     int32_t introIndexMax;
     int32_t coinCount;
     System::Collections::Generic::List<int32_t>* messageIds;
-    OrvexEngine::MonoBehaviour* panel;
+    ConversationPanel* panel;
     OrvexEngine::Sprite* panelPicture;
-    OrvexEngine::MonoBehaviour* arenaTrigger;
+    BeamBossArenaTrigger* arenaTrigger;
     MusicPlayer* musicPlayer;
-    OrvexEngine::Component* bossSound;
+    BeamBossSound* bossSound;
     OrvexEngine::Collider2D* bossCollider;
     CameraShake* cameraShake;
     OrvexEngine::RectTransform* healthBar;
@@ -53,6 +65,26 @@ struct BeamBossEncounter : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
-    void Setup() {}
+    // Draws the intro index and the arena message, opens the panel on it.
+    void Start();
+    void Setup();
+    void Appear();
+    void OnShipEnteredArena();
+    void OnShotEnteredArena();
+    void OnBossDefeated();
+    System::Collections::IEnumerator* AppearRoutine();
+    System::Collections::IEnumerator* WaitForMessage();
+    System::Collections::IEnumerator* DefeatRoutine();
+
+private:
+    XELCOR_ITERATOR static xelcor::Iterator RunAppear(BeamBossEncounter* self);
+    XELCOR_ITERATOR static xelcor::Iterator RunWaitForMessage(BeamBossEncounter* self);
+    XELCOR_ITERATOR static xelcor::Iterator RunDefeat(BeamBossEncounter* self);
+    void TakeBossParts(OrvexEngine::GameObject* boss);
+    void StopShipForMessage();
+    void FadeHumWhileBossSounds();
+    void ExplodeBoss();
+    void SpawnCoin();
+    void EndLevelAsWon();
 };
 }

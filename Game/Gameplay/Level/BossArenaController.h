@@ -1,12 +1,21 @@
 #pragma once
 
-// The boss scene's arena. Here are its fields and the start the level controller calls, which so
-// far does nothing; the arena comes with the bosses. The boss's and companions' brains and the
-// front end's panel, animator and group are typed as plain behaviours until then; the marker
-// objects are kept in a list.
+// The boss scene's arena: a scripted opening, then the fight. The ship arrives; a first companion
+// bursts out below it with a message; the player charges the gauge, which falls back twice as
+// fast whenever the charge sensor lets go, and calls three more companions at 0.85, 0.9 and 0.95;
+// once it is full the music fades, the companions halt and the screen goes dark; the main boss
+// appears with its message, and the fight begins with the boss music and the companions free.
+// The boss's destruction starts a new game, keeping the scores, and ends the play.
+//
+// The intro animator holds the gauge, and the charge sensor its flag and value, by name; the
+// sequence needs four companions and the scene's four markers, and without them it does not
+// start (the scene plays on without it).
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace OrvexEngine
 {
@@ -19,13 +28,20 @@ namespace Game
 struct ArrivalDriver;
 struct CameraFollow;
 struct CameraShake;
+struct CompanionBrain;
+struct ConversationPanel;
+struct GroupVisibility;
 struct LevelController;
+struct MainBossBrain;
 struct MusicPlayer;
 struct SoundEffectsPlayer;
 struct TouchInputController;
 
 struct BossArenaController : OrvexEngine::MonoBehaviour
 {
+    static constexpr int32_t kCompanionCount = 4;
+    static constexpr int32_t kMarkerCount = 4;
+
     MusicPlayer* musicPlayer;
     TouchInputController* touchInput;
     OrvexEngine::MonoBehaviour* introAnimator;
@@ -36,13 +52,13 @@ struct BossArenaController : OrvexEngine::MonoBehaviour
     SoundEffectsPlayer* soundEffects;
     OrvexEngine::Transform* arrivalEffectPrefab;
     OrvexEngine::Transform* explosionPrefab;
-    System::Collections::Generic::List<OrvexEngine::MonoBehaviour*>* companions;
+    System::Collections::Generic::List<CompanionBrain*>* companions;
     float chargeRate;
-    OrvexEngine::MonoBehaviour* mainBoss;
-    OrvexEngine::MonoBehaviour* panel;
-    OrvexEngine::MonoBehaviour* revealGroup;
+    MainBossBrain* mainBoss;
+    ConversationPanel* panel;
+    GroupVisibility* revealGroup;
     System::Collections::Generic::List<OrvexEngine::SpriteRenderer*>* markerSprites;
-    System::Collections::Generic::List<OrvexEngine::GameObject*>* markers;
+    System::SZArray<OrvexEngine::GameObject*>* markers;
     OrvexEngine::GameObject* finaleObject;
     LevelController* levelController;
     ArrivalDriver* arrivalDriver;
@@ -56,6 +72,28 @@ struct BossArenaController : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
-    void StartArena() {}
+    void Start();
+    void StartArena();
+    void OnBossDestroyed();
+    System::Collections::IEnumerator* ArenaSequence();
+
+private:
+    XELCOR_ITERATOR static xelcor::Iterator RunArenaSequence(BossArenaController* self);
+    void TakeSceneReferences();
+    void CollectMarkerSprites();
+    // Logs what the scene lacks for the sequence; true when it has it all.
+    bool SceneReady();
+    void SetInput(bool enabled);
+    void OpenPanel(int32_t conversationId);
+    float Gauge();
+    void SetGauge(float value);
+    bool Charging();
+    void ChargeStep();
+    void ShowCompanionAt(int32_t index, bool& shown, float threshold);
+    void RevealCompanion(int32_t index);
+    void HaltCompanions();
+    void FreeCompanions();
+    void SpawnArrivalEffect(OrvexEngine::Vector3 at);
+    void TintMarkers(float alpha);
 };
 }

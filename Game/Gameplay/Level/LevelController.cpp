@@ -94,12 +94,17 @@ XELCOR_DEFINE_CLASS(Game::LevelController, GameScripts::kGameAssemblyName, "", "
     c.Field<&LevelController::extraInstance>("extraInstance");
     c.Field<&LevelController::bossArena>("bossArena");
     c.Field<&LevelController::shipDestroyed>("shipDestroyed");
+    c.Field<&LevelController::cargoTotal>("cargoTotal");
+    c.Field<&LevelController::alertObject>("alertObject");
+    c.Field<&LevelController::playBegun>("playBegun", kFieldPublic | kFieldNotSerialized);
+    c.Field<&LevelController::levelTint>("levelTint");
     c.Constructor<&LevelController::_ctor>();
     c.Method<&LevelController::Awake>("Awake", kMethodFamily);
     c.Method<&LevelController::Start>("Start", kMethodFamily);
     c.Method<&LevelController::OnArrival>("OnArrival");
     c.Method<&LevelController::BeginPlayOrShowTip>("BeginPlayOrShowTip");
     c.Method<&LevelController::BeginPlay>("BeginPlay");
+    c.Method<&LevelController::Resume>("Resume");
     c.Method<&LevelController::EnableShipControls>("EnableShipControls");
     c.Method<&LevelController::SyncSpawnerWave>("SyncSpawnerWave");
     c.Method<&LevelController::CompleteLevel>("CompleteLevel");
@@ -226,12 +231,12 @@ void LevelController::SetUpMode()
         if (data->beamBossPending)
         {
             NullCheck(beamBossEncounter)->get_gameObject()->SetActive(true);
-            beamBossEncounter->panel = ConversationPanelOf(encounterPanelObject);
+            beamBossEncounter->panel = GameObject::GetComponent<ConversationPanel>(NullCheck(encounterPanelObject));
             beamBossEncounter->Setup();
             return;
         }
         NullCheck(bossEncounter)->get_gameObject()->SetActive(true);
-        bossEncounter->panel = ConversationPanelOf(encounterPanelObject);
+        bossEncounter->panel = GameObject::GetComponent<ConversationPanel>(NullCheck(encounterPanelObject));
         bossEncounter->Setup();
         return;
     }
@@ -281,7 +286,7 @@ void LevelController::OnArrival()
         else if (data->specialWaveMode)
         {
             if (cargoModeStarted)
-                NullCheck(messageController)->StartCoroutine(messageController->WaitThenContinue());
+                NullCheck(messageController)->StartCoroutine(messageController->ShowMessageRoutine());
             else
                 BeginPlayOrShowTip();
         }
@@ -305,10 +310,19 @@ void LevelController::BeginPlayOrShowTip()
 
 void LevelController::BeginPlay()
 {
+    playBegun = true;
     if (NullCheck(messageController)->categoryTwoShown)
         NullCheck(messageController->GetComponent<LevelObjective>())->StartCountdown();
     EnableShipControls();
     NullCheck(spawner)->BeginWave();
+}
+
+void LevelController::Resume()
+{
+    if (!playBegun)
+        BeginPlayOrShowTip();
+    else
+        NullCheck(touchInput)->inputEnabled = true;
 }
 
 void LevelController::EnableShipControls()

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
@@ -95,15 +96,30 @@ struct LevelController : OrvexEngine::MonoBehaviour
     BossArenaController* bossArena;
     // Set by the ship's health when its hit points run out.
     bool shipDestroyed;
+    // The cargo a cargo or target level began with (cargoRemaining counts down from it).
+    int32_t cargoTotal;
+    // Shown, with its AlertDisplay's value, while a target level's time runs out.
+    GameObject* alertObject;
+    // BeginPlay has run: a message read after it only gives the controls back.
+    bool playBegun;
+    // The theme's tint of the ship and the scenery.
+    OrvexEngine::Color levelTint;
 
     XELCOR_MANAGED_CLASS();
 
-    void _ctor() { sharedMultiplier = 1.0f; }
+    void _ctor()
+    {
+        sharedMultiplier = 1.0f;
+        levelTint = OrvexEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
     void Awake();
     void Start();
     void OnArrival();
     void BeginPlayOrShowTip();
     void BeginPlay();
+    // A message has been read: play begins if the level waited for it, else the touch input is
+    // switched back on (its touch flags follow the fingers from the next frame).
+    void Resume();
     void EnableShipControls();
     void SyncSpawnerWave();
     // The level is won: the first call settles, the settled call confirms.

@@ -1,10 +1,15 @@
 #pragma once
 
-// The level's countdown toward its targets. Here are its fields and the start of the countdown,
-// which only notes that it runs; the countdown itself comes with the target levels.
+// The countdown of a target level toward its drifting targets. StartCountdown draws a length in
+// frames (the countdown counts frames, not seconds) and shows the gauge, whose fill falls frame by
+// frame. Destroying the last target completes the level at once. A countdown that ends with no
+// target destroyed runs the time-up: the ship loses control, the targets stop, the alert shows 5
+// and the last target is marked and blown up, and the level fails. A countdown that ends after a
+// target was destroyed just stops: the level goes on without it.
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace OrvexEngine::UI
 {
@@ -29,11 +34,24 @@ struct LevelObjective : OrvexEngine::MonoBehaviour
     OrvexEngine::GameObject* marker;
     bool targetDestroyed;
     OrvexEngine::Transform* timeUpEffectPrefab;
-    bool countdownStarted;
 
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
-    void StartCountdown() { countdownStarted = true; }
+    void StartCountdown();
+    // Called by a target each time one is destroyed.
+    void CheckTargets();
+    void BeginTimeUp();
+    System::Collections::IEnumerator* Countdown();
+    System::Collections::IEnumerator* TimeUp();
+
+private:
+    XELCOR_ITERATOR static xelcor::Iterator RunCountdown(LevelObjective* objective);
+    XELCOR_ITERATOR static xelcor::Iterator RunTimeUp(LevelObjective* objective);
+    void ShowGauge(bool shown);
+    void StopTargets();
+    void ShowAlert(bool shown);
+    void MarkLastTarget();
+    void BlowUpLastTarget();
 };
 }

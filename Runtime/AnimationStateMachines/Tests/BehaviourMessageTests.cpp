@@ -219,7 +219,9 @@ TEST(AnimationScriptingClassesTest, EveryClassDeclaredFillsTheNineRowsWithoutALo
 
 TEST(AnimationScriptingClassesTest, MissingRequiredClassesAreLoggedOncePerFillAndOptionalOnesAreSilent)
 {
-    // The first use fills the cache and registers it with the class tables.
+    // The first use fills the cache and registers it with the class tables; an earlier test may
+    // have filled it directly, so the use starts from an empty cache.
+    ClearAnimationScriptingClasses();
     GetAnimationScriptingClasses();
     MonoManager* manager = FindMonoManager();
     ASSERT_NE(manager, nullptr);

@@ -25,7 +25,7 @@ std::string NodeBytes(ArchiveStorageReader& reader, const ArchiveNode& node)
 }
 
 // The archive holds exactly the files of the loose folder, byte for byte, as serialized files.
-TEST(PlayerDataArchive, HoldsTheLooseFolderFilesAndNothingElse)
+TEST(PlayerDataArchiveWriter, HoldsTheLooseFolderFilesAndNothingElse)
 {
     TemporaryFolder loose;
     TemporaryFolder packed;

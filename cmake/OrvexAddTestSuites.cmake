@@ -1,0 +1,63 @@
+# Run by CTest for each test program (see OrvexTestSuites.cmake): adds one test per suite the
+# program lists (per test with EACH_TEST). The listing is kept beside the program and made again when the program is newer.
+get_filename_component(orvex_suite_program_name "${orvex_suite_program}" NAME)
+if(NOT EXISTS "${orvex_suite_program}")
+    add_test("${orvex_suite_program_name}_NOT_BUILT" "${orvex_suite_program}")
+    return()
+endif()
+
+if(NOT EXISTS "${orvex_suite_listing}" OR "${orvex_suite_program}" IS_NEWER_THAN "${orvex_suite_listing}")
+    execute_process(COMMAND "${orvex_suite_program}" --gtest_list_tests
+        WORKING_DIRECTORY "${orvex_suite_directory}"
+        OUTPUT_VARIABLE orvex_suite_output ERROR_VARIABLE orvex_suite_error
+        RESULT_VARIABLE orvex_suite_result TIMEOUT 120)
+    if(NOT orvex_suite_result EQUAL 0)
+        message(WARNING "${orvex_suite_program_name} --gtest_list_tests failed (${orvex_suite_result}):\n${orvex_suite_error}")
+        add_test("${orvex_suite_program_name}_CANNOT_LIST" "${orvex_suite_program}" --gtest_list_tests)
+        return()
+    endif()
+    # Parameter comments ("# GetParam() = ...") may hold any character; names never do.
+    string(REGEX REPLACE "#[^\n]*" "" orvex_suite_output "${orvex_suite_output}")
+    string(REPLACE "\n" ";" orvex_suite_lines "${orvex_suite_output}")
+    set(orvex_suite_entries "")
+    set(orvex_suite_name "")
+    set(orvex_suite_count 0)
+    foreach(line IN LISTS orvex_suite_lines)
+        if(line MATCHES "^([^ ]+)\\.[ ]*$")
+            if(orvex_suite_name AND NOT orvex_suite_each_test)
+                list(APPEND orvex_suite_entries "${orvex_suite_name}=${orvex_suite_count}")
+            endif()
+            set(orvex_suite_name "${CMAKE_MATCH_1}")
+            set(orvex_suite_count 0)
+        elseif(line MATCHES "^  ([^ ]+)")
+            if(orvex_suite_each_test)
+                list(APPEND orvex_suite_entries "${orvex_suite_name}.${CMAKE_MATCH_1}=1")
+            else()
+                math(EXPR orvex_suite_count "${orvex_suite_count} + 1")
+            endif()
+        endif()
+    endforeach()
+    if(orvex_suite_name AND NOT orvex_suite_each_test)
+        list(APPEND orvex_suite_entries "${orvex_suite_name}=${orvex_suite_count}")
+    endif()
+    file(WRITE "${orvex_suite_listing}" "${orvex_suite_entries}")
+endif()
+
+file(READ "${orvex_suite_listing}" orvex_suite_entries)
+foreach(entry IN LISTS orvex_suite_entries)
+    string(REGEX MATCH "^(.*)=([0-9]+)$" matched "${entry}")
+    set(suite "${CMAKE_MATCH_1}")
+    set(count "${CMAKE_MATCH_2}")
+    if(orvex_suite_each_test)
+        add_test("${suite}" "${orvex_suite_program}" "--gtest_filter=${suite}")
+    else()
+        add_test("${suite}" "${orvex_suite_program}" "--gtest_filter=${suite}.*")
+    endif()
+    set_tests_properties("${suite}" PROPERTIES LABELS "${orvex_suite_labels}"
+        TIMEOUT "${orvex_suite_timeout}" WORKING_DIRECTORY "${orvex_suite_directory}")
+    # A suite of one test that skips itself is reported as skipped; in a larger suite the
+    # others' results stand and the skip is in the output.
+    if(count EQUAL 1)
+        set_tests_properties("${suite}" PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    endif()
+endforeach()
