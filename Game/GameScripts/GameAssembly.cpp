@@ -208,6 +208,7 @@
 #include "Game/Gameplay/Bosses/CompanionAction.h"
 #include "Game/Gameplay/Bosses/CompanionBrain.h"
 
+#include "Game/GameScripts/CameraIntroStarter.h"
 #include "Game/GameScripts/LevelStarter.h"
 #include "Game/FrontEnd/Menu/SimpleConversationBox.h"
 #include "Game/FrontEnd/Menu/ConversationStarter.h"
@@ -429,7 +430,7 @@
 void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
-                             {&GameScripts::MusicStarter::Class, &GameScripts::LevelStarter::Class,
+                             {&GameScripts::MusicStarter::Class, &GameScripts::LevelStarter::Class, &GameScripts::CameraIntroStarter::Class,
                               &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
                               &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
