@@ -425,6 +425,10 @@
 #include "Game/Gameplay/Effects/Blast.h"
 #include "Game/Gameplay/Effects/FadeAndDestroy.h"
 #include "Game/FrontEnd/Screens/IntroAnimator.h"
+#include "Game/Gameplay/Level/ChargeSensor.h"
+#include "Game/Gameplay/Ship/ShieldBreakReaction.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -668,7 +672,11 @@ void RegisterGameScriptsAssembly()
                               &Game::ShrinkingShotVariant::Class,
                               &Game::Blast::Class,
                               &Game::FadeAndDestroy::Class,
-                              &Game::IntroAnimator::Class});
+                              &Game::IntroAnimator::Class,
+                              &Game::ChargeSensor::Class,
+                              &Game::ShieldBreakReaction::Class,
+                              &Game::ShieldBreakBurst::Class,
+                              &Game::ShieldBreakBlast::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -355,6 +355,10 @@
 #include "Game/Gameplay/Effects/Blast.h"
 #include "Game/Gameplay/Effects/FadeAndDestroy.h"
 #include "Game/FrontEnd/Screens/IntroAnimator.h"
+#include "Game/Gameplay/Level/ChargeSensor.h"
+#include "Game/Gameplay/Ship/ShieldBreakReaction.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -731,5 +735,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::Blast::Class(),
         Game::FadeAndDestroy::Class(),
         Game::IntroAnimator::Class(),
+        Game::ChargeSensor::Class(),
+        Game::ShieldBreakReaction::Class(),
+        Game::ShieldBreakBurst::Class(),
+        Game::ShieldBreakBlast::Class(),
     };
 }
