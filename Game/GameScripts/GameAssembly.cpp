@@ -429,6 +429,10 @@
 #include "Game/Gameplay/Ship/ShieldBreakReaction.h"
 #include "Game/Gameplay/Ship/ShieldBreakBurst.h"
 #include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Tools/DebugKeyMover.h"
+#include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
+#include "Game/Gameplay/Tools/TouchRaycastProbe.h"
+#include "Game/Gameplay/Tools/HexMeshGrid.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -676,7 +680,11 @@ void RegisterGameScriptsAssembly()
                               &Game::ChargeSensor::Class,
                               &Game::ShieldBreakReaction::Class,
                               &Game::ShieldBreakBurst::Class,
-                              &Game::ShieldBreakBlast::Class});
+                              &Game::ShieldBreakBlast::Class,
+                              &Game::Tools::DebugKeyMover::Class,
+                              &Game::ColourShaderSwitcher::Class,
+                              &Game::TouchRaycastProbe::Class,
+                              &Game::HexMeshGrid::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -359,6 +359,10 @@
 #include "Game/Gameplay/Ship/ShieldBreakReaction.h"
 #include "Game/Gameplay/Ship/ShieldBreakBurst.h"
 #include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Tools/DebugKeyMover.h"
+#include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
+#include "Game/Gameplay/Tools/TouchRaycastProbe.h"
+#include "Game/Gameplay/Tools/HexMeshGrid.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -739,5 +743,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ShieldBreakReaction::Class(),
         Game::ShieldBreakBurst::Class(),
         Game::ShieldBreakBlast::Class(),
+        Game::Tools::DebugKeyMover::Class(),
+        Game::ColourShaderSwitcher::Class(),
+        Game::TouchRaycastProbe::Class(),
+        Game::HexMeshGrid::Class(),
     };
 }
