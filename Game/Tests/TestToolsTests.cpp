@@ -248,6 +248,11 @@ TEST_F(TestToolsTest, TheHexGridBuildsItsPointsAndTrianglesIntoTheMeshFilter)
     const OrvexEngine::Vector3 corner = points->Get(0);
     EXPECT_FLOAT_EQ(corner.y, 3.0f - std::sqrt(32.0f)) << "outside it the ground sinks";
     EXPECT_EQ(grid->meshFilter->get_mesh()->get_uv()->Get(1 * n + 3).x, 3.0f);
+    // Reading the filter's mesh from managed code gave it a copy; the test owns both.
+    Mesh* copy = filter.GetSharedMesh();
+    if (copy != mesh)
+        DestroyObjectImmediate(copy, true);
+    DestroyObjectImmediate(mesh, true);
 }
 
 TEST_F(TestToolsTest, TheHexGridWithoutAMeshFilterOrTooLargeLogsAndBuildsNothing)
