@@ -426,6 +426,14 @@
 #include "Game/Gameplay/Effects/Blast.h"
 #include "Game/Gameplay/Effects/FadeAndDestroy.h"
 #include "Game/FrontEnd/Screens/IntroAnimator.h"
+#include "Game/Gameplay/Level/ChargeSensor.h"
+#include "Game/Gameplay/Ship/ShieldBreakReaction.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Tools/DebugKeyMover.h"
+#include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
+#include "Game/Gameplay/Tools/TouchRaycastProbe.h"
+#include "Game/Gameplay/Tools/HexMeshGrid.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -669,7 +677,15 @@ void RegisterGameScriptsAssembly()
                               &Game::ShrinkingShotVariant::Class,
                               &Game::Blast::Class,
                               &Game::FadeAndDestroy::Class,
-                              &Game::IntroAnimator::Class});
+                              &Game::IntroAnimator::Class,
+                              &Game::ChargeSensor::Class,
+                              &Game::ShieldBreakReaction::Class,
+                              &Game::ShieldBreakBurst::Class,
+                              &Game::ShieldBreakBlast::Class,
+                              &Game::Tools::DebugKeyMover::Class,
+                              &Game::ColourShaderSwitcher::Class,
+                              &Game::TouchRaycastProbe::Class,
+                              &Game::HexMeshGrid::Class});
 }
 
 void RegisterGameManagedAssemblies()

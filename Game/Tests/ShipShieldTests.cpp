@@ -4,11 +4,17 @@
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/Gameplay/Effects/DamageTint.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/IconRow.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 
 namespace
@@ -133,3 +139,55 @@ TEST_F(ShipShieldTest, WithoutTheShieldBoughtHealthFallsToZeroWithoutABreak)
     EXPECT_FALSE(m_Shield->refilling) << "the refill waits the delay";
 }
 }  // namespace
+
+namespace
+{
+TEST_F(ShipShieldTest, EachBoughtBreakReactionAnswersTheBreakAndOnlyThatOne)
+{
+    SpawnPool* objects = MakePool(Game::Names::kObjectsPool);
+    GameObject& piece = MakeGameObject("BurstPiece");
+    piece.SetActive(false);
+    GameObject& blast = MakeGameObject("Blast");
+    blast.SetActive(false);
+    Add<Game::Blast>(blast);
+
+    GameObject& burstObject = MakeGameObject("ReactionA");
+    auto* burst = Add<Game::RadialBurst>(burstObject);
+    burst->prefab = GameTest::Managed<OrvexEngine::Transform>(piece.GetTransform());
+    auto* reactionA = Add<Game::ShieldBreakBurst>(burstObject);
+    reactionA->radialBurst = burst;
+    GameObject& blastObject = MakeGameObject("ReactionB");
+    GameTest::Managed<OrvexEngine::Transform>(blastObject.GetTransform())->set_position(OrvexEngine::Vector3{3.0f, 4.0f, 0.0f});
+    auto* reactionB = Add<Game::ShieldBreakBlast>(blastObject);
+    reactionB->blastPrefab = GameTest::Managed<OrvexEngine::Transform>(blast.GetTransform());
+    m_Shield->breakReactionA = reactionA;
+    m_Shield->breakReactionB = reactionB;
+
+    struct Case
+    {
+        bool boughtA;
+        bool boughtB;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}})
+    {
+        objects->DespawnAll();
+        m_Effects->DespawnAll();
+        m_Data->shieldBreakReactionA = c.boughtA;
+        m_Data->shieldBreakReactionB = c.boughtB;
+        m_Shield->StopAllCoroutines();
+        m_Shield->countdownRunning = false;
+        Fill(1.0f, 0.0f);
+        m_Shield->Absorb(1.0f);
+        EXPECT_EQ(objects->get_Count(), c.boughtA ? Game::RadialBurst::kBurstCount : 0) << c.boughtA << c.boughtB;
+        // The hit's and the break's own effects, and the blast.
+        ASSERT_EQ(m_Effects->get_Count(), c.boughtB ? 3 : 2) << c.boughtA << c.boughtB;
+        if (c.boughtB)
+        {
+            OrvexEngine::Transform* spawned = m_Effects->get_Item(2);
+            EXPECT_EQ(spawned->get_position().x, 3.0f);
+            EXPECT_EQ(spawned->get_position().y, 4.0f);
+            EXPECT_NE(spawned->get_gameObject()->GetComponent<Game::Blast>(), nullptr);
+        }
+    }
+}
+}

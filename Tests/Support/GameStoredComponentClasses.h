@@ -355,6 +355,14 @@
 #include "Game/Gameplay/Effects/Blast.h"
 #include "Game/Gameplay/Effects/FadeAndDestroy.h"
 #include "Game/FrontEnd/Screens/IntroAnimator.h"
+#include "Game/Gameplay/Level/ChargeSensor.h"
+#include "Game/Gameplay/Ship/ShieldBreakReaction.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Tools/DebugKeyMover.h"
+#include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
+#include "Game/Gameplay/Tools/TouchRaycastProbe.h"
+#include "Game/Gameplay/Tools/HexMeshGrid.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -731,5 +739,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::Blast::Class(),
         Game::FadeAndDestroy::Class(),
         Game::IntroAnimator::Class(),
+        Game::ChargeSensor::Class(),
+        Game::ShieldBreakReaction::Class(),
+        Game::ShieldBreakBurst::Class(),
+        Game::ShieldBreakBlast::Class(),
+        Game::Tools::DebugKeyMover::Class(),
+        Game::ColourShaderSwitcher::Class(),
+        Game::TouchRaycastProbe::Class(),
+        Game::HexMeshGrid::Class(),
     };
 }

@@ -8,6 +8,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::ShotWrap, GameScripts::kGameAssemblyName, "", "ShotWrap", OrvexEngine::MonoBehaviour)
 {
