@@ -445,4 +445,8 @@ inline constexpr char kChargeSensorFlagField[] = "touching";
 inline constexpr char kChargeSensorValueField[] = "holdLevel";
 // The companion's sensor, switched off by its class name when the fight begins.
 inline constexpr char kCompanionSensorClass[] = "CompanionSensor";
+// The gunner's shot routine, the sticker's flight onto its creature and the donor's message.
+inline constexpr char kGunnerVolleyRoutine[] = "Volley";
+inline constexpr char kStickerAttachRoutine[] = "Attach";
+inline constexpr char kGiveShieldMessage[] = "GiveShield";
 }

@@ -72,6 +72,7 @@ void CargoWorldTest::SetUp()
     Add<Game::MarkerComponent>(*m_ItemPrefab);
     m_LinkedPrefab = &MakeGameObject("Linked", &prefabs);
     Add<Game::EmptyMarkerA>(*m_LinkedPrefab);
+    m_Stickers = MakePool(Game::Names::kStickerPool);
 }
 
 void CargoWorldTest::TearDown()

@@ -3,7 +3,8 @@
 // The level world with Box2D under it for cargo and the creature kinds: the 2D physics settings
 // with a fixed step of one frame, the cargo's and creature kinds' tags, and builders for the
 // ship (its body and collider, a mover and health whose own scripts stay off, its cargo state),
-// a cargo with its link, the named landing object, and the game controller with its score.
+// a cargo with its link, the named landing object, the game controller with its score, and the
+// sticker pool.
 
 #include "Game/Tests/LevelTestWorld.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
@@ -60,6 +61,7 @@ protected:
     GameObject* m_BreakEffect = nullptr;
     GameObject* m_ItemPrefab = nullptr;
     GameObject* m_LinkedPrefab = nullptr;
+    SpawnPool* m_Stickers = nullptr;
 
 private:
     Physics2DSettings* m_Physics2D = nullptr;

@@ -311,6 +311,14 @@
 #include "Game/Gameplay/Creatures/ExplosionBlast.h"
 #include "Game/Gameplay/Creatures/ArmedFlag.h"
 #include "Game/Gameplay/Creatures/DetonateReceiver.h"
+#include "Game/Gameplay/Creatures/LeechMotion.h"
+#include "Game/Gameplay/Creatures/LeechHit.h"
+#include "Game/Gameplay/Creatures/LeechAnimation.h"
+#include "Game/Gameplay/Creatures/LeechDeathRelay.h"
+#include "Game/Gameplay/Effects/FadingBlob.h"
+#include "Game/Gameplay/Creatures/GunnerMotion.h"
+#include "Game/Gameplay/Creatures/GunnerHit.h"
+#include "Game/Gameplay/Creatures/GunnerAnimation.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -639,5 +647,13 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ExplosionBlast::Class(),
         Game::ArmedFlag::Class(),
         Game::DetonateReceiver::Class(),
+        Game::LeechMotion::Class(),
+        Game::LeechHit::Class(),
+        Game::LeechAnimation::Class(),
+        Game::LeechDeathRelay::Class(),
+        Game::FadingBlob::Class(),
+        Game::GunnerMotion::Class(),
+        Game::GunnerHit::Class(),
+        Game::GunnerAnimation::Class(),
     };
 }
