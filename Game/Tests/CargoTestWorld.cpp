@@ -29,8 +29,8 @@ namespace
 {
 using GameTest::AddNative;
 
-const char* const kKindTags[] = {Game::Names::kCargoTag,     Game::Names::kHazardTag,         Game::Names::kCreatureTag,
-                                 Game::Names::kPlayerShotTag, Game::Names::kPoppedStickerTag, Game::Names::kSecondTargetTag};
+const char* const kKindTags[] = {Game::Names::kCargoTag, Game::Names::kHazardTag, Game::Names::kCreatureTag, Game::Names::kPlayerShotTag,
+                                 Game::Names::kSecondTargetTag};
 // Past the level world's own tags.
 constexpr uint32_t kFirstKindTag = kFirstUserTag + 16;
 
