@@ -389,6 +389,10 @@
 #include "Game/Gameplay/Creatures/GunnerMotion.h"
 #include "Game/Gameplay/Creatures/GunnerHit.h"
 #include "Game/Gameplay/Creatures/GunnerAnimation.h"
+#include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
+#include "Game/Gameplay/Creatures/ShieldDonorHit.h"
+#include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
+#include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -592,7 +596,11 @@ void RegisterGameScriptsAssembly()
                               &Game::FadingBlob::Class,
                               &Game::GunnerMotion::Class,
                               &Game::GunnerHit::Class,
-                              &Game::GunnerAnimation::Class});
+                              &Game::GunnerAnimation::Class,
+                              &Game::ShieldDonorMotion::Class,
+                              &Game::ShieldDonorHit::Class,
+                              &Game::ShieldDonorAnimation::Class,
+                              &Game::QuietDamageReceiver::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -7,6 +7,7 @@
 // sticker pool.
 
 #include "Game/Tests/LevelTestWorld.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 
 class Physics2DSettings;
@@ -46,6 +47,9 @@ protected:
     // A cargo with its physics (a dynamic body, a 0.5 box and a trigger circle of radius 0.6),
     // its link and its prefabs; started by one frame.
     Game::Cargo* MakeCargo(Vector3 place);
+    // An inactive sticker prefab with its renderer, in the given colour, 1.5 x 1.5 once stuck on,
+    // whose hit and pop effects are inactive objects.
+    GameObject& MakeStickerPrefab(OrvexEngine::Color baseColor);
     // A static box 20 wide and 1 high whose top is at `top`.
     GameObject& MakeGround(const char* name, float top);
     // The items unloaded so far.

@@ -14,7 +14,6 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
-#include "Runtime/MeshesRenderers/SpriteRenderer.h"
 
 namespace
 {
@@ -26,19 +25,7 @@ protected:
     void SetUp() override
     {
         CargoWorldTest::SetUp();
-        m_HitPuff = &MakeGameObject("StickerHit");
-        m_HitPuff->SetActive(false);
-        m_PopPuff = &MakeGameObject("StickerPop");
-        m_PopPuff->SetActive(false);
-        m_StickerPrefab = &MakeGameObject("Sticker");
-        m_StickerPrefab->SetActive(false);
-        GameTest::AddNative<SpriteRenderer>(*m_StickerPrefab);
-        auto* sticker = Add<Game::ShieldSticker>(*m_StickerPrefab);
-        sticker->spriteRenderer = ManagedObject(*m_StickerPrefab)->GetComponent<OrvexEngine::SpriteRenderer>();
-        sticker->baseColor = OrvexEngine::Color{0.5f, 0.5f, 1.0f, kBaseAlpha};
-        sticker->targetScale = Vector3{1.5f, 1.5f, 1.0f};
-        sticker->hitEffectPrefab = ManagedObject(*m_HitPuff);
-        sticker->popEffectPrefab = ManagedObject(*m_PopPuff);
+        m_StickerPrefab = &MakeStickerPrefab(OrvexEngine::Color{0.5f, 0.5f, 1.0f, kBaseAlpha});
         m_CreaturePrefab = &MakeCreaturePrefab("Shielded");
         ManagedObject(*m_CreaturePrefab)->set_tag(System::String::FromUtf8(Game::Names::kCreatureTag));
         MakeCargoController(*m_CreaturePrefab);
@@ -71,8 +58,6 @@ protected:
         return sticker->get_transform()->get_parent() == creature && Vector3::Distance(offset, Vector3{0.0f, 0.0f, 0.25f}) < 1e-5f;
     }
 
-    GameObject* m_HitPuff = nullptr;
-    GameObject* m_PopPuff = nullptr;
     GameObject* m_StickerPrefab = nullptr;
     GameObject* m_CreaturePrefab = nullptr;
 };

@@ -319,6 +319,10 @@
 #include "Game/Gameplay/Creatures/GunnerMotion.h"
 #include "Game/Gameplay/Creatures/GunnerHit.h"
 #include "Game/Gameplay/Creatures/GunnerAnimation.h"
+#include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
+#include "Game/Gameplay/Creatures/ShieldDonorHit.h"
+#include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
+#include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -655,5 +659,9 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::GunnerMotion::Class(),
         Game::GunnerHit::Class(),
         Game::GunnerAnimation::Class(),
+        Game::ShieldDonorMotion::Class(),
+        Game::ShieldDonorHit::Class(),
+        Game::ShieldDonorAnimation::Class(),
+        Game::QuietDamageReceiver::Class(),
     };
 }
