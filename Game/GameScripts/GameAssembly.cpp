@@ -393,6 +393,8 @@
 #include "Game/Gameplay/Creatures/ShieldDonorHit.h"
 #include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
 #include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureLink.h"
+#include "Game/Gameplay/Creatures/LinkReceiver.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -600,7 +602,9 @@ void RegisterGameScriptsAssembly()
                               &Game::ShieldDonorMotion::Class,
                               &Game::ShieldDonorHit::Class,
                               &Game::ShieldDonorAnimation::Class,
-                              &Game::QuietDamageReceiver::Class});
+                              &Game::QuietDamageReceiver::Class,
+                              &Game::CreatureLink::Class,
+                              &Game::LinkReceiver::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -151,13 +151,6 @@ inline constexpr char kWrapGroupTag[] = "WrapGroup";
 inline constexpr char kCreatureShotTag[] = "CreatureShot";
 // The stop flag a floater polls on its source component, read by name.
 inline constexpr char kStopFlagField[] = "stopped";
-// The creature link a target link relay reads and the receiver it writes, reached by name: the
-// link's class and its game-object field, the receiver's class and its two fields.
-inline constexpr char kCreatureLinkClass[] = "CreatureLink";
-inline constexpr char kCreatureLinkObjectField[] = "linkedObject";
-inline constexpr char kLinkReceiverClass[] = "LinkReceiver";
-inline constexpr char kLinkReceiverTargetField[] = "linkedTarget";
-inline constexpr char kLinkReceiverFlagField[] = "hasLinkedTarget";
 }
 
 // A level from the ship's arrival to its departure.

@@ -323,6 +323,8 @@
 #include "Game/Gameplay/Creatures/ShieldDonorHit.h"
 #include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
 #include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureLink.h"
+#include "Game/Gameplay/Creatures/LinkReceiver.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -663,5 +665,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ShieldDonorHit::Class(),
         Game::ShieldDonorAnimation::Class(),
         Game::QuietDamageReceiver::Class(),
+        Game::CreatureLink::Class(),
+        Game::LinkReceiver::Class(),
     };
 }
