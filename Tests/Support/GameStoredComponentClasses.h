@@ -1,9 +1,15 @@
 #pragma once
 
 // The game's script components whose stored bytes the stored-components fuzz target reads, in
-// the order of its class byte (its seeds name them by that index). A new component is one line
+// the order of its class index (its seeds name them by that index). A new component is one line
 // at the end; the indices of those before it stay.
+//
+// An input's first byte is the index's low byte; the flags byte after it keeps its two lowest
+// bits for the format and carries the index's high part above them, so that more than 256
+// classes are reachable and a seed with no high part names one of the first 256.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Game/FrontEnd/Audio/AmbientLoopFader.h"
@@ -669,3 +675,14 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LinkReceiver::Class(),
     };
 }
+
+inline constexpr uint32_t kStoredClassFormatBits = 2;
+
+inline uint32_t StoredClassIndex(uint8_t lowByte, uint8_t flags) { return uint32_t(lowByte) | (uint32_t(flags >> kStoredClassFormatBits) << 8); }
+
+// The two leading bytes that name the class at `index`, with no format flags set.
+inline std::pair<uint8_t, uint8_t> StoredClassBytes(uint32_t index)
+{
+    return {uint8_t(index & 0xffu), uint8_t((index >> 8) << kStoredClassFormatBits)};
+}
+
