@@ -434,6 +434,20 @@
 #include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
 #include "Game/Gameplay/Tools/TouchRaycastProbe.h"
 #include "Game/Gameplay/Tools/HexMeshGrid.h"
+#include "Game/Gameplay/Creatures/LeechMotion.h"
+#include "Game/Gameplay/Creatures/LeechHit.h"
+#include "Game/Gameplay/Creatures/LeechAnimation.h"
+#include "Game/Gameplay/Creatures/LeechDeathRelay.h"
+#include "Game/Gameplay/Effects/FadingBlob.h"
+#include "Game/Gameplay/Creatures/GunnerMotion.h"
+#include "Game/Gameplay/Creatures/GunnerHit.h"
+#include "Game/Gameplay/Creatures/GunnerAnimation.h"
+#include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
+#include "Game/Gameplay/Creatures/ShieldDonorHit.h"
+#include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
+#include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureLink.h"
+#include "Game/Gameplay/Creatures/LinkReceiver.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -685,7 +699,21 @@ void RegisterGameScriptsAssembly()
                               &Game::Tools::DebugKeyMover::Class,
                               &Game::ColourShaderSwitcher::Class,
                               &Game::TouchRaycastProbe::Class,
-                              &Game::HexMeshGrid::Class});
+                              &Game::HexMeshGrid::Class,
+                              &Game::LeechMotion::Class,
+                              &Game::LeechHit::Class,
+                              &Game::LeechAnimation::Class,
+                              &Game::LeechDeathRelay::Class,
+                              &Game::FadingBlob::Class,
+                              &Game::GunnerMotion::Class,
+                              &Game::GunnerHit::Class,
+                              &Game::GunnerAnimation::Class,
+                              &Game::ShieldDonorMotion::Class,
+                              &Game::ShieldDonorHit::Class,
+                              &Game::ShieldDonorAnimation::Class,
+                              &Game::QuietDamageReceiver::Class,
+                              &Game::CreatureLink::Class,
+                              &Game::LinkReceiver::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -151,13 +151,6 @@ inline constexpr char kWrapGroupTag[] = "WrapGroup";
 inline constexpr char kCreatureShotTag[] = "CreatureShot";
 // The stop flag a floater polls on its source component, read by name.
 inline constexpr char kStopFlagField[] = "stopped";
-// The creature link a target link relay reads and the receiver it writes, reached by name: the
-// link's class and its game-object field, the receiver's class and its two fields.
-inline constexpr char kCreatureLinkClass[] = "CreatureLink";
-inline constexpr char kCreatureLinkObjectField[] = "linkedObject";
-inline constexpr char kLinkReceiverClass[] = "LinkReceiver";
-inline constexpr char kLinkReceiverTargetField[] = "linkedTarget";
-inline constexpr char kLinkReceiverFlagField[] = "hasLinkedTarget";
 }
 
 // A level from the ship's arrival to its departure.
@@ -444,6 +437,10 @@ inline constexpr char kChargeSensorFlagField[] = "touching";
 inline constexpr char kChargeSensorValueField[] = "holdLevel";
 // The companion's sensor, switched off by its class name when the fight begins.
 inline constexpr char kCompanionSensorClass[] = "CompanionSensor";
+// The gunner's shot routine, the sticker's flight onto its creature and the donor's message.
+inline constexpr char kGunnerVolleyRoutine[] = "Volley";
+inline constexpr char kStickerAttachRoutine[] = "Attach";
+inline constexpr char kGiveShieldMessage[] = "GiveShield";
 }
 // Coins, collectors, spawners, effects and the repeating strip.
 namespace Game::Names

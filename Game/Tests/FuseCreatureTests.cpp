@@ -63,6 +63,7 @@ protected:
         Add<GameTest::ShipHealthStandIn>(*m_Ship);
         MakeCargoController(*m_Prefab);
         m_Data->damageFactor = 1;
+        m_StickerPrefab = &MakeStickerPrefab(OrvexEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
 
     GameObject& MakeFusePrefab()
@@ -114,6 +115,7 @@ protected:
     GameObject* m_Prefab = nullptr;
     GameObject* m_Ship = nullptr;
     GameObject* m_TargetPrefab = nullptr;
+    GameObject* m_StickerPrefab = nullptr;
 };
 
 TEST_F(FuseCreatureTest, AtDifficulty28Point5EveryShotInFrontSplitsItAndNoneBehindOrFarBelow)
@@ -149,8 +151,10 @@ TEST_F(FuseCreatureTest, AnExplosionHidesTheStickerOnlyUnderAShieldAndEndsTheCre
     for (float shield : {0.0f, 1.0f})
     {
         Fuse fuse = Spawn(Vector3{0.0f, 15.0f, 0.0f});
-        GameObject& stickerObject = MakeGameObject("Sticker");
-        auto* sticker = Add<Game::ShieldSticker>(stickerObject);
+        Transform* stickerTransform = m_Stickers->Spawn(GameTest::Managed<Transform>(m_StickerPrefab->GetTransform()));
+        auto* sticker = stickerTransform->GetComponent<Game::ShieldSticker>();
+        sticker->creature = fuse.creature.root->get_gameObject();
+        OrvexEngine::GameObject* stickerObject = stickerTransform->get_gameObject();
         fuse.creature.root->GetComponent<Game::ShieldHolder>()->TakeSticker(sticker);
         fuse.creature.health->shield = shield;
         const int32_t score = m_Score->score;
@@ -159,7 +163,8 @@ TEST_F(FuseCreatureTest, AnExplosionHidesTheStickerOnlyUnderAShieldAndEndsTheCre
         fuse.motion->Explode();
         fuse.motion->Explode();
         fuse.creature.root->GetComponent<Game::DetonateReceiver>()->Detonate(5.0f);
-        EXPECT_EQ(stickerObject.IsActive(), shield <= 0.0f) << shield;
+        EXPECT_EQ(stickerObject->get_activeSelf(), shield <= 0.0f) << shield;
+        EXPECT_EQ(m_Stickers->IsSpawned(stickerTransform), shield <= 0.0f) << "back in its pool, " << shield;
         EXPECT_FALSE(fuse.creature.root->GetComponent<Game::ArmedFlag>()->armed);
         EXPECT_EQ(m_Effects->get_Count(), effects + 1) << "one explosion, " << shield;
         EXPECT_EQ(m_Score->score, score + 10) << "one end, " << shield;

@@ -40,7 +40,7 @@ namespace
 {
 const char* const kLevelTags[] = {Game::Names::kCreatureTallyTag, Game::Names::kHazardTargetTag, Game::Names::kSoundObject,
                                   Game::Names::kRewardSourceTag, Game::Names::kRewardKeeperTag, Game::Names::kShipTag,
-                                  Game::Names::kCreatureShotTag, Game::Names::kRammingCreatureTag, Game::Names::kTouchInputTag};
+                                  Game::Names::kCreatureShotTag, Game::Names::kRammingCreatureTag, Game::Names::kTouchInputTag, Game::Names::kPoppedStickerTag};
 
 using GameTest::AddNative;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 // The game's script components whose stored bytes the stored-components fuzz target reads, in
-// the order of its class byte (its seeds name them by that index). A new component is one line
+// the order of its class index (its seeds name them by that index). A new component is one line
 // at the end; the indices of those before it stay.
+//
+// An input's first byte is the index's low byte; the flags byte after it keeps its two lowest
+// bits for the format and carries the index's high part above them, so that more than 256
+// classes are reachable and a seed with no high part names one of the first 256.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Game/FrontEnd/Audio/AmbientLoopFader.h"
@@ -363,6 +369,20 @@
 #include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
 #include "Game/Gameplay/Tools/TouchRaycastProbe.h"
 #include "Game/Gameplay/Tools/HexMeshGrid.h"
+#include "Game/Gameplay/Creatures/LeechMotion.h"
+#include "Game/Gameplay/Creatures/LeechHit.h"
+#include "Game/Gameplay/Creatures/LeechAnimation.h"
+#include "Game/Gameplay/Creatures/LeechDeathRelay.h"
+#include "Game/Gameplay/Effects/FadingBlob.h"
+#include "Game/Gameplay/Creatures/GunnerMotion.h"
+#include "Game/Gameplay/Creatures/GunnerHit.h"
+#include "Game/Gameplay/Creatures/GunnerAnimation.h"
+#include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
+#include "Game/Gameplay/Creatures/ShieldDonorHit.h"
+#include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
+#include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureLink.h"
+#include "Game/Gameplay/Creatures/LinkReceiver.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -747,5 +767,30 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ColourShaderSwitcher::Class(),
         Game::TouchRaycastProbe::Class(),
         Game::HexMeshGrid::Class(),
+        Game::LeechMotion::Class(),
+        Game::LeechHit::Class(),
+        Game::LeechAnimation::Class(),
+        Game::LeechDeathRelay::Class(),
+        Game::FadingBlob::Class(),
+        Game::GunnerMotion::Class(),
+        Game::GunnerHit::Class(),
+        Game::GunnerAnimation::Class(),
+        Game::ShieldDonorMotion::Class(),
+        Game::ShieldDonorHit::Class(),
+        Game::ShieldDonorAnimation::Class(),
+        Game::QuietDamageReceiver::Class(),
+        Game::CreatureLink::Class(),
+        Game::LinkReceiver::Class(),
     };
 }
+
+inline constexpr uint32_t kStoredClassFormatBits = 2;
+
+inline uint32_t StoredClassIndex(uint8_t lowByte, uint8_t flags) { return uint32_t(lowByte) | (uint32_t(flags >> kStoredClassFormatBits) << 8); }
+
+// The two leading bytes that name the class at `index`, with no format flags set.
+inline std::pair<uint8_t, uint8_t> StoredClassBytes(uint32_t index)
+{
+    return {uint8_t(index & 0xffu), uint8_t((index >> 8) << kStoredClassFormatBits)};
+}
+

@@ -1,7 +1,5 @@
 #include "Game/Gameplay/Creatures/FuseContactRelay.h"
 
-#include "Game/FrontEnd/RequiredGameData.h"
-#include "Game/FrontEnd/GameDataManager.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/Creatures/CreatureDamageReceiver.h"
 #include "Game/Gameplay/Creatures/CreatureReward.h"
@@ -14,15 +12,11 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
-XELCOR_DEFINE_CLASS(Game::FuseContactRelay, GameScripts::kGameAssemblyName, "", "FuseContactRelay", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(Game::FuseContactRelay, GameScripts::kGameAssemblyName, "", "FuseContactRelay", Game::CreatureHitRelayAlt)
 {
     using Game::FuseContactRelay;
-    constexpr uint32_t kState = kFieldPublic | kFieldNotSerialized;
     c.Flags(kTypeAttributePublic);
-    c.Field<&FuseContactRelay::receiver>("receiver", kState);
-    c.Field<&FuseContactRelay::lastHit>("lastHit", kState);
-    c.Field<&FuseContactRelay::ignoreShipContact>("ignoreShipContact", kState);
-    c.Field<&FuseContactRelay::motion>("motion", kState);
+    c.Field<&FuseContactRelay::motion>("motion", kFieldPublic | kFieldNotSerialized);
     c.Method<&FuseContactRelay::Start>("Start", kMethodFamily);
     c.Method<&FuseContactRelay::OnTriggerEnter2D>("OnTriggerEnter2D", kMethodFamily);
 }
@@ -34,8 +28,7 @@ using xelcor::NullCheck;
 
 void FuseContactRelay::Start()
 {
-    receiver = GetComponent<CreatureDamageReceiver>();
-    ignoreShipContact = RequiredGameData()->noContactDamage;
+    CreatureHitRelay::Start();
     motion = OrvexEngine::GameObject::GetComponent<FuseCreatureMotion>(NullCheck(NullCheck(GetComponent<CreatureReward>())->visualRoot));
 }
 

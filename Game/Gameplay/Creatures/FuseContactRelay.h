@@ -1,25 +1,16 @@
 #pragma once
 
-// On the fuse creature's root, beside its body collider: touching the ship sets it off at
-// once, and a player shot's hit goes to the damage receiver, bypassing the shield.
+// On the fuse creature's root, beside its body collider: the creature hit relay, except that
+// touching the ship sets the creature off at once instead of hurting it.
 
-#include "Managed/EngineAPI/Component.h"
-
-namespace OrvexEngine
-{
-struct Collider2D;
-}
+#include "Game/Gameplay/Targets/CreatureHitRelay.h"
 
 namespace Game
 {
-struct CreatureDamageReceiver;
 struct FuseCreatureMotion;
 
-struct FuseContactRelay : OrvexEngine::MonoBehaviour
+struct FuseContactRelay : CreatureHitRelayAlt
 {
-    CreatureDamageReceiver* receiver;
-    OrvexEngine::GameObject* lastHit;
-    bool ignoreShipContact;
     FuseCreatureMotion* motion;
 
     XELCOR_MANAGED_CLASS();

@@ -257,9 +257,10 @@ void FuseCreatureMotion::HideSticker()
     OrvexEngine::Transform* at = root->get_transform();
     if (NullCheck(at->GetComponent<HealthRecord>())->shield <= 0.0f)
         return;
+    // Back into its pool: hidden by deactivation alone it would stay handed out for good.
     ShieldSticker* sticker = NullCheck(at->GetComponent<ShieldHolder>())->sticker;
-    if (Object::op_Implicit(sticker) && sticker->get_gameObject()->get_activeInHierarchy())
-        sticker->get_gameObject()->SetActive(false);
+    if (Object::op_Implicit(sticker))
+        sticker->Detach();
 }
 
 void FuseCreatureMotion::ReactToThreat(Vector3 point)

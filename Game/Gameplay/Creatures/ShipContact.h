@@ -1,8 +1,8 @@
 #pragma once
 
-// What the ship-seeking creatures' triggers share: the ship's two contact layers, and the start
+// What the ship-seeking creatures' triggers share: the ship's two contact layers, the start
 // of an engagement with the ship (the idle animation stopped, the motion's HandleContact started
-// by name with the ship as its target).
+// by name with the ship as its target) and its end when the ship leaves the trigger.
 
 #include <cstdint>
 
@@ -12,4 +12,9 @@ namespace Game
 {
 bool IsShipContactLayer(int32_t layer);
 void EngageShip(CreatureHitBase& hit, OrvexEngine::GameObject* ship);
+// Engages a ship that enters while the motion is not engaged, and passes a threat's position to
+// the motion's ReactToThreat.
+void MeetShipOrThreat(CreatureHitBase& hit, OrvexEngine::Collider2D* other, bool threat);
+// The ship leaving: no contact, no target in range.
+void EndShipContact(CreatureHitBase& hit, OrvexEngine::Collider2D* other);
 }

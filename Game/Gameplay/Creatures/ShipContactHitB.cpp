@@ -30,11 +30,5 @@ void ShipContactHitB::OnTriggerEnter2D(OrvexEngine::Collider2D* other)
         xelcor::CallVirtual<&CreatureMotionBase::ReactToThreat>(xelcor::NullCheck(motion), other->get_transform()->get_position());
 }
 
-void ShipContactHitB::OnTriggerExit2D(OrvexEngine::Collider2D* other)
-{
-    if (!IsShipContactLayer(xelcor::NullCheck(other)->get_gameObject()->get_layer()))
-        return;
-    contact = false;
-    xelcor::NullCheck(motion)->targetInRange = false;
-}
+void ShipContactHitB::OnTriggerExit2D(OrvexEngine::Collider2D* other) { EndShipContact(*this, other); }
 }
