@@ -1,8 +1,8 @@
 // The game's own frame: the first level scene the data builder writes from the game's content,
 // played in process by the player's start-up (Tests/Game/GameSession.h), headless at 1136x640 on
 // Mesa's llvmpipe (the host's screen at one texel a point), each frame 1/60 s of game time. The figure is the main thread's CPU time per
-// frame (CLOCK_THREAD_CPUTIME_ID; llvmpipe's rasteriser threads are not in it), over 600 timed
-// frames after a warm-up of 60.
+// frame (CLOCK_THREAD_CPUTIME_ID; llvmpipe rasterises on two threads of its own, LP_NUM_THREADS,
+// which are not in it), over 600 timed frames after a warm-up of 60.
 //
 // The level runs under a busy touch script: the steering finger holds the ship in the middle of
 // the view and a second finger stays down on the right half, so the attack controller fires
@@ -36,8 +36,9 @@
 // Otherwise the benchmark reports an error instead of a time.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,9 +107,9 @@ struct FrameCount
     FrameWork work;
 };
 
-bool InView(Vector3 world)
+bool InView(OrvexEngine::Camera* camera, Vector3 world)
 {
-    const Vector3 at = OrvexEngine::Camera::get_main()->WorldToViewportPoint(world);
+    const Vector3 at = camera->WorldToViewportPoint(world);
     return at.z > 0.0f && at.x > 0.0f && at.x < 1.0f && at.y > 0.0f && at.y < 1.0f;
 }
 
@@ -158,6 +159,7 @@ public:
     FrameCount Count() const
     {
         FrameCount count;
+        OrvexEngine::Camera* camera = OrvexEngine::Camera::get_main();
         for (Transform* shot : shots)
         {
             if (!Active(shot))
@@ -165,14 +167,14 @@ public:
             ++count.shots;
             if (Active(TrailOf(shot)))
                 ++count.trails;
-            count.spritesInView += InView(shot->get_position()) ? 1 : 0;
+            count.spritesInView += InView(camera, shot->get_position()) ? 1 : 0;
         }
         for (Transform* creature : creatures)
         {
             if (!Active(creature))
                 continue;
             ++count.creatures;
-            count.spritesInView += InView(creature->get_position()) ? 1 : 0;
+            count.spritesInView += InView(camera, creature->get_position()) ? 1 : 0;
         }
         count.work = FrameWorkOf(*GetGfxDevice());
         return count;
@@ -486,6 +488,9 @@ BENCHMARK(PeerGodot3Frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 
 int main(int argc, char** argv)
 {
+    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
+    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
+    setenv("LP_NUM_THREADS", "2", 0);
     InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "GameFrameBenchmark");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
