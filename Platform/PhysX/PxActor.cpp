@@ -79,6 +79,11 @@ PxU32 PxRigidActor::getShapes(PxShape** buffer, PxU32 bufferSize, PxU32 startInd
     return written;
 }
 
+const btTransform& PxRigidActor::childTransform(size_t index) const
+{
+    return m_Compound->getChildTransform(int(index));
+}
+
 PxRigidDynamic* PxRigidActor::isRigidDynamic()
 {
     return getType() == PxActorType::eRIGID_DYNAMIC ? static_cast<PxRigidDynamic*>(this) : nullptr;

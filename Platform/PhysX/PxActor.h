@@ -7,6 +7,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btTransform;
 
 namespace physx
 {
@@ -105,6 +106,8 @@ public:
     // Stand-in internals.
     btRigidBody* body() const { return m_Body.get(); }
     const std::vector<PxShape*>& shapes() const { return m_Shapes; }
+    // Where the shape at this index of shapes() sits in the body's frame.
+    const btTransform& childTransform(size_t index) const;
     virtual PxTransform massLocalPose() const { return PxTransform(); }
     // The shape's pose or geometry changed: the compound child follows.
     void shapeChanged(PxShape& shape);
