@@ -1,6 +1,7 @@
 #include "Platform/PhysX/BulletSceneWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -81,6 +82,8 @@ public:
 btTransform ChildWorldTransform(const PxShape& shape, size_t child)
 {
     const PxRigidActor& actor = *shape.getActor();
+    if (actor.childrenAtBodyFrame())
+        return actor.body()->getWorldTransform();
     return actor.body()->getWorldTransform() * actor.childTransform(child);
 }
 
@@ -112,8 +115,8 @@ BulletSceneWorld::BulletSceneWorld(PxScene& scene, const PxSceneDesc& desc)
 
 BulletSceneWorld::~BulletSceneWorld()
 {
-    for (auto& entry : m_Pairs)
-        for (ShapePair& pair : entry.second.shapes)
+    for (ActorPair& actorPair : m_Pairs)
+        for (ShapePair& pair : actorPair.shapes)
             ReleasePair(pair);
     m_Pairs.clear();
     while (m_World->getNumCollisionObjects() > 0)
@@ -154,9 +157,11 @@ void BulletSceneWorld::refreshBody(PxRigidActor& actor)
 
 void BulletSceneWorld::shapeRemoved(PxShape& shape)
 {
-    for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();)
+    for (size_t slot = 0; slot < m_Pairs.size(); ++slot)
     {
-        ActorPair& actorPair = entry->second;
+        ActorPair& actorPair = m_Pairs[slot];
+        if (!actorPair.used)
+            continue;
         for (size_t i = 0; i < actorPair.shapes.size();)
         {
             ShapePair& pair = actorPair.shapes[i];
@@ -171,8 +176,60 @@ void BulletSceneWorld::shapeRemoved(PxShape& shape)
             ReleasePair(pair);
             actorPair.shapes.erase(actorPair.shapes.begin() + i);
         }
-        entry = actorPair.shapes.empty() ? m_Pairs.erase(entry) : std::next(entry);
+        if (actorPair.shapes.empty())
+            FreeActorPair(slot);
     }
+}
+
+size_t BulletSceneWorld::FindOrAddActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b)
+{
+    // The slot + 1, so that a new broadphase pair's null means none.
+    const size_t remembered = size_t(reinterpret_cast<uintptr_t>(broadphasePair.m_internalInfo1));
+    if (remembered != 0 && remembered <= m_Pairs.size())
+    {
+        const ActorPair& candidate = m_Pairs[remembered - 1];
+        if (candidate.used && candidate.ids[0] == a.id() && candidate.ids[1] == b.id())
+            return remembered - 1;
+    }
+    const ActorPairKey key(a.id(), b.id());
+    auto found = m_PairSlots.find(key);
+    size_t slot;
+    if (found != m_PairSlots.end())
+    {
+        slot = found->second;
+    }
+    else
+    {
+        if (m_FreeSlots.empty())
+        {
+            slot = m_Pairs.size();
+            m_Pairs.emplace_back();
+        }
+        else
+        {
+            slot = m_FreeSlots.back();
+            m_FreeSlots.pop_back();
+        }
+        ActorPair& actorPair = m_Pairs[slot];
+        actorPair.actors[0] = &a;
+        actorPair.actors[1] = &b;
+        actorPair.ids[0] = key.first;
+        actorPair.ids[1] = key.second;
+        actorPair.used = true;
+        m_PairSlots.emplace(key, slot);
+    }
+    broadphasePair.m_internalInfo1 = reinterpret_cast<void*>(uintptr_t(slot + 1));
+    return slot;
+}
+
+void BulletSceneWorld::FreeActorPair(size_t slot)
+{
+    ActorPair& actorPair = m_Pairs[slot];
+    m_PairSlots.erase(ActorPairKey(actorPair.ids[0], actorPair.ids[1]));
+    actorPair.used = false;
+    actorPair.actors[0] = actorPair.actors[1] = nullptr;
+    actorPair.shapes.clear();
+    m_FreeSlots.push_back(slot);
 }
 
 void BulletSceneWorld::step(PxReal dt)
@@ -191,10 +248,11 @@ void BulletSceneWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatche
         return;
     if (a->id() > b->id())
         std::swap(a, b);
-    world.ProcessActorPair(*a, *b, info);
+    world.ProcessActorPair(pair, *a, *b, info);
 }
 
-void BulletSceneWorld::ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info)
+void BulletSceneWorld::ProcessActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b,
+                                        const btDispatcherInfo& info)
 {
     const bool eitherMoves = IsMovingDynamic(a) || IsMovingDynamic(b);
     const bool eitherAwake = a.body()->isActive() || b.body()->isActive();
@@ -214,12 +272,7 @@ void BulletSceneWorld::ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const 
             if (!eitherMoves && !IsTriggerShape(*shapeA) && !IsTriggerShape(*shapeB))
                 continue;
             if (actorPair == nullptr)
-            {
-                ActorPair& entry = m_Pairs[ActorPairKey(a.id(), b.id())];
-                entry.actors[0] = &a;
-                entry.actors[1] = &b;
-                actorPair = &entry;
-            }
+                actorPair = &m_Pairs[FindOrAddActorPair(broadphasePair, a, b)];
             ShapePair& shapePair = FindOrAddShapePair(*actorPair, *shapeA, *shapeB);
             shapePair.seenInStep = m_StepCount;
             RefilterIfNeeded(shapePair);
@@ -338,9 +391,11 @@ void BulletSceneWorld::Collide(ShapePair& pair, size_t childA, size_t childB, co
 
 void BulletSceneWorld::collectEvents()
 {
-    for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();)
+    for (size_t slot = 0; slot < m_Pairs.size(); ++slot)
     {
-        ActorPair& actorPair = entry->second;
+        ActorPair& actorPair = m_Pairs[slot];
+        if (!actorPair.used)
+            continue;
         for (size_t i = 0; i < actorPair.shapes.size();)
         {
             ShapePair& pair = actorPair.shapes[i];
@@ -356,7 +411,8 @@ void BulletSceneWorld::collectEvents()
             }
             ++i;
         }
-        entry = actorPair.shapes.empty() ? m_Pairs.erase(entry) : std::next(entry);
+        if (actorPair.shapes.empty())
+            FreeActorPair(slot);
     }
 }
 

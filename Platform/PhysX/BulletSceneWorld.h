@@ -60,8 +60,10 @@ private:
     };
     struct ActorPair
     {
-        PxRigidActor* actors[2];
+        PxRigidActor* actors[2] = {nullptr, nullptr};
+        PxU64Id ids[2] = {0, 0};
         std::vector<ShapePair> shapes;
+        bool used = false;  // a free slot waits for reuse
     };
     // A contact waiting for delivery; its points and impulses lie in the world's shared buffers,
     // so queuing one allocates nothing once the buffers have grown.
@@ -96,7 +98,11 @@ private:
     };
 
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-    void ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info);
+    void ProcessActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info);
+    // The slot of the actors' pair, made when missing. The broadphase pair remembers the slot
+    // between steps; the remembered slot is checked, since the pair may have gone meanwhile.
+    size_t FindOrAddActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b);
+    void FreeActorPair(size_t slot);
     ShapePair& FindOrAddShapePair(ActorPair& actorPair, PxShape& a, PxShape& b);
     void RefilterIfNeeded(ShapePair& pair);
     // The indices say which child of its actor's compound each shape is.
@@ -118,7 +124,11 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_OverlapFilter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
-    std::unordered_map<ActorPairKey, ActorPair, ActorPairKeyHash> m_Pairs;
+    // Pairs sit in slots, so the step walks them in one run of memory; the index finds a pair's
+    // slot by its actors.
+    std::vector<ActorPair> m_Pairs;
+    std::vector<size_t> m_FreeSlots;
+    std::unordered_map<ActorPairKey, size_t, ActorPairKeyHash> m_PairSlots;
     PxU32 m_StepCount = 0;
     btManifoldArray m_Manifolds;
     btManifoldArray m_OwnedManifolds;

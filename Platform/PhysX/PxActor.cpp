@@ -114,8 +114,13 @@ void PxRigidActor::rebuildCompoundChildren()
     while (m_Compound->getNumChildShapes() > 0)
         m_Compound->removeChildShapeByIndex(m_Compound->getNumChildShapes() - 1);
     const PxTransform toMassFrame = massLocalPose().getInverse();
+    m_ChildrenAtBodyFrame = true;
     for (PxShape* shape : m_Shapes)
-        m_Compound->addChildShape(ToBullet(toMassFrame * shape->getLocalPose()), shape->bulletShape());
+    {
+        const btTransform child = ToBullet(toMassFrame * shape->getLocalPose());
+        m_ChildrenAtBodyFrame = m_ChildrenAtBodyFrame && child == btTransform::getIdentity();
+        m_Compound->addChildShape(child, shape->bulletShape());
+    }
     m_Compound->recalculateLocalAabb();
 }
 
