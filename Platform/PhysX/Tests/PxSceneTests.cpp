@@ -105,6 +105,9 @@ public:
         {
             contactEvents.push_back(pairs[i].events);
             contactCounts.push_back(pairs[i].contactCount);
+            // The shapes of a pair lost with its shape are gone.
+            if ((pairs[i].flags & (PxContactPairFlag::eDELETED_SHAPE_0 | PxContactPairFlag::eDELETED_SHAPE_1)) != 0)
+                continue;
             for (int side = 0; side < 2; ++side)
                 if (pairs[i].shapes[side]->getActor() != header.actors[side])
                     ++pairsWithAnotherActorsShapes;
