@@ -3,8 +3,10 @@
 // write-back to the transforms and the contact report, with 100 bodies handling
 // "OnCollisionEnter2D") runs against the same world stepped by the library directly with a
 // listener that only counts. Target: within 1.3x. Queries: 10,000 one-hit ray casts through the
-// engine (layer and depth filtering, sorting) against the library's closest-hit ray cast.
-// Target: within 2x. Every iteration checks that it did its work.
+// engine (layer and depth filtering, sorting) against the library's closest-hit ray cast into
+// the same world: how many fixtures a ray tests depends on the layout of the world's tree, so
+// both sides cast into the one the engine built. Target: within 2x. Every iteration checks
+// that it did its work, and the two sides' hits are checked against each other.
 #include <cmath>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DQueries.h"
+#include "Runtime/PhysicsIntegration/Physics2D/PhysicsWorld2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/PhysicsWorld2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 #include "Runtime/SceneGraph/AddComponent.h"
@@ -268,9 +271,11 @@ public:
 
 void BM_LibraryRaycast(benchmark::State& state)
 {
-    LibraryScene scene;
+    Physics2DManager& manager = Manager();
+    EngineScene scene;
     for (int i = 0; i < 100; ++i)
-        scene.world.Step(kStep, 8, 3);
+        manager.StepWorld2D();
+    b2World& world = *GetWorld2D();
     for (auto _ : state)
     {
         int hits = 0;
@@ -278,12 +283,26 @@ void BM_LibraryRaycast(benchmark::State& state)
         {
             ClosestHit callback;
             const Vector2f origin = RayOrigin(i);
-            scene.world.RayCast(&callback, b2Vec2(origin.x, origin.y), b2Vec2(origin.x, origin.y - 50.0f));
+            world.RayCast(&callback, b2Vec2(origin.x, origin.y), b2Vec2(origin.x, origin.y - 50.0f));
             hits += callback.closest <= 1.0f ? 1 : 0;
         }
         if (hits != kRayCount)
             state.SkipWithError("a library ray missed the pile");
         benchmark::DoNotOptimize(hits);
+    }
+    // Both sides must find the same nearest hits in this world.
+    for (int i = 0; i < kRayCount; i += 97)
+    {
+        ClosestHit callback;
+        const Vector2f origin = RayOrigin(i);
+        world.RayCast(&callback, b2Vec2(origin.x, origin.y), b2Vec2(origin.x, origin.y - 50.0f));
+        RaycastHit2D hit{};
+        const int found = Raycast2D(origin, Vector2f(0.0f, -1.0f), 0xFFFFFFFFu, false, &hit, 1, 50.0f, -INFINITY, INFINITY);
+        if (found != 1 || std::fabs(hit.fraction - callback.closest) > 1e-5f)
+        {
+            state.SkipWithError("the engine and the library found different nearest hits");
+            break;
+        }
     }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Platform/PhysX/BulletSceneWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -78,11 +79,12 @@ public:
     }
 };
 
-btTransform ChildWorldTransform(const PxShape& shape)
+btTransform ChildWorldTransform(const PxShape& shape, size_t child)
 {
     const PxRigidActor& actor = *shape.getActor();
-    const PxTransform childPose = actor.massLocalPose().getInverse() * shape.getLocalPose();
-    return actor.body()->getWorldTransform() * ToBullet(childPose);
+    if (actor.childrenAtBodyFrame())
+        return actor.body()->getWorldTransform();
+    return actor.body()->getWorldTransform() * actor.childTransform(child);
 }
 
 void AppendBytes(std::vector<PxU8>& stream, const void* bytes, size_t count)
@@ -113,8 +115,8 @@ BulletSceneWorld::BulletSceneWorld(PxScene& scene, const PxSceneDesc& desc)
 
 BulletSceneWorld::~BulletSceneWorld()
 {
-    for (auto& entry : m_Pairs)
-        for (ShapePair& pair : entry.second.shapes)
+    for (ActorPair& actorPair : m_Pairs)
+        for (ShapePair& pair : actorPair.shapes)
             ReleasePair(pair);
     m_Pairs.clear();
     while (m_World->getNumCollisionObjects() > 0)
@@ -155,9 +157,11 @@ void BulletSceneWorld::refreshBody(PxRigidActor& actor)
 
 void BulletSceneWorld::shapeRemoved(PxShape& shape)
 {
-    for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();)
+    for (size_t slot = 0; slot < m_Pairs.size(); ++slot)
     {
-        ActorPair& actorPair = entry->second;
+        ActorPair& actorPair = m_Pairs[slot];
+        if (!actorPair.used)
+            continue;
         for (size_t i = 0; i < actorPair.shapes.size();)
         {
             ShapePair& pair = actorPair.shapes[i];
@@ -172,15 +176,66 @@ void BulletSceneWorld::shapeRemoved(PxShape& shape)
             ReleasePair(pair);
             actorPair.shapes.erase(actorPair.shapes.begin() + i);
         }
-        entry = actorPair.shapes.empty() ? m_Pairs.erase(entry) : std::next(entry);
+        if (actorPair.shapes.empty())
+            FreeActorPair(slot);
     }
+}
+
+size_t BulletSceneWorld::FindOrAddActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b)
+{
+    // The slot + 1, so that a new broadphase pair's null means none.
+    const size_t remembered = size_t(reinterpret_cast<uintptr_t>(broadphasePair.m_internalInfo1));
+    if (remembered != 0 && remembered <= m_Pairs.size())
+    {
+        const ActorPair& candidate = m_Pairs[remembered - 1];
+        if (candidate.used && candidate.ids[0] == a.id() && candidate.ids[1] == b.id())
+            return remembered - 1;
+    }
+    const ActorPairKey key(a.id(), b.id());
+    auto found = m_PairSlots.find(key);
+    size_t slot;
+    if (found != m_PairSlots.end())
+    {
+        slot = found->second;
+    }
+    else
+    {
+        if (m_FreeSlots.empty())
+        {
+            slot = m_Pairs.size();
+            m_Pairs.emplace_back();
+        }
+        else
+        {
+            slot = m_FreeSlots.back();
+            m_FreeSlots.pop_back();
+        }
+        ActorPair& actorPair = m_Pairs[slot];
+        actorPair.actors[0] = &a;
+        actorPair.actors[1] = &b;
+        actorPair.ids[0] = key.first;
+        actorPair.ids[1] = key.second;
+        actorPair.used = true;
+        m_PairSlots.emplace(key, slot);
+    }
+    broadphasePair.m_internalInfo1 = reinterpret_cast<void*>(uintptr_t(slot + 1));
+    return slot;
+}
+
+void BulletSceneWorld::FreeActorPair(size_t slot)
+{
+    ActorPair& actorPair = m_Pairs[slot];
+    m_PairSlots.erase(ActorPairKey(actorPair.ids[0], actorPair.ids[1]));
+    actorPair.used = false;
+    actorPair.actors[0] = actorPair.actors[1] = nullptr;
+    actorPair.shapes.clear();
+    m_FreeSlots.push_back(slot);
 }
 
 void BulletSceneWorld::step(PxReal dt)
 {
-    for (auto& entry : m_Pairs)
-        for (ShapePair& pair : entry.second.shapes)
-            pair.seen = false;
+    // Zero stays "never met", so the count skips it when it wraps.
+    m_StepCount = m_StepCount + 1 == 0 ? 1 : m_StepCount + 1;
     m_World->stepSimulation(dt, 0, dt);
 }
 
@@ -193,33 +248,33 @@ void BulletSceneWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatche
         return;
     if (a->id() > b->id())
         std::swap(a, b);
-    world.ProcessActorPair(*a, *b, info);
+    world.ProcessActorPair(pair, *a, *b, info);
 }
 
-void BulletSceneWorld::ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info)
+void BulletSceneWorld::ProcessActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b,
+                                        const btDispatcherInfo& info)
 {
     const bool eitherMoves = IsMovingDynamic(a) || IsMovingDynamic(b);
     const bool eitherAwake = a.body()->isActive() || b.body()->isActive();
     ActorPair* actorPair = nullptr;
-    for (PxShape* shapeA : a.shapes())
+    const std::vector<PxShape*>& shapesA = a.shapes();
+    const std::vector<PxShape*>& shapesB = b.shapes();
+    for (size_t childA = 0; childA < shapesA.size(); ++childA)
     {
+        PxShape* shapeA = shapesA[childA];
         if (!TakesPartInSimulation(*shapeA))
             continue;
-        for (PxShape* shapeB : b.shapes())
+        for (size_t childB = 0; childB < shapesB.size(); ++childB)
         {
+            PxShape* shapeB = shapesB[childB];
             if (!TakesPartInSimulation(*shapeB))
                 continue;
             if (!eitherMoves && !IsTriggerShape(*shapeA) && !IsTriggerShape(*shapeB))
                 continue;
             if (actorPair == nullptr)
-            {
-                ActorPair& entry = m_Pairs[ActorPairKey(a.id(), b.id())];
-                entry.actors[0] = &a;
-                entry.actors[1] = &b;
-                actorPair = &entry;
-            }
+                actorPair = &m_Pairs[FindOrAddActorPair(broadphasePair, a, b)];
             ShapePair& shapePair = FindOrAddShapePair(*actorPair, *shapeA, *shapeB);
-            shapePair.seen = true;
+            shapePair.seenInStep = m_StepCount;
             RefilterIfNeeded(shapePair);
             if (!shapePair.active)
             {
@@ -228,7 +283,7 @@ void BulletSceneWorld::ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const 
             }
             // Resting bodies keep the touches they had.
             if (eitherAwake)
-                Collide(shapePair, info);
+                Collide(shapePair, childA, childB, info);
         }
     }
 }
@@ -265,20 +320,22 @@ void BulletSceneWorld::RefilterIfNeeded(ShapePair& pair)
 
 // The manifolds that hold a shape pair's points: the pair's own, which most algorithms fill,
 // and those an algorithm keeps for itself (box against box, convex against a mesh).
-void BulletSceneWorld::CollectManifolds(const ShapePair& pair, btManifoldArray& manifolds)
+void BulletSceneWorld::CollectManifolds(const ShapePair& pair)
 {
+    // resize(0), unlike clear(), keeps the arrays' storage.
+    m_Manifolds.resize(0);
     if (pair.manifold != nullptr)
-        manifolds.push_back(pair.manifold);
+        m_Manifolds.push_back(pair.manifold);
     if (pair.algorithm == nullptr)
         return;
-    btManifoldArray owned;
-    pair.algorithm->getAllContactManifolds(owned);
-    for (int i = 0; i < owned.size(); ++i)
-        if (owned[i] != pair.manifold)
-            manifolds.push_back(owned[i]);
+    m_OwnedManifolds.resize(0);
+    pair.algorithm->getAllContactManifolds(m_OwnedManifolds);
+    for (int i = 0; i < m_OwnedManifolds.size(); ++i)
+        if (m_OwnedManifolds[i] != pair.manifold)
+            m_Manifolds.push_back(m_OwnedManifolds[i]);
 }
 
-void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
+void BulletSceneWorld::Collide(ShapePair& pair, size_t childA, size_t childB, const btDispatcherInfo& info)
 {
     PxShape& a = *pair.shapes[0];
     PxShape& b = *pair.shapes[1];
@@ -292,8 +349,8 @@ void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
         pair.manifold->setContactBreakingThreshold(threshold);
         pair.manifold->setContactProcessingThreshold(threshold);
     }
-    const btTransform transformA = ChildWorldTransform(a);
-    const btTransform transformB = ChildWorldTransform(b);
+    const btTransform transformA = ChildWorldTransform(a, childA);
+    const btTransform transformB = ChildWorldTransform(b, childB);
     btCollisionObjectWrapper wrapA(nullptr, a.bulletShape(), bodyA, transformA, -1, -1);
     btCollisionObjectWrapper wrapB(nullptr, b.bulletShape(), bodyB, transformB, -1, -1);
     if (pair.algorithm == nullptr || pair.geometryVersions[0] != a.geometryVersion() ||
@@ -319,12 +376,11 @@ void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
     btManifoldResult result(&wrapA, &wrapB);
     result.setPersistentManifold(pair.manifold);
     pair.algorithm->processCollision(&wrapA, &wrapB, info, &result);
-    btManifoldArray manifolds;
-    CollectManifolds(pair, manifolds);
+    CollectManifolds(pair);
     pair.touching = false;
-    for (int i = 0; i < manifolds.size(); ++i)
+    for (int i = 0; i < m_Manifolds.size(); ++i)
     {
-        btPersistentManifold* manifold = manifolds[i];
+        btPersistentManifold* manifold = m_Manifolds[i];
         manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
         pair.touching = pair.touching || manifold->getNumContacts() > 0;
         // Triggers never respond: their points only tell that they touch.
@@ -335,16 +391,19 @@ void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
 
 void BulletSceneWorld::collectEvents()
 {
-    for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();)
+    for (size_t slot = 0; slot < m_Pairs.size(); ++slot)
     {
-        ActorPair& actorPair = entry->second;
+        ActorPair& actorPair = m_Pairs[slot];
+        if (!actorPair.used)
+            continue;
         for (size_t i = 0; i < actorPair.shapes.size();)
         {
             ShapePair& pair = actorPair.shapes[i];
-            if (!pair.seen)
+            const bool seen = pair.seenInStep == m_StepCount;
+            if (!seen)
                 pair.touching = false;
             ReportPair(actorPair, pair, 0);
-            if (!pair.seen && !pair.touching)
+            if (!seen && !pair.touching)
             {
                 ReleasePair(pair);
                 actorPair.shapes.erase(actorPair.shapes.begin() + i);
@@ -352,7 +411,8 @@ void BulletSceneWorld::collectEvents()
             }
             ++i;
         }
-        entry = actorPair.shapes.empty() ? m_Pairs.erase(entry) : std::next(entry);
+        if (actorPair.shapes.empty())
+            FreeActorPair(slot);
     }
 }
 
@@ -395,27 +455,28 @@ void BulletSceneWorld::ReportPair(const ActorPair& actorPair, ShapePair& pair, P
 void BulletSceneWorld::QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events,
                                     PxU16 pairFlags, PxU16 headerFlags)
 {
-    auto pending = std::make_unique<PendingContact>();
-    pending->header.actors[0] = actorPair.actors[0];
-    pending->header.actors[1] = actorPair.actors[1];
-    pending->header.flags = headerFlags;
-    pending->pair.shapes[0] = pair.shapes[0];
-    pending->pair.shapes[1] = pair.shapes[1];
-    pending->pair.events = events;
-    pending->pair.flags = pairFlags;
+    PendingContact pending;
+    pending.header.actors[0] = actorPair.actors[0];
+    pending.header.actors[1] = actorPair.actors[1];
+    pending.header.flags = headerFlags;
+    pending.pair.shapes[0] = pair.shapes[0];
+    pending.pair.shapes[1] = pair.shapes[1];
+    pending.pair.events = events;
+    pending.pair.flags = pairFlags;
+    pending.streamOffset = m_PendingContacts.stream.size();
+    pending.impulseOffset = m_PendingContacts.impulses.size();
     if (pairFlags == 0)
     {
-        pending->velocities = pair.velocitiesWhenCollided;
-        pending->hasVelocities = true;
+        pending.velocities = pair.velocitiesWhenCollided;
+        pending.hasVelocities = true;
     }
     if (pair.touching && (pair.flags & PxPairFlag::eNOTIFY_CONTACT_POINTS) != 0)
     {
-        btManifoldArray manifolds;
-        CollectManifolds(pair, manifolds);
+        CollectManifolds(pair);
         int count = 0;
-        for (int m = 0; m < manifolds.size(); ++m)
+        for (int m = 0; m < m_Manifolds.size(); ++m)
         {
-            const btPersistentManifold* manifold = manifolds[m];
+            const btPersistentManifold* manifold = m_Manifolds[m];
             // Bullet's normal points from body 1 to body 0, as the kit's does from shape 1 to shape 0.
             const bool swapped = manifold->getBody0() != pair.shapes[0]->getActor()->body();
             for (int i = 0; i < manifold->getNumContacts() && count < int(kMaxReportedPointsPerPair); ++i, ++count)
@@ -424,15 +485,16 @@ void BulletSceneWorld::QueueContact(const ActorPair& actorPair, const ShapePair&
                 PxContactPatchHeader patch{FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB), 1};
                 PxContactStreamPoint streamPoint{FromBullet(swapped ? point.m_positionWorldOnA : point.m_positionWorldOnB),
                                                  point.getDistance()};
-                AppendBytes(pending->stream, &patch, sizeof(patch));
-                AppendBytes(pending->stream, &streamPoint, sizeof(streamPoint));
-                pending->impulses.push_back(point.getAppliedImpulse());
+                AppendBytes(m_PendingContacts.stream, &patch, sizeof(patch));
+                AppendBytes(m_PendingContacts.stream, &streamPoint, sizeof(streamPoint));
+                m_PendingContacts.impulses.push_back(point.getAppliedImpulse());
             }
         }
-        pending->pair.contactCount = PxU16(count);
-        pending->pair.flags |= PxContactPairFlag::eINTERNAL_HAS_IMPULSES;
+        pending.pair.contactCount = PxU16(count);
+        pending.pair.contactStreamSize = PxU32(m_PendingContacts.stream.size() - pending.streamOffset);
+        pending.pair.flags |= PxContactPairFlag::eINTERNAL_HAS_IMPULSES;
     }
-    m_PendingContacts.push_back(std::move(pending));
+    m_PendingContacts.contacts.push_back(pending);
 }
 
 void BulletSceneWorld::ReleasePair(ShapePair& pair)
@@ -453,25 +515,30 @@ void BulletSceneWorld::ReleasePair(ShapePair& pair)
 void BulletSceneWorld::deliverEvents(PxSimulationEventCallback* callback)
 {
     std::vector<PxTriggerPair> triggers;
-    std::vector<std::unique_ptr<PendingContact>> contacts;
     std::vector<PxConstraintInfo> breaks;
     triggers.swap(m_PendingTriggers);
-    contacts.swap(m_PendingContacts);
     breaks.swap(m_PendingBreaks);
-    if (callback == nullptr)
-        return;
-    for (std::unique_ptr<PendingContact>& contact : contacts)
+    // The pending buffers change hands so that a callback may queue anew; their storage comes
+    // back for the next step.
+    PendingContacts contacts;
+    std::swap(contacts, m_DeliveredContacts);
+    std::swap(contacts, m_PendingContacts);
+    if (callback != nullptr)
     {
-        contact->pair.contactStream = contact->stream.empty() ? nullptr : contact->stream.data();
-        contact->pair.contactStreamSize = PxU32(contact->stream.size());
-        contact->pair.contactImpulses = contact->impulses.empty() ? nullptr : contact->impulses.data();
-        contact->header.preSolverVelocity = contact->hasVelocities ? &contact->velocities : nullptr;
-        callback->onContact(contact->header, &contact->pair, 1);
+        for (PendingContact& contact : contacts.contacts)
+        {
+            contact.pair.contactStream = contact.pair.contactStreamSize == 0 ? nullptr : contacts.stream.data() + contact.streamOffset;
+            contact.pair.contactImpulses = contact.pair.contactCount == 0 ? nullptr : contacts.impulses.data() + contact.impulseOffset;
+            contact.header.preSolverVelocity = contact.hasVelocities ? &contact.velocities : nullptr;
+            callback->onContact(contact.header, &contact.pair, 1);
+        }
+        if (!triggers.empty())
+            callback->onTrigger(triggers.data(), PxU32(triggers.size()));
+        if (!breaks.empty())
+            callback->onConstraintBreak(breaks.data(), PxU32(breaks.size()));
     }
-    if (!triggers.empty())
-        callback->onTrigger(triggers.data(), PxU32(triggers.size()));
-    if (!breaks.empty())
-        callback->onConstraintBreak(breaks.data(), PxU32(breaks.size()));
+    contacts.clear();
+    std::swap(contacts, m_DeliveredContacts);
 }
 
 void PxContactStreamIterator::nextPatch()

@@ -5,8 +5,9 @@
 // Internal to the stand-in.
 
 #include <atomic>
-#include <map>
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -54,31 +55,60 @@ private:
         btCollisionAlgorithm* algorithm = nullptr;
         bool touching = false;
         bool wasTouching = false;
-        bool seen = false;
+        PxU32 seenInStep = 0;  // the step that last met the pair; 0 never
         PxContactPairVelocity velocitiesWhenCollided{};
     };
     struct ActorPair
     {
-        PxRigidActor* actors[2];
+        PxRigidActor* actors[2] = {nullptr, nullptr};
+        PxU64Id ids[2] = {0, 0};
         std::vector<ShapePair> shapes;
+        bool used = false;  // a free slot waits for reuse
     };
+    // A contact waiting for delivery; its points and impulses lie in the world's shared buffers,
+    // so queuing one allocates nothing once the buffers have grown.
     struct PendingContact
     {
         PxContactPairHeader header;
         PxContactPair pair;
-        std::vector<PxU8> stream;
-        std::vector<PxReal> impulses;
+        size_t streamOffset = 0;
+        size_t impulseOffset = 0;
         PxContactPairVelocity velocities{};
         bool hasVelocities = false;
     };
+    struct PendingContacts
+    {
+        std::vector<PendingContact> contacts;
+        std::vector<PxU8> stream;
+        std::vector<PxReal> impulses;
+        void clear()
+        {
+            contacts.clear();
+            stream.clear();
+            impulses.clear();
+        }
+    };
     using ActorPairKey = std::pair<PxU64Id, PxU64Id>;
+    struct ActorPairKeyHash
+    {
+        size_t operator()(const ActorPairKey& key) const
+        {
+            return size_t(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+        }
+    };
 
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-    void ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info);
+    void ProcessActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info);
+    // The slot of the actors' pair, made when missing. The broadphase pair remembers the slot
+    // between steps; the remembered slot is checked, since the pair may have gone meanwhile.
+    size_t FindOrAddActorPair(btBroadphasePair& broadphasePair, PxRigidActor& a, PxRigidActor& b);
+    void FreeActorPair(size_t slot);
     ShapePair& FindOrAddShapePair(ActorPair& actorPair, PxShape& a, PxShape& b);
     void RefilterIfNeeded(ShapePair& pair);
-    void Collide(ShapePair& pair, const btDispatcherInfo& info);
-    static void CollectManifolds(const ShapePair& pair, btManifoldArray& manifolds);
+    // The indices say which child of its actor's compound each shape is.
+    void Collide(ShapePair& pair, size_t childA, size_t childB, const btDispatcherInfo& info);
+    // Fills m_Manifolds, whose storage stays from call to call.
+    void CollectManifolds(const ShapePair& pair);
     void ReportPair(const ActorPair& actorPair, ShapePair& pair, PxU16 deletedFlags);
     void ReleasePair(ShapePair& pair);
     void QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events, PxU16 pairFlags,
@@ -94,10 +124,18 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_OverlapFilter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
-    std::map<ActorPairKey, ActorPair> m_Pairs;
+    // Pairs sit in slots, so the step walks them in one run of memory; the index finds a pair's
+    // slot by its actors.
+    std::vector<ActorPair> m_Pairs;
+    std::vector<size_t> m_FreeSlots;
+    std::unordered_map<ActorPairKey, size_t, ActorPairKeyHash> m_PairSlots;
+    PxU32 m_StepCount = 0;
+    btManifoldArray m_Manifolds;
+    btManifoldArray m_OwnedManifolds;
 
     std::vector<PxTriggerPair> m_PendingTriggers;
-    std::vector<std::unique_ptr<PendingContact>> m_PendingContacts;
+    PendingContacts m_PendingContacts;
+    PendingContacts m_DeliveredContacts;
     std::vector<PxConstraintInfo> m_PendingBreaks;
 };
 

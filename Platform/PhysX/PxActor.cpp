@@ -79,6 +79,11 @@ PxU32 PxRigidActor::getShapes(PxShape** buffer, PxU32 bufferSize, PxU32 startInd
     return written;
 }
 
+const btTransform& PxRigidActor::childTransform(size_t index) const
+{
+    return m_Compound->getChildTransform(int(index));
+}
+
 PxRigidDynamic* PxRigidActor::isRigidDynamic()
 {
     return getType() == PxActorType::eRIGID_DYNAMIC ? static_cast<PxRigidDynamic*>(this) : nullptr;
@@ -109,8 +114,13 @@ void PxRigidActor::rebuildCompoundChildren()
     while (m_Compound->getNumChildShapes() > 0)
         m_Compound->removeChildShapeByIndex(m_Compound->getNumChildShapes() - 1);
     const PxTransform toMassFrame = massLocalPose().getInverse();
+    m_ChildrenAtBodyFrame = true;
     for (PxShape* shape : m_Shapes)
-        m_Compound->addChildShape(ToBullet(toMassFrame * shape->getLocalPose()), shape->bulletShape());
+    {
+        const btTransform child = ToBullet(toMassFrame * shape->getLocalPose());
+        m_ChildrenAtBodyFrame = m_ChildrenAtBodyFrame && child == btTransform::getIdentity();
+        m_Compound->addChildShape(child, shape->bulletShape());
+    }
     m_Compound->recalculateLocalAabb();
 }
 

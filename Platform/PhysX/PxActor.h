@@ -7,6 +7,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btTransform;
 
 namespace physx
 {
@@ -105,6 +106,10 @@ public:
     // Stand-in internals.
     btRigidBody* body() const { return m_Body.get(); }
     const std::vector<PxShape*>& shapes() const { return m_Shapes; }
+    // Where the shape at this index of shapes() sits in the body's frame.
+    const btTransform& childTransform(size_t index) const;
+    // Whether every shape sits at the body's frame, so that its pose is the body's.
+    bool childrenAtBodyFrame() const { return m_ChildrenAtBodyFrame; }
     virtual PxTransform massLocalPose() const { return PxTransform(); }
     // The shape's pose or geometry changed: the compound child follows.
     void shapeChanged(PxShape& shape);
@@ -118,6 +123,7 @@ protected:
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;
     std::vector<PxShape*> m_Shapes;
+    bool m_ChildrenAtBodyFrame = true;
 };
 
 class PxRigidStatic : public PxRigidActor

@@ -99,12 +99,18 @@ public:
     }
     void onWake(PxActor**, PxU32) override {}
     void onSleep(PxActor**, PxU32) override {}
-    void onContact(const PxContactPairHeader&, const PxContactPair* pairs, PxU32 count) override
+    void onContact(const PxContactPairHeader& header, const PxContactPair* pairs, PxU32 count) override
     {
         for (PxU32 i = 0; i < count; ++i)
         {
             contactEvents.push_back(pairs[i].events);
             contactCounts.push_back(pairs[i].contactCount);
+            // The shapes of a pair lost with its shape are gone.
+            if ((pairs[i].flags & (PxContactPairFlag::eDELETED_SHAPE_0 | PxContactPairFlag::eDELETED_SHAPE_1)) != 0)
+                continue;
+            for (int side = 0; side < 2; ++side)
+                if (pairs[i].shapes[side]->getActor() != header.actors[side])
+                    ++pairsWithAnotherActorsShapes;
         }
     }
     void onTrigger(PxTriggerPair* pairs, PxU32 count) override
@@ -116,6 +122,7 @@ public:
     std::vector<PxU16> contactCounts;
     std::vector<PxPairFlag::Enum> triggerStatuses;
     std::vector<void*> breaks;
+    int pairsWithAnotherActorsShapes = 0;
 };
 
 class PxSceneTest : public testing::Test
@@ -240,6 +247,35 @@ TEST_F(PxSceneTest, KinematicSphereEntersAndLeavesAStaticTrigger)
     EXPECT_EQ(events.triggerStatuses[0], PxPairFlag::eNOTIFY_TOUCH_FOUND);
     EXPECT_EQ(events.triggerStatuses[1], PxPairFlag::eNOTIFY_TOUCH_LOST);
     EXPECT_TRUE(events.contactEvents.empty());   // triggers never respond
+}
+
+// A pair that goes while its bodies still overlap leaves its place to the next new pair; when
+// it comes back it must get a place of its own, not the newcomer's.
+TEST_F(PxSceneTest, APairThatLeavesAndComesBackKeepsItsOwnActors)
+{
+    AddStaticBox(PxVec3(0.0f, -0.5f, 0.0f), PxVec3(5.0f, 0.5f, 5.0f));
+    PxRigidDynamic* held = AddSphere(PxVec3(-2.0f, 0.5f, 0.0f), 0.5f);
+    for (int i = 0; i < 10; ++i)
+        Step();
+    held->setActorFlag(PxActorFlag::eDISABLE_GRAVITY, true);
+    held->setLinearVelocity(PxVec3(0.0f, 0.0f, 0.0f));
+    PxShape* heldShape = nullptr;
+    held->getShapes(&heldShape, 1);
+    heldShape->setFlags(PxShapeFlag::eSCENE_QUERY_SHAPE);
+    Step();
+    events.contactEvents.clear();
+    AddSphere(PxVec3(2.0f, 0.5f, 0.0f), 0.5f);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    heldShape->setFlags(PxShapeFlag::eSCENE_QUERY_SHAPE | PxShapeFlag::eSIMULATION_SHAPE);
+    held->wakeUp();
+    for (int i = 0; i < 5; ++i)
+        Step();
+    const auto found = std::count_if(events.contactEvents.begin(), events.contactEvents.end(),
+                                     [](PxPairFlags e) { return (e & PxPairFlag::eNOTIFY_TOUCH_FOUND) != 0; });
+    EXPECT_EQ(found, 2);  // the newcomer's touch, then the held sphere's again
+    EXPECT_EQ(events.pairsWithAnotherActorsShapes, 0);
+    EXPECT_NEAR(held->getGlobalPose().p.y, 0.5f, 0.02f);
 }
 
 TEST_F(PxSceneTest, RaycastHitsPrimitivesAtTheirExactDistances)

@@ -33,15 +33,15 @@ struct TwoSegmentCubicCurve
     static bool CanBuild(const AnimationCurve& curve);
     bool Build(const AnimationCurve& curve, float scale);
 
+    // Indexes rather than branches: particle ages fall on either side of the split at random,
+    // and a mispredicted branch costs more than the cubic (t - 0 is t, -0 included).
     float Evaluate(float t) const
     {
-        const float* s = segments[0];
-        if (!(t <= splitTime))
-        {
-            t -= splitTime;
-            s = segments[1];
-        }
-        return ((s[0] * t + s[1]) * t + s[2]) * t + s[3];
+        const int second = int(!(t <= splitTime));
+        const float starts[2] = {0.0f, splitTime};
+        const float* s = segments[second];
+        const float u = t - starts[second];
+        return ((s[0] * u + s[1]) * u + s[2]) * u + s[3];
     }
 
     void Integrate();
