@@ -1,7 +1,7 @@
 // The title and menu scene and the settings screen played end to end, each suite on the scene it
 // starts with (ctest runs every suite in a program of its own): Content/Play/Title.touches holds
-// the rising tone until the menu opens, buys the first slot's item with seeded coins and starts
-// level 1 from the level select; the title as the application opens on it only glows while held;
+// the rising tone until the menu opens, holds the hold button to its completion, answers the
+// greeting, buys the first slot's item with seeded coins and starts level 1 from the level select; the title as the application opens on it only glows while held;
 // the settings screen's toggles, volume slider and back button.
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Menu/HoldGlowButton.h"
 #include "Game/FrontEnd/Saves/GameSaveData.h"
 #include "Game/FrontEnd/Saves/PurchasedItemsData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
@@ -165,7 +166,7 @@ bool StepUntilActive(GameSession& session, int buildIndex, int most)
 }
 }  // namespace
 
-TEST(TitlePlay, TheHeldToneOpensTheMenuTheShopSellsTheFirstSlotAndTheLevelSelectStartsLevelOne)
+TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelectPlayThrough)
 {
     GameSession* session = SessionOn("Title");
     if (session == nullptr)
@@ -220,8 +221,35 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuTheShopSellsTheFirstSlotAndTheLevelSelect
     EXPECT_FALSE(Shown("TitleLettering"));
     EXPECT_LT(LetteringTexels(session->ReadShot("Title-menu")), 200) << "the lettering is gone with the title card";
 
+    // The hold button, held from frame 250, completes: its hint goes, the tutorial entry of the
+    // level select shows with the completion sound.
+    auto* hold = Component<Game::HoldGlowButton>("HoldButton", "HoldGlowButton");
+    ASSERT_NE(hold, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 590));
+    EXPECT_TRUE(hold->completed);
+    EXPECT_TRUE(Shown("TutorialButton"));
+    EXPECT_EQ(GameSession::FindGameObject("HoldHint"), nullptr);
+
+    // The talk button starts the greeting: its first line, then the question's two answers; the
+    // first answer's line, and the end puts the box away and brings the talk button back.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 591, 650));
+    EXPECT_EQ(TextOf("ConversationLine"), "Welcome back, Pilot. The ship is fuelled.");
+    EXPECT_TRUE(Shown("ConversationFrame"));
+    EXPECT_FALSE(Shown("TalkButton"));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 651, 690));
+    EXPECT_TRUE(Shown("Answer0"));
+    EXPECT_TRUE(Shown("Answer1"));
+    EXPECT_EQ(TextOf("Answer0Label"), "Ready.");
+    EXPECT_EQ(TextOf("Answer1Label"), "Tell me more first.");
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 691, 720));
+    EXPECT_EQ(TextOf("ConversationLine"), "Then off you go.");
+    EXPECT_FALSE(Shown("Answer0"));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 721, 750));
+    EXPECT_FALSE(Shown("ConversationFrame"));
+    EXPECT_TRUE(Shown("TalkButton"));
+
     // The menu's shop button opens the shop's panel to 1135 x 642 with three offers.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 330));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 751, 840));
     OrvexEngine::GameObject* panel = GameSession::FindGameObject("ShopPanel");
     ASSERT_TRUE(panel != nullptr && panel->get_activeInHierarchy());
     const OrvexEngine::Vector2 size = reinterpret_cast<OrvexEngine::RectTransform*>(panel->get_transform())->get_sizeDelta();
@@ -244,7 +272,7 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuTheShopSellsTheFirstSlotAndTheLevelSelect
 
     // Its buy button sells the item: the sold mark replaces the icon and the coins fall by the price,
     // on screen and in the saved files, which hold the purchase.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 331, 420));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 841, 930));
     EXPECT_EQ(data->coins, kSeededCoins - price);
     EXPECT_FALSE(Shown("Slot1"));
     EXPECT_TRUE(Shown("Sold1"));
@@ -264,10 +292,10 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuTheShopSellsTheFirstSlotAndTheLevelSelect
     EXPECT_EQ(saved->reservedValueA, kSeededCoins - price) << "the saved coin balance";
 
     // The shop is left; the level select's level 1 fades to white and loads the first level.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 421, 500));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 931, 1010));
     EXPECT_FALSE(Shown("ShopPanel"));
     EXPECT_TRUE(Shown("LevelSelectPanel"));
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 501, 540));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1011, 1050));
     auto* loader = Component<Game::LevelLoader>("LevelLoader", "LevelLoader");
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->loadStarted);
