@@ -9,7 +9,11 @@ function(orvex_use_unity_batches target)
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
     foreach(source ${sources})
+        if(NOT IS_ABSOLUTE ${source})
+            set(source ${folder}/${source})
+        endif()
         file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
         if(relative IN_LIST ORVEX_UNITY_EXCLUDED)
             set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -63,24 +67,34 @@ function(orvex_add_tests name folder)
     get_filename_component(label ${folder} NAME)
     add_executable(${name}Tests ${sources})
     target_link_libraries(${name}Tests PRIVATE ${name} TestSupport GTest::gtest ${ARG_LINKS})
-    orvex_use_unity_batches(${name}Tests)
+    orvex_compile_as_test_program(${name}Tests)
     set_property(GLOBAL APPEND PROPERTY ORVEX_TEST_EXECUTABLES ${name}Tests)
     set_target_properties(${name}Tests PROPERTIES ORVEX_TESTED_LIBRARY ${name})
-    # Most of a sanitized build is test code: unoptimised it compiles in about half the time,
-    # while the libraries under test keep their optimisation. The test framework's header and
-    # the standard headers nearly every test file reads are parsed once per executable.
+    orvex_discover_test_suites(${name}Tests LABELS ${label} TIMEOUT 300)
+endfunction()
+
+# How every GoogleTest program compiles: in batches, and in the sanitized build unoptimised (most
+# of that build is test code, which then compiles in about half the time, while the libraries
+# under test keep their optimisation). The test framework's header and the standard headers
+# nearly every test file reads are parsed once per program.
+# A program whose files were written to be compiled one by one (their file-local names repeat)
+# says ONE_BY_ONE.
+function(orvex_compile_as_test_program target)
+    cmake_parse_arguments(ARG "ONE_BY_ONE" "" "" ${ARGN})
+    if(NOT ARG_ONE_BY_ONE)
+        orvex_use_unity_batches(${target})
+    endif()
     if(ORVEX_SANITIZE)
-        target_compile_options(${name}Tests PRIVATE -O0)
+        target_compile_options(${target} PRIVATE -O0)
     endif()
     # clang stamps a precompiled header with its inputs' times, so a fresh clone's header would
     # differ and no object using it would come from the cache.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        target_compile_options(${name}Tests PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+        target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     endif()
-    target_precompile_headers(${name}Tests PRIVATE
+    target_precompile_headers(${target} PRIVATE
         <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstring> <functional> <map> <memory> <string>
         <thread> <vector>)
-    orvex_discover_test_suites(${name}Tests LABELS ${label} TIMEOUT 300)
 endfunction()
 
 # Links a shared library even when nothing names its symbols (they are looked up at run time).

@@ -3,6 +3,8 @@
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Managed/EngineAPI/GameObject.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(Game::LaunchableAttack, GameScripts::kGameAssemblyName, "", "LaunchableAttack", OrvexEngine::MonoBehaviour)
@@ -24,10 +26,22 @@ System::Collections::IEnumerator* LaunchableAttack::LaunchRoutine() { return Rou
 
 void LaunchableAttack::Trigger() { StartCoroutine(System::String::FromUtf8(Names::kLaunchRoutine)); }
 
+namespace
+{
+// The ship's burst, when the ship carries one.
+RadialBurst* ShipBurst()
+{
+    OrvexEngine::GameObject* ship = OrvexEngine::GameObject::FindGameObjectWithTag(System::String::FromUtf8(Names::kShipTag));
+    return OrvexEngine::Object::op_Implicit(ship) ? ship->GetComponent<RadialBurst>() : nullptr;
+}
+}
+
 XELCOR_ITERATOR xelcor::Iterator LaunchableAttack::RunLaunch(LaunchableAttack* attack)
 {
     OrvexEngine::GameObject* shown = xelcor::NullCheck(attack->flash);
     shown->SetActive(true);
+    if (RadialBurst* burst = ShipBurst(); OrvexEngine::Object::op_Implicit(burst))
+        burst->Fire();
     co_yield Waits::Seconds(attack->flashSeconds);
     // The flash may have been destroyed with its scene meanwhile.
     if (OrvexEngine::Object::op_Implicit(shown))

@@ -1,7 +1,8 @@
 #pragma once
 
 // An attack the attack charges launch: its launch routine, started by name, shows its flash
-// object for `flashSeconds`; its trigger does the same at once. Later attacks build on it.
+// object for `flashSeconds` and fires the ship's radial burst, when the ship has one; its trigger
+// does the same at once. Later attacks build on it.
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"

@@ -34,12 +34,16 @@ inline void RestartRoutineByName(OrvexEngine::MonoBehaviour* owner, const char* 
     StartRoutineByName(owner, methodName);
 }
 
-// The same with one argument, boxed as the receiving method takes it.
+// The same with one argument, a value boxed as the receiving method takes it, a reference as is.
 template <typename V>
 void CallByName(OrvexEngine::MonoBehaviour* receiver, const char* methodName, V argument)
 {
-    xelcor::NullCheck(receiver)->SendMessage(System::String::FromUtf8(methodName),
-                                             reinterpret_cast<System::Object*>(xelcor::Box(argument)));
+    System::Object* passed = nullptr;
+    if constexpr (xelcor::kIsManagedReference<V>)
+        passed = reinterpret_cast<System::Object*>(argument);
+    else
+        passed = reinterpret_cast<System::Object*>(xelcor::Box(argument));
+    xelcor::NullCheck(receiver)->SendMessage(System::String::FromUtf8(methodName), passed);
 }
 
 // A stored field of a script met only by name; a class without the field raises the managed

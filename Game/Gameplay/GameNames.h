@@ -151,13 +151,6 @@ inline constexpr char kWrapGroupTag[] = "WrapGroup";
 inline constexpr char kCreatureShotTag[] = "CreatureShot";
 // The stop flag a floater polls on its source component, read by name.
 inline constexpr char kStopFlagField[] = "stopped";
-// The creature link a target link relay reads and the receiver it writes, reached by name: the
-// link's class and its game-object field, the receiver's class and its two fields.
-inline constexpr char kCreatureLinkClass[] = "CreatureLink";
-inline constexpr char kCreatureLinkObjectField[] = "linkedObject";
-inline constexpr char kLinkReceiverClass[] = "LinkReceiver";
-inline constexpr char kLinkReceiverTargetField[] = "linkedTarget";
-inline constexpr char kLinkReceiverFlagField[] = "hasLinkedTarget";
 }
 
 // A level from the ship's arrival to its departure.
@@ -218,12 +211,6 @@ inline constexpr char kDestroyLaterRoutine[] = "DestroyLater";
 // kFadeToClearMethod).
 inline constexpr char kDelayedFadeRoutine[] = "DelayedFade";
 inline constexpr char kFadeIntoColorRoutine[] = "FadeIntoColor";
-}
-
-// The front end's conversation panel, met by its class name where the level hands it on.
-namespace Game::Names
-{
-inline constexpr char kConversationPanelClass[] = "ConversationPanel";
 }
 
 // The bosses and the companion.
@@ -369,6 +356,11 @@ inline constexpr char kLeapRoutine[] = "Leap";
 inline constexpr char kExpireRoutine[] = "Expire";
 // The sound player's child whose source the collapse fades.
 inline constexpr char kCollapseLoopChild[] = "CollapseLoop";
+inline constexpr char kHoverFollowStartedLog[] = "HoverFollower: following";
+inline constexpr char kHoverFollowEndedLog[] = "HoverFollower: stopped";
+// The animated screen's second animation, and the value its owner keeps on it (the arena's gauge).
+inline constexpr char kIntroFadeRoutine[] = "FadeIn";
+inline constexpr char kIntroLevelField[] = "level";
 }
 // Cargo and the creature kinds that grab it, explode, slow the ship, fire, or give shields.
 namespace Game::Names
@@ -445,4 +437,42 @@ inline constexpr char kChargeSensorFlagField[] = "touching";
 inline constexpr char kChargeSensorValueField[] = "holdLevel";
 // The companion's sensor, switched off by its class name when the fight begins.
 inline constexpr char kCompanionSensorClass[] = "CompanionSensor";
+// The gunner's shot routine, the sticker's flight onto its creature and the donor's message.
+inline constexpr char kGunnerVolleyRoutine[] = "Volley";
+inline constexpr char kStickerAttachRoutine[] = "Attach";
+inline constexpr char kGiveShieldMessage[] = "GiveShield";
+}
+// Coins, collectors, spawners, effects and the repeating strip.
+namespace Game::Names
+{
+inline constexpr char kCoinTag[] = "Coin";
+inline constexpr char kPieceTag[] = "Piece";
+// The coroutines they start on themselves or on the level controller by name.
+inline constexpr char kRainLoopRoutine[] = "RainLoop";
+inline constexpr char kFadeAwayRoutine[] = "FadeAway";
+inline constexpr char kShrinkAndReturnRoutine[] = "ShrinkAndReturn";
+inline constexpr char kGrowInRoutine[] = "GrowIn";
+inline constexpr char kFlyToShipRoutine[] = "FlyToShip";
+inline constexpr char kPullRoutine[] = "PullRoutine";
+inline constexpr char kCountdownRoutine[] = "CountdownRoutine";
+inline constexpr char kTimedBurstRoutine[] = "Burst";
+inline constexpr char kFlashNoticeRoutine[] = "FlashNotice";
+inline constexpr char kBurstStepsRoutine[] = "BurstSteps";
+inline constexpr char kFadeUpRoutine[] = "FadeUp";
+inline constexpr char kFadeDownRoutine[] = "FadeDown";
+inline constexpr char kFadeOutRoutine[] = "FadeOut";
+inline constexpr char kCycleColorsRoutine[] = "CycleColors";
+inline constexpr char kStepFadeRoutine[] = "StepFade";
+// A pickup's base scale, read from its flying pickup by name.
+inline constexpr char kFlyingPickupClass[] = "FlyingPickup";
+inline constexpr char kBaseScaleField[] = "baseScale";
+// The rubble's size operation, called by name with a size of 1 to 4.
+inline constexpr char kRubbleSizeMethod[] = "SetSize";
+// Their log lines.
+inline constexpr char kCoinRainEndedLog[] = "CoinRain: the wave is over";
+inline constexpr char kShipProbeLog[] = "ShipTagProbe: the ship entered";
+inline constexpr char kCollectorDetonatedLog[] = "PieceCollector: detonated";
+inline constexpr char kCollectorFailedLog[] = "PieceCollector: too few pieces, scattering them again";
+inline constexpr char kTargetHitLog[] = "BreakableTarget: hit, hit points left ";
+inline constexpr char kChosenCountClampedLog[] = "RandomFadeCycler: chosenCount is more than the candidates, using ";
 }

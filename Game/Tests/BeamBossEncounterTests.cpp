@@ -34,6 +34,7 @@
 #include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Tests/BossTestWorld.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Game/Tests/ConversationDatabaseSupport.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
@@ -72,6 +73,9 @@ protected:
 
     void TearDown() override
     {
+        // The boss the encounter made is a root of the scene, not one of the test's objects.
+        if (m_Encounter != nullptr && OrvexEngine::Object::op_Implicit(m_Encounter->bossInstance))
+            DestroyObjectImmediate(static_cast<::Object*>(m_Encounter->bossInstance->GetCachedPtr()), true);
         GameTest::ClearConversationStatics();
         BossWorldTest::TearDown();
     }

@@ -24,6 +24,7 @@
 #include "Game/Gameplay/Level/ArrivalDriver.h"
 #include "Game/Gameplay/Level/BossArenaController.h"
 #include "Game/Gameplay/Level/BossEncounter.h"
+#include "Game/Gameplay/Level/ChargeSensor.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/LeavingLevel.h"
 #include "Game/Gameplay/Level/LevelController.h"
@@ -435,6 +436,36 @@ TEST_F(BossArenaTest, TheGaugeFallsBackTwiceAsFastAsItRoseAndTheMusicWithIt)
     m_Sensor->holdLevel = -0.5f;
     const float held = stepFrom(0.5f, true);
     EXPECT_LT(held, 0.0f) << "a value of -0.5 is not below -0.5";
+}
+
+TEST_F(BossArenaTest, TheChargeSensorChargesTheGaugeWhileAFingerIsHeldPastHalfTheHoldLevel)
+{
+    auto* sensor = Add<Game::ChargeSensor>(MakeGameObject("HeldChargeSensor"));
+    sensor->touchInput = m_Input;
+    m_Arena->chargeSensor = sensor;
+    WakeArena();
+    OpenToTheCharge();
+    m_Gauge->level = 0.0f;
+    Frames(30);
+    EXPECT_EQ(m_Gauge->level, 0.0f) << "no finger, no charge";
+
+    HostTouchRef finger = Press(100.0f, 100.0f);
+    Frame();
+    EXPECT_FALSE(sensor->touching) << "the flag is clear while the finger is down";
+    EXPECT_GT(sensor->holdLevel, -0.5f);
+    Frames(10);
+    EXPECT_EQ(m_Gauge->level, 0.0f) << "the hold level has not reached half yet";
+    ASSERT_TRUE(FramesUntil([&] { return sensor->holdLevel < -0.5f; }, 120));
+    EXPECT_FLOAT_EQ(sensor->holdLevel, -m_Input->holdLevel);
+    Frames(10);
+    const float charged = m_Gauge->level;
+    EXPECT_GT(charged, 0.0f);
+
+    Lift(finger);
+    Frames(2);
+    EXPECT_TRUE(sensor->touching);
+    Frames(10);
+    EXPECT_LT(m_Gauge->level, charged) << "released, the gauge falls back";
 }
 
 TEST_F(BossArenaTest, EachThresholdCallsItsCompanionOnceEvenAfterTheGaugeFallsBack)

@@ -91,6 +91,6 @@ void RegisterGameTestScripts()
                                                   &ScoreHolderStandIn::Class, &LevelStandIn::Class, &ShipHealthStandIn::Class,
                                                   &LevelCoordinatorStandIn::Class,
                                                   &StreamStandIn::Class, &IntroCueStandIn::Class,
-                                                  &NestIdleStandIn::Class, &GaugeAnimatorStandIn::Class, &ChargeSensorStandIn::Class});
+                                                  &NestIdleStandIn::Class, &GaugeAnimatorStandIn::Class, &ChargeSensorStandIn::Class, &FlyingPickupStandIn::Class, &RubbleStandIn::Class});
 }
 }

@@ -5,6 +5,7 @@
 #include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Gameplay/Cargo/CargoLink.h"
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
+#include "Game/Gameplay/Creatures/ShieldSticker.h"
 #include "Game/Gameplay/Diagnostics/EmptyMarkers.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/LevelController.h"
@@ -12,11 +13,13 @@
 #include "Game/Gameplay/Lifetime/MarkerComponent.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
@@ -29,8 +32,8 @@ namespace
 {
 using GameTest::AddNative;
 
-const char* const kKindTags[] = {Game::Names::kCargoTag,     Game::Names::kHazardTag,         Game::Names::kCreatureTag,
-                                 Game::Names::kPlayerShotTag, Game::Names::kPoppedStickerTag, Game::Names::kSecondTargetTag};
+const char* const kKindTags[] = {Game::Names::kCargoTag, Game::Names::kHazardTag, Game::Names::kCreatureTag, Game::Names::kPlayerShotTag,
+                                 Game::Names::kSecondTargetTag};
 // Past the level world's own tags.
 constexpr uint32_t kFirstKindTag = kFirstUserTag + 16;
 
@@ -72,6 +75,7 @@ void CargoWorldTest::SetUp()
     Add<Game::MarkerComponent>(*m_ItemPrefab);
     m_LinkedPrefab = &MakeGameObject("Linked", &prefabs);
     Add<Game::EmptyMarkerA>(*m_LinkedPrefab);
+    m_Stickers = MakePool(Game::Names::kStickerPool);
 }
 
 void CargoWorldTest::TearDown()
@@ -140,6 +144,24 @@ Game::Cargo* CargoWorldTest::MakeCargo(Vector3 place)
     object.SetActive(true);
     RunFrame();
     return cargo;
+}
+
+GameObject& CargoWorldTest::MakeStickerPrefab(OrvexEngine::Color baseColor)
+{
+    GameObject& hitPuff = MakeGameObject("StickerHit");
+    hitPuff.SetActive(false);
+    GameObject& popPuff = MakeGameObject("StickerPop");
+    popPuff.SetActive(false);
+    GameObject& prefab = MakeGameObject("Sticker");
+    prefab.SetActive(false);
+    AddNative<SpriteRenderer>(prefab);
+    auto* sticker = Add<Game::ShieldSticker>(prefab);
+    sticker->spriteRenderer = ManagedObject(prefab)->GetComponent<OrvexEngine::SpriteRenderer>();
+    sticker->baseColor = baseColor;
+    sticker->targetScale = Vector3{1.5f, 1.5f, 1.0f};
+    sticker->hitEffectPrefab = ManagedObject(hitPuff);
+    sticker->popEffectPrefab = ManagedObject(popPuff);
+    return prefab;
 }
 
 GameObject& CargoWorldTest::MakeGround(const char* name, float top)

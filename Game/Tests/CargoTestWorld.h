@@ -3,9 +3,11 @@
 // The level world with Box2D under it for cargo and the creature kinds: the 2D physics settings
 // with a fixed step of one frame, the cargo's and creature kinds' tags, and builders for the
 // ship (its body and collider, a mover and health whose own scripts stay off, its cargo state),
-// a cargo with its link, the named landing object, and the game controller with its score.
+// a cargo with its link, the named landing object, the game controller with its score, and the
+// sticker pool.
 
 #include "Game/Tests/LevelTestWorld.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 
 class Physics2DSettings;
@@ -45,6 +47,9 @@ protected:
     // A cargo with its physics (a dynamic body, a 0.5 box and a trigger circle of radius 0.6),
     // its link and its prefabs; started by one frame.
     Game::Cargo* MakeCargo(Vector3 place);
+    // An inactive sticker prefab with its renderer, in the given colour, 1.5 x 1.5 once stuck on,
+    // whose hit and pop effects are inactive objects.
+    GameObject& MakeStickerPrefab(OrvexEngine::Color baseColor);
     // A static box 20 wide and 1 high whose top is at `top`.
     GameObject& MakeGround(const char* name, float top);
     // The items unloaded so far.
@@ -60,6 +65,7 @@ protected:
     GameObject* m_BreakEffect = nullptr;
     GameObject* m_ItemPrefab = nullptr;
     GameObject* m_LinkedPrefab = nullptr;
+    SpawnPool* m_Stickers = nullptr;
 
 private:
     Physics2DSettings* m_Physics2D = nullptr;

@@ -26,7 +26,6 @@
 
 namespace
 {
-using OrvexEngine::Object;
 
 class CargoTest : public CargoWorldTest
 {
@@ -64,7 +63,7 @@ protected:
         RunFrame();
     }
 
-    static bool Gone(Game::Cargo* cargo) { return !Object::op_Implicit(cargo); }
+    static bool Gone(Game::Cargo* cargo) { return !OrvexEngine::Object::op_Implicit(cargo); }
 
     GameObject* m_CreaturePrefab = nullptr;
     Ship m_Ship;
@@ -99,7 +98,7 @@ TEST_F(CargoTest, ALandingAtExactlyTheBreakSpeedSurvivesAndAnyFasterOneBreaksThe
         if (!c.breaks)
         {
             EXPECT_FALSE(cargo->falling) << "the fall ended: idle again";
-            Object::Destroy(cargo->get_gameObject());
+            OrvexEngine::Object::Destroy(cargo->get_gameObject());
             m_Creatures->Despawn(holder.root);
         }
         RunFrame();
@@ -226,7 +225,7 @@ TEST_F(CargoTest, AHolderDestroyedOrDeactivatedReleasesTheCargoWithALogLine)
 
         LogCapture log;
         if (destroy)
-            Object::DestroyImmediate(ManagedObject(holder));
+            OrvexEngine::Object::DestroyImmediate(ManagedObject(holder));
         else
             holder.SetActive(false);
         RunFrame();
@@ -237,7 +236,7 @@ TEST_F(CargoTest, AHolderDestroyedOrDeactivatedReleasesTheCargoWithALogLine)
         for (int frame = 0; frame < 10; ++frame)
             RunFrame();
         EXPECT_LT(cargo->get_transform()->get_position().y, heldHeight - 0.1f) << "falls instead of floating, " << destroy;
-        Object::Destroy(cargo->get_gameObject());
+        OrvexEngine::Object::Destroy(cargo->get_gameObject());
         RunFrame();
     }
 }

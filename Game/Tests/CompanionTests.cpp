@@ -24,6 +24,7 @@
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Tests/BossTestWorld.h"
 #include "Game/Tests/ConversationDatabaseSupport.h"
+#include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/GameObject.h"

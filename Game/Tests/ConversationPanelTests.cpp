@@ -7,12 +7,8 @@
 
 #include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
+#include "Game/Tests/ConversationPanelBuilder.h"
 #include "Game/Tests/ConversationTestWorld.h"
-#include "Managed/EngineAPI/Components/RectTransform.h"
-#include "Managed/EngineAPI/GameObject.h"
-#include "Managed/UIGraphicsLayout/Effects/Outline.h"
-#include "Managed/UIGraphicsLayout/Effects/Shadow.h"
-#include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/GC.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -20,7 +16,6 @@
 namespace
 {
 using Game::NodeType;
-using OrvexEngine::Vector2;
 
 // Static storage: the collector scans it.
 Game::ConversationPanel* gPanel = nullptr;
@@ -37,65 +32,11 @@ protected:
         System::GC::Collect();
     }
 
-    Game::TypewriterPanel* MakeBubble(const char* name, GameObject& parent, float charDelay)
-    {
-        GameObject& box = MakeUiObject(name, &parent);
-        GameObject& inner = MakeUiObject("Inner", &box);
-        GameObject& text = MakeUiObject("Text", &box);
-        auto* label = Add<OrvexEngine::UI::Text>(text);
-        Add<OrvexEngine::UI::Outline>(text);
-        Add<OrvexEngine::UI::Shadow>(text);
-        RectOf(text)->set_sizeDelta(Vector2{300.0f, 40.0f});
-        GameObject& marker = MakeGameObject("Marker", &box);
-        RectOf(box)->set_sizeDelta(Vector2{200.0f, 80.0f});
-        return AddAsleep<Game::TypewriterPanel>(box, [&](Game::TypewriterPanel* bubble) {
-            bubble->inner = RectOf(inner);
-            bubble->messageText = label;
-            bubble->marker = ManagedObject(marker);
-            bubble->charDelay = charDelay;
-            bubble->openSpeed = 20.0f;
-            bubble->sizeMargin = 20.0f;
-        });
-    }
-
-    Game::SlideInPanel* MakeFrame(const char* name, GameObject& parent)
-    {
-        GameObject& frame = MakeUiObject(name, &parent);
-        return AddAsleep<Game::SlideInPanel>(frame, [](Game::SlideInPanel* slide) {
-            slide->firstPosition = Vector2{-400.0f, 0.0f};
-            slide->secondPosition = Vector2{0.0f, 0.0f};
-            slide->speed = 20.0f;
-        });
-    }
-
     // The panel, its object active, begun on conversation 0; lines type a character each
     // lineCharDelay seconds.
     Game::ConversationPanel& MakePanel(float lineCharDelay = 0.0f, int32_t conversation = 0)
     {
-        GameObject& root = MakeUiObject("ConversationPanel");
-        GameObject& sounds = MakeGameObject("Clicks", &root);
-        auto* clicks = Add<Game::UiSoundPlayer>(sounds);
-        clicks->clickSource = AddAudioSource(sounds, ToneClip("click", 0.05));
-        clicks->variedClickSource = AddAudioSource(sounds, ToneClip("varied", 0.05));
-        GameObject& portrait = MakeUiObject("Portrait", &root);
-        auto* image = Add<OrvexEngine::UI::Image>(portrait);
-        Game::SlideInPanel* speaker = MakeFrame("SpeakerFrame", root);
-        Game::SlideInPanel* answers = MakeFrame("AnswerFrame", root);
-        Game::TypewriterPanel* line = MakeBubble("LineBubble", root, lineCharDelay);
-        auto* bubbles = System::SZArray<Game::TypewriterPanel*>::New(3);
-        for (int32_t i = 0; i < 3; ++i)
-            bubbles->Set(i, MakeBubble("AnswerBubble", root, 0.0f));
-        GameObject& marker = MakeUiObject("ContinueMarker", &root);
-        gPanel = AddAsleep<Game::ConversationPanel>(root, [&](Game::ConversationPanel* panel) {
-            panel->clickSounds = clicks;
-            panel->portrait = image;
-            panel->speakerFrame = speaker;
-            panel->answerFrame = answers;
-            panel->lineBubble = line;
-            panel->answerBubbles = bubbles;
-            panel->continueMarker = RectOf(marker);
-            panel->stepDelay = 0.05f;
-        });
+        gPanel = GameTest::BuildConversationPanel(MakeUiObject("ConversationPanel"), ToneClip("click", 0.05), lineCharDelay);
         RunFrame();
         gPanel->conversationId = conversation;
         gPanel->BeginConversation();

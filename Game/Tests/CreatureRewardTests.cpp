@@ -14,7 +14,11 @@
 #include "Game/Tests/LevelTestWorld.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/GameObject.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Tests/Support/RaisedManagedException.h"
 
 namespace
 {
@@ -44,16 +48,27 @@ protected:
 TEST_F(CreatureRewardTest, AHitWearsTheShieldDownFirstAndAPoppingHitLeavesHealth)
 {
     Creature creature = Spawn();
-    GameObject& stickerObject = MakeGameObject("Sticker");
-    auto* sticker = Add<Game::ShieldSticker>(stickerObject);
+    SpawnPool* stickers = MakePool(Game::Names::kStickerPool);
+    GameObject& stickerPrefab = MakeGameObject("Sticker");
+    stickerPrefab.SetActive(false);
+    GameTest::AddNative<SpriteRenderer>(stickerPrefab);
+    auto* prefabSticker = Add<Game::ShieldSticker>(stickerPrefab);
+    prefabSticker->spriteRenderer = GameTest::Managed<OrvexEngine::SpriteRenderer>(stickerPrefab.FindComponentDerivedFrom(SpriteRenderer::kClassID));
+    prefabSticker->popEffectPrefab = GameTest::Managed<OrvexEngine::GameObject>(m_HitEffect);
+    Transform* stickerTransform = stickers->Spawn(GameTest::Managed<Transform>(stickerPrefab.GetTransform()));
+    OrvexEngine::GameObject* stickerObject = stickerTransform->get_gameObject();
+    auto* sticker = stickerTransform->GetComponent<Game::ShieldSticker>();
+    sticker->creature = creature.root->get_gameObject();
     creature.receiver->sticker = sticker;
     creature.health->health = 3.0f;
     creature.health->shield = 1.0f;
 
-    creature.receiver->ApplyDamage(false, 6.0f);
+    const RaisedException raised = RaisedBy([&] { creature.receiver->ApplyDamage(false, 6.0f); });
+    ASSERT_EQ(raised.className, "") << raised.message;
     EXPECT_EQ(creature.health->shield, -5.0f);
     EXPECT_EQ(creature.health->health, 3.0f) << "the shield takes the whole hit";
-    EXPECT_FALSE(stickerObject.IsActive()) << "popped";
+    EXPECT_FALSE(stickerObject->get_activeSelf()) << "popped";
+    EXPECT_FALSE(stickers->IsSpawned(stickerTransform)) << "back in its pool";
     EXPECT_EQ(m_Effects->get_Count(), 0) << "a shield hit spawns no effect";
 
     creature.receiver->ApplyDamage(false, 1.0f);

@@ -11,9 +11,15 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Creatures/GunnerMotion.h"
+#include "Game/Gameplay/Creatures/LeechMotion.h"
+#include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
+#include "Game/Gameplay/Creatures/ShieldSticker.h"
+#include "Game/Gameplay/Effects/FadingBlob.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
@@ -35,10 +41,10 @@ struct Seed
     std::function<void(XelcorObject*)> configure;
 };
 
-uint8_t ClassByteOf(XelcorClass* klass)
+std::pair<uint8_t, uint8_t> ClassBytesOf(XelcorClass* klass)
 {
     const std::vector<XelcorClass*> classes = GameStoredComponentClasses();
-    return uint8_t(std::find(classes.begin(), classes.end(), klass) - classes.begin());
+    return StoredClassBytes(uint32_t(std::find(classes.begin(), classes.end(), klass) - classes.begin()));
 }
 
 std::vector<uint8_t> SeedBytes(XelcorObject* instance, XelcorClass* klass)
@@ -56,7 +62,8 @@ std::vector<uint8_t> SeedBytes(XelcorObject* instance, XelcorClass* klass)
     writer.GetStream().Init(sink);
     TransferScriptData(writer, reinterpret_cast<ScriptingObjectPtr>(instance), klass, nullptr);
     writer.GetStream().Finish();
-    std::vector<uint8_t> seed = {ClassByteOf(klass), 0};
+    const std::pair<uint8_t, uint8_t> classBytes = ClassBytesOf(klass);
+    std::vector<uint8_t> seed = {classBytes.first, classBytes.second};
     const std::vector<uint8_t> treeBytes = StoredTypeTreeBytes(tree);
     seed.insert(seed.end(), treeBytes.begin(), treeBytes.end());
     seed.insert(seed.end(), bytes.begin(), bytes.end());
@@ -83,6 +90,21 @@ void ReadSeedInto(XelcorObject* instance, XelcorClass* klass, const std::vector<
 class GameStoredComponentSeedTest : public LevelWorldTest
 {
 };
+
+TEST(GameStoredComponentClassIndex, EveryClassIsNamedByItsLeadingBytesPast256AndAnOldSeedKeepsItsClass)
+{
+    const std::vector<XelcorClass*> classes = GameStoredComponentClasses();
+    ASSERT_GT(classes.size(), 256u) << "the table this guards";
+    for (uint32_t index = 0; index < classes.size(); ++index)
+    {
+        const std::pair<uint8_t, uint8_t> bytes = StoredClassBytes(index);
+        EXPECT_EQ(bytes.second & 3u, 0u) << "no format flag, " << index;
+        EXPECT_EQ(StoredClassIndex(bytes.first, bytes.second), index);
+        // The format flags leave the class alone.
+        EXPECT_EQ(StoredClassIndex(bytes.first, uint8_t(bytes.second | 3u)), index);
+    }
+    EXPECT_EQ(StoredClassIndex(7, 0), 7u) << "a seed written before the high part";
+}
 
 TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsValues)
 {
@@ -378,6 +400,101 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              cargo->breakSpeed = -3.0f;
              cargo->weightFactor = 0.0f;
              cargo->pointsPerItem = -100;
+         }},
+        {"fade-cycler-more-chosen-than-candidates", RandomFadeCycler::Class(),
+         [](XelcorObject* o) {
+             auto* cycler = reinterpret_cast<RandomFadeCycler*>(o);
+             cycler->candidates = RandomFadeCycler::FaderList::New();
+             cycler->chosenCount = 1000000;
+         }},
+        {"piece-collector-negative-count", PieceCollector::Class(),
+         [](XelcorObject* o) {
+             auto* collector = reinterpret_cast<PieceCollector*>(o);
+             collector->count = -3;
+             collector->armDelay = 0.0f;
+         }},
+        {"glow-empty-palette", GlowSprite::Class(),
+         [](XelcorObject* o) {
+             auto* glow = reinterpret_cast<GlowSprite*>(o);
+             glow->colors = System::SZArray<OrvexEngine::Color>::New(0);
+             glow->cycleColors = true;
+         }},
+        {"material-fade-no-steps", MaterialFadeOut::Class(), [](XelcorObject* o) { reinterpret_cast<MaterialFadeOut*>(o)->steps = 0.0f; }},
+        {"coin-rain-huge-area", CoinRain::Class(), [](XelcorObject* o) { reinterpret_cast<CoinRain*>(o)->coinsDropped = 1e30f; }},
+        // The bosses' parts, the companion, the hover follower and the timed pieces.
+        {"progress-bar-nan-width", ProgressBar::Class(), [](XelcorObject* o) { reinterpret_cast<ProgressBar*>(o)->fullWidth = std::nanf(""); }},
+        {"arena-trigger-armed", BeamBossArenaTrigger::Class(), [](XelcorObject* o) { reinterpret_cast<BeamBossArenaTrigger*>(o)->armed = true; }},
+        {"companion-burst-reversed-bounds", CompanionBurstAction::Class(),
+         [](XelcorObject* o) {
+             auto* burst = reinterpret_cast<CompanionBurstAction*>(o);
+             burst->minDuration = 5.0f;
+             burst->maxDuration = 1.0f;
+             burst->burstSize = -1;
+         }},
+        {"companion-volley-huge", CompanionVolleyAction::Class(),
+         [](XelcorObject* o) {
+             auto* volley = reinterpret_cast<CompanionVolleyAction*>(o);
+             volley->maxDuration = 1e30f;
+             volley->volleySize = 2147483647;
+         }},
+        {"companion-sensor", CompanionSensor::Class(),
+         [](XelcorObject* o) {
+             auto* sensor = reinterpret_cast<CompanionSensor*>(o);
+             sensor->leapImpulse = 500.0f;
+             sensor->lastLayer = 31;
+         }},
+        {"hover-follower", HoverFollower::Class(),
+         [](XelcorObject* o) {
+             auto* follower = reinterpret_cast<HoverFollower*>(o);
+             follower->hoverHeight = 6.0f;
+             follower->cruiseSpeed = 20.0f;
+             follower->nearSpeed = 5.0f;
+             follower->leftFacingEuler = OrvexEngine::Vector3{0.0f, 180.0f, 0.0f};
+             follower->active = true;
+         }},
+        {"hover-follower-reversed-distances", HoverFollower::Class(),
+         [](XelcorObject* o) {
+             auto* follower = reinterpret_cast<HoverFollower*>(o);
+             follower->farDistance = 0.5f;
+             follower->nearDistance = 3.0f;
+             follower->farSpeed = std::nanf("");
+         }},
+        {"timed-bomb-no-fuse", TimedBomb::Class(), [](XelcorObject* o) { reinterpret_cast<TimedBomb*>(o)->fuseTime = 0.0f; }},
+        {"collapse-effect", CollapseEffect::Class(),
+         [](XelcorObject* o) {
+             auto* collapse = reinterpret_cast<CollapseEffect*>(o);
+             collapse->rate = 1.5f;
+             collapse->collapsing = true;
+             collapse->shake = 1e30f;
+         }},
+        {"shrinking-shot-backwards", ShrinkingShot::Class(), [](XelcorObject* o) { reinterpret_cast<ShrinkingShot*>(o)->speed = -3.0f; }},
+        {"fade-and-destroy-negative", FadeAndDestroy::Class(), [](XelcorObject* o) { reinterpret_cast<FadeAndDestroy*>(o)->fadeRate = -10.0f; }},
+        {"intro-animator", IntroAnimator::Class(),
+         [](XelcorObject* o) {
+             auto* animator = reinterpret_cast<IntroAnimator*>(o);
+             animator->steps = -2147483647;
+             animator->quickStart = true;
+             animator->level = 0.85f;
+         }},
+        {"leech-factor-above-one", LeechMotion::Class(), [](XelcorObject* o) { reinterpret_cast<LeechMotion*>(o)->minFactor = 2.5f; }},
+        {"gunner-negative-interval", GunnerMotion::Class(),
+         [](XelcorObject* o) {
+             auto* gunner = reinterpret_cast<GunnerMotion*>(o);
+             gunner->shotInterval = -1.0f;
+             gunner->turnRate = 0.0f;
+         }},
+        {"donor-no-charges", ShieldDonorMotion::Class(), [](XelcorObject* o) { reinterpret_cast<ShieldDonorMotion*>(o)->charges = 0; }},
+        {"sticker-clear-tiny", ShieldSticker::Class(),
+         [](XelcorObject* o) {
+             auto* sticker = reinterpret_cast<ShieldSticker*>(o);
+             sticker->baseColor = OrvexEngine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+             sticker->targetScale = OrvexEngine::Vector3{0.0f, -1.0f, 0.0f};
+         }},
+        {"blob-still", FadingBlob::Class(),
+         [](XelcorObject* o) {
+             auto* blob = reinterpret_cast<FadingBlob*>(o);
+             blob->fadeSpeed = 0.0f;
+             blob->targetScale = -2.0f;
          }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.

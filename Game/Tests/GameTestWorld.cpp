@@ -255,6 +255,11 @@ XelcorObject* GameWorldTest::AddScript(GameObject& gameObject, XelcorClass* klas
 
 OrvexEngine::AudioSource* GameWorldTest::AddAudioSource(GameObject& gameObject, AudioClip* clip)
 {
+    return GameTest::AddAudioSource(gameObject, clip);
+}
+
+OrvexEngine::AudioSource* GameTest::AddAudioSource(GameObject& gameObject, AudioClip* clip)
+{
     const bool wasActive = gameObject.IsActive();
     gameObject.SetActive(false);
     std::string error;
@@ -293,6 +298,8 @@ void GameWorldTest::RunFrame(double seconds)
     while (m_Time->StepFixedTime())
     {
         GetFixedBehaviourManager().Update();
+        if (m_SimulateBodies && hooks.PhysicsStep != nullptr)
+            hooks.PhysicsStep();
         if (hooks.Physics2DStep != nullptr)
             hooks.Physics2DStep();
         m_Calls->Update(kRunFixedFrameRate);

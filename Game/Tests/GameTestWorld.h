@@ -41,6 +41,8 @@ T* Managed(Object* native);
 XelcorObject* ManagedObjectOf(Object* native);
 // The class name of the managed exception the call raised, or "(nothing raised)".
 std::string RaisedClassOf(const std::function<void()>& call);
+// An audio source that does not play on its own, with the clip.
+OrvexEngine::AudioSource* AddAudioSource(GameObject& gameObject, AudioClip* clip);
 
 // Adds an engine component of the native class; a refusal fails the test with the reason.
 template <class T>
@@ -78,14 +80,18 @@ protected:
     AudioClip* ToneClip(const std::string& name, double seconds);
 
     // One player frame of the given length: time, start calls, fixed steps with the 2D physics
-    // step, behaviour updates with their coroutines and invokes, late updates, audio, the end of
-    // the frame (delayed destruction).
+    // step (and the 3D one when m_SimulateBodies is set), behaviour updates with their coroutines
+    // and invokes, late updates, audio, the end of the frame (delayed destruction).
     void RunFrame(double seconds = kFrameSeconds);
     // The coroutines running on the script component.
     static int CoroutinesOf(OrvexEngine::MonoBehaviour* script);
     // The next frames of the master output, interleaved stereo.
     std::vector<float> RenderAudio(int64_t frames);
     AudioManager& Audio() { return *m_Audio; }
+
+    // Set by tests whose 3D bodies and triggers the fixed steps simulate (the world must have a
+    // physics manager); the others' bodies keep the velocities they are given.
+    bool m_SimulateBodies = false;
 
     std::string SaveFolder() const { return m_Documents.Path(); }
     std::string SavePath(const char* fileName) const { return m_Documents.Path() + fileName; }

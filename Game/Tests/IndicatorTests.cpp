@@ -25,22 +25,6 @@ using OrvexEngine::Vector3;
 class IndicatorTest : public PlayPhysicsWorldTest
 {
 protected:
-    // A piece whose mesh spans 2 wide and 1 high about its position.
-    GameObject& MeshPiece(Vector3 at, GameObject& parent)
-    {
-        GameObject& made = MakeGameObject("Piece", &parent);
-        PlaceAt(made, at);
-        AddNative<MeshFilter>(made);
-        AddNative<MeshRenderer>(made);
-        auto* vertices = System::SZArray<Vector3>::New(2);
-        vertices->Set(0, Vector3{-1.0f, -0.5f, 0.0f});
-        vertices->Set(1, Vector3{1.0f, 0.5f, 0.0f});
-        OrvexEngine::Mesh* mesh = ManagedObject(made)->GetComponent<OrvexEngine::MeshFilter>()->get_mesh();
-        mesh->set_vertices(vertices);
-        mesh->RecalculateBounds();
-        return made;
-    }
-
     GameObject& SpriteObject(const char* name, Vector3 at, GameObject* parent = nullptr)
     {
         GameObject& made = MakeGameObject(name, parent);

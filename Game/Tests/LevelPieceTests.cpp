@@ -18,6 +18,7 @@
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Runtime/CoreServices/Utilities/Rand.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Tests/Support/LogCapture.h"
@@ -120,6 +121,7 @@ TEST_F(LevelPieceTest, AHitCountedPartOfTwoHitsUnderAStrengthOfThreeBreaksOnTheS
 TEST_F(LevelPieceTest, ASlotNeverRepeatsANeighboursZeroAndRepeatsAnotherIndexOnlyWhenBothDrawsHitIt)
 {
     constexpr int kRows = 30000;
+    GetGlobalRandom().SetSeed(151);
     int zeroRepeats = 0;
     int repeats = 0;
     int afterNonZero = 0;
@@ -130,12 +132,11 @@ TEST_F(LevelPieceTest, ASlotNeverRepeatsANeighboursZeroAndRepeatsAnotherIndexOnl
         const int32_t third = Game::RandomSlot::DrawIndex(second);
         for (int32_t drawn : {first, second, third})
             ASSERT_TRUE(drawn >= 0 && drawn < 6);
-        for (auto [left, right] : {std::pair{first, second}, std::pair{second, third}})
-        {
-            afterNonZero += left != 0 ? 1 : 0;
-            if (left == right)
-                (left == 0 ? zeroRepeats : repeats) += 1;
-        }
+        zeroRepeats += (first == 0 && second == 0) || (second == 0 && third == 0) ? 1 : 0;
+        // The row's first pair only: the second shares its middle draw, so the two pairs of a
+        // row are not independent and would widen the spread past the binomial one.
+        afterNonZero += first != 0 ? 1 : 0;
+        repeats += first != 0 && first == second ? 1 : 0;
     }
     EXPECT_EQ(zeroRepeats, 0);
     // A pair after a non-zero index repeats it when the first draw hits it (1/6) and so does the

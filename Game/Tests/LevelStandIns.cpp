@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Kit/Pooling/CoroutineRoutine.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -55,9 +56,21 @@ XELCOR_DEFINE_CLASS(GameTest::NestIdleStandIn, GameTest::kTestScriptsImage, "Gam
     c.Field<&NestIdleStandIn::idling>(Game::Names::kNestSiblingFlag);
     c.Method<&NestIdleStandIn::Idle>("Idle");
 }
+XELCOR_DEFINE_CLASS(GameTest::FlyingPickupStandIn, GameTest::kTestScriptsImage, "GameTest", Game::Names::kFlyingPickupClass,
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Field<&GameTest::FlyingPickupStandIn::baseScale>(Game::Names::kBaseScaleField);
+}
+
+XELCOR_DEFINE_CLASS(GameTest::RubbleStandIn, GameTest::kTestScriptsImage, "GameTest", "RubbleStandIn", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&GameTest::RubbleStandIn::SetSize>(Game::Names::kRubbleSizeMethod);
+}
 
 namespace GameTest
 {
+void RubbleStandIn::SetSize(int32_t size) { RecordedCalls().push_back(std::string(Game::Names::kRubbleSizeMethod) + " " + std::to_string(size)); }
+
 // A routine of no steps: only its start is noted.
 System::Collections::IEnumerator* IntroCueStandIn::Play()
 {

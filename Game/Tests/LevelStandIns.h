@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Math/Vector3.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 
 namespace GameTest
@@ -70,5 +71,20 @@ struct NestIdleStandIn : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     System::Collections::IEnumerator* Idle();
+};
+// The pickup whose base scale a grow-in reads by name.
+struct FlyingPickupStandIn : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Vector3 baseScale;
+
+    XELCOR_MANAGED_CLASS();
+};
+
+// The rubble's size operation: notes "SetSize <size>".
+struct RubbleStandIn : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+
+    void SetSize(int32_t size);
 };
 }

@@ -40,7 +40,7 @@ namespace
 {
 const char* const kLevelTags[] = {Game::Names::kCreatureTallyTag, Game::Names::kHazardTargetTag, Game::Names::kSoundObject,
                                   Game::Names::kRewardSourceTag, Game::Names::kRewardKeeperTag, Game::Names::kShipTag,
-                                  Game::Names::kCreatureShotTag, Game::Names::kRammingCreatureTag, Game::Names::kTouchInputTag};
+                                  Game::Names::kCreatureShotTag, Game::Names::kRammingCreatureTag, Game::Names::kTouchInputTag, Game::Names::kPoppedStickerTag};
 
 using GameTest::AddNative;
 }
@@ -78,6 +78,8 @@ void LevelWorldTest::MakePersistentCore()
     GameObject& data = MakeGameObject(Game::Names::kGameDataObject);
     m_Data = Add<Game::GameDataManager>(data);
     AddAudioSource(MakeGameObject("UiSource", &data), clip);
+    // The level stops the menu's music, this named child, as it wakes.
+    AddAudioSource(MakeGameObject(Game::Names::kMenuMusicChild, &data), clip);
     GameObject& sound = MakeGameObject(Game::Names::kSoundObject);
     sound.SetActive(false);
     GameTest::Managed<OrvexEngine::GameObject>(&sound)->set_tag(System::String::FromUtf8(Game::Names::kSoundObject));
@@ -125,8 +127,8 @@ void LevelWorldTest::MakeLevelSceneObjects()
     RunFrame();
 }
 
-GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass,
-                                               XelcorClass* hitClass)
+GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* motionClass, XelcorClass* animationClass, XelcorClass* hitClass,
+                                               XelcorClass* relayClass)
 {
     GameObject& root = MakeGameObject(name);
     root.SetActive(false);
@@ -147,7 +149,7 @@ GameObject& LevelWorldTest::MakeCreaturePrefab(const char* name, XelcorClass* mo
     AddScript(body, motionClass != nullptr ? motionClass : Game::CreatureMotionBase::Class());
     AddScript(body, animationClass != nullptr ? animationClass : Game::CreatureAnimationBase::Class());
     AddScript(body, hitClass != nullptr ? hitClass : Game::CreatureHitBase::Class());
-    Add<Game::CreatureDeathRelay>(body);
+    AddScript(body, relayClass != nullptr ? relayClass : Game::CreatureDeathRelay::Class());
     AddNative<SpriteRenderer>(body);
     Add<Game::VisualTint>(body)->sprite = GameTest::Managed<OrvexEngine::SpriteRenderer>(body.FindComponentDerivedFrom(SpriteRenderer::kClassID));
     Add<Game::VisualScalePop>(body)->normalScale = OrvexEngine::Vector3{1.0f, 1.0f, 1.0f};

@@ -55,7 +55,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The game data and sound objects, awake and started.
+    // The game data (with its menu-music child) and sound objects, awake and started.
     void MakePersistentCore();
     // What a level's creatures find: the persistent core, the effects and coin pools, the tagged
     // main camera with its shake, the score counter and the reward's source (value 7); made by
@@ -66,9 +66,9 @@ protected:
     // An inactive creature prefab: a root with the reward (base health 1, score 10), health record,
     // damage receiver, creature root and mover, and its scripted child with the three base
     // scripts, the death relay, a sprite and the three presentation scripts; the motion and
-    // animation and hit classes default to the bases.
+    // animation classes default to the bases, as do the hit script's and the death relay's.
     GameObject& MakeCreaturePrefab(const char* name, XelcorClass* motionClass = nullptr, XelcorClass* animationClass = nullptr,
-                                   XelcorClass* hitClass = nullptr);
+                                   XelcorClass* hitClass = nullptr, XelcorClass* relayClass = nullptr);
     static Creature ScriptsOf(Transform* root);
     // The game controller with its four components, inactive until WakeController; the weight
     // table holds the prefab under weight 100.

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "Game/FrontEnd/ConversationPanel.h"
-#include "Game/FrontEnd/Conversations/ConversationEnums.h"
-#include "Game/FrontEnd/Conversations/ConversationProject.h"
 #include "Game/FrontEnd/Conversations/ConversationSystem.h"
-#include "Game/FrontEnd/Conversations/DatabaseHolder.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/ScreenFader.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
@@ -135,27 +132,7 @@ XelcorObject* MainBossWorldTest::AddBossAction(Boss& boss, XelcorClass* actionCl
 
 Game::ConversationPanel* MainBossWorldTest::MakePanel(int32_t conversations)
 {
-    using Game::NodeType;
-    auto* project = xelcor::New<Game::ConversationProject>();
-    project->globalDefinitions->flagDefinitions->Add()->value = System::String::FromUtf8("False");
-    for (int32_t i = 0; i < conversations; ++i)
-    {
-        project->AddConversations(1);
-        Game::ConversationRecord* record = project->conversations->get_Item(project->ConversationCount() - 1);
-        for (NodeType type : {NodeType::Line, NodeType::SetVariable, NodeType::End})
-            record->AddNode(int32_t(type), OrvexEngine::Vector2{0.0f, 0.0f});
-        record->nodes->get_Item(0)->text = System::String::FromUtf8(("Message " + std::to_string(i)).c_str());
-        Game::NodeRecord* setFlag = record->nodes->get_Item(1);
-        setFlag->scope = int32_t(Game::VariableScope::Global);
-        setFlag->setValue = System::String::FromUtf8("True");
-        record->nodes->get_Item(0)->outputs->set_Item(0, 1);
-        setFlag->outputs->set_Item(0, 2);
-        record->startNode = 0;
-    }
-    Game::DatabaseHolder::current = project->ToRuntime();
-    Game::ConversationSystem::Events = xelcor::New<Game::ConversationEvents>();
-    Game::ConversationSystem::Events->ListenToNotifier();
-    Game::ConversationSystem::initialized = true;
+    GameTest::UseOneLineConversations(conversations);
 
     // The panel's presentation is the panel's own tests'; under an inactive holder it only
     // follows the conversation.

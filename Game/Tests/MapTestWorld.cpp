@@ -10,6 +10,7 @@
 #include "Game/FrontEnd/Map/MapProgressStore.h"
 #include "Game/FrontEnd/Widgets/ShrinkToTarget.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/MapStandIns.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"

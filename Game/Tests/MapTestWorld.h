@@ -11,6 +11,7 @@
 
 #include "Game/Tests/FrontEndTestWorld.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 
 namespace Game
 {

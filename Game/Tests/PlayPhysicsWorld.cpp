@@ -3,8 +3,13 @@
 #include <vector>
 
 #include "Game/Gameplay/GameNames.h"
+#include "Managed/EngineAPI/Components/Mesh.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -18,7 +23,7 @@ void PlayPhysicsWorldTest::SetUp()
     PlayWorldTest::SetUp();
     auto& tags = *static_cast<TagManager*>(GetManagerFromContext(kTagManager));
     uint32_t tag = kFirstUserTag + 8;
-    for (const char* name : {Game::Names::kWrapGroupTag, Game::Names::kCreatureShotTag})
+    for (const char* name : {Game::Names::kWrapGroupTag, Game::Names::kCreatureShotTag, Game::Names::kCoinTag, Game::Names::kPieceTag})
         if (tags.TagFromName(name) < 0)
             tags.RegisterTag(tag++, name);
     m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -41,6 +46,33 @@ void PlayPhysicsWorldTest::TearDown()
     SetPhysicsInterface(nullptr);
     SetManagerInContext(kPhysicsManager, nullptr);
     DeleteObject(m_Physics);
+}
+
+void PlayPhysicsWorldTest::Frame3D(double seconds)
+{
+    m_Physics->Simulate();
+    Frame(seconds);
+}
+
+void PlayPhysicsWorldTest::Frames3D(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+        Frame3D(seconds);
+}
+
+GameObject& PlayPhysicsWorldTest::MeshPiece(OrvexEngine::Vector3 at, GameObject& parent)
+{
+    GameObject& made = MakeGameObject("Piece", &parent);
+    PlaceAt(made, at);
+    AddNative<MeshFilter>(made);
+    AddNative<MeshRenderer>(made);
+    auto* vertices = System::SZArray<OrvexEngine::Vector3>::New(2);
+    vertices->Set(0, OrvexEngine::Vector3{-1.0f, -0.5f, 0.0f});
+    vertices->Set(1, OrvexEngine::Vector3{1.0f, 0.5f, 0.0f});
+    OrvexEngine::Mesh* mesh = ManagedObject(made)->GetComponent<OrvexEngine::MeshFilter>()->get_mesh();
+    mesh->set_vertices(vertices);
+    mesh->RecalculateBounds();
+    return made;
 }
 
 Material& PlayPhysicsWorldTest::TintedMaterial()

@@ -12,6 +12,7 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Input/PlayerAttackController.h"
 #include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Ship/PlayerProjectile.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShotLauncher.h"
@@ -64,7 +65,7 @@ void PlayWorldTest::SetUp()
     m_Tags->Reset();
     uint32_t tag = kFirstUserTag;
     for (const char* name : {Game::Names::kTouchInputTag, Game::Names::kShipTag, Game::Names::kSceneryTag, Game::Names::kSoundObject,
-                              Game::Names::kSecondTargetTag, Game::Names::kShotTag, Game::Names::kPlayerShotTag})
+                              Game::Names::kSecondTargetTag, Game::Names::kShotTag, Game::Names::kPlayerShotTag, Game::Names::kCreatureTag})
         if (m_Tags->TagFromName(name) < 0)
             m_Tags->RegisterTag(tag++, name);
     SetManagerInContext(kTagManager, m_Tags);
@@ -280,6 +281,20 @@ Game::AttackCharges* PlayWorldTest::MakeAttackCharges(Ship& ship)
     m_Input->powerMeter = charges;
     Frame();
     return charges;
+}
+
+Game::LevelController* PlayWorldTest::MakeIdleLevelController(OrvexEngine::Color tint)
+{
+    auto* gameData = static_cast<GameObject*>(m_GameData->get_gameObject()->GetCachedPtr());
+    AddAudioSource(MakeGameObject(Game::Names::kMenuMusicChild, gameData), nullptr);
+    GameObject& controller = MakeGameObject("GameController");
+    controller.SetActive(false);
+    ManagedObject(controller)->set_tag(System::String::FromUtf8(Game::Names::kGameControllerTag));
+    auto* level = Add<Game::LevelController>(controller);
+    level->levelTint = tint;
+    level->set_enabled(false);
+    controller.SetActive(true);
+    return level;
 }
 
 GameObject& PlayWorldTest::MakeObstacle(const char* name, Vector3 place, uint32_t layer, const char* tag)

@@ -11,6 +11,7 @@
 
 #include "Game/Tests/GameTestWorld.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Platform/Host/Touch.h"
 #include "Platform/Host/View.h"
@@ -29,6 +30,7 @@ struct AttackCharges;
 struct CameraShake;
 struct GameDataManager;
 struct LaunchableAttack;
+struct LevelController;
 struct PlayerAttackController;
 struct ShipMover;
 struct ShotLauncher;
@@ -87,6 +89,11 @@ protected:
     // Attack charges on the ship with one launchable attack whose flash is a child of the ship,
     // as the touch input's power meter; started by one frame.
     Game::AttackCharges* MakeAttackCharges(Ship& ship);
+
+    // The tagged game controller with a level controller of the tint that has woken (the game data
+    // gets the menu music child its wake looks for) but stays disabled, so that it never starts
+    // a level.
+    Game::LevelController* MakeIdleLevelController(OrvexEngine::Color tint);
 
     // A static box collider 6 wide and 4 high at the place, on the layer, with the tag when one is
     // named.

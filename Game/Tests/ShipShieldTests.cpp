@@ -4,11 +4,17 @@
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/Gameplay/Effects/DamageTint.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/IconRow.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 
 namespace
@@ -46,6 +52,8 @@ protected:
     {
         m_Record->health = m_Record->maxHealth = health;
         m_Record->armour = m_Record->maxArmour = armour;
+        // As the loadout does at the level's start: the tint takes its steps from the points.
+        m_Shield->Refresh();
     }
     bool VisualShown() { return GameTest::Managed<OrvexEngine::GameObject>(m_Visual)->GetComponent<OrvexEngine::Renderer>()->get_enabled(); }
 
@@ -118,13 +126,68 @@ TEST_F(ShipShieldTest, WithoutTheShieldBoughtHealthFallsToZeroWithoutABreak)
 {
     m_Shield->equipped = false;
     Fill(2.0f, 1.0f);
-    // Without the shield a hit leaves the countdown as it was: here a second to go.
-    m_Shield->countdown = 1;
+    // The refresh leaves an unbought shield's tint alone; a shield once shown has set it up.
+    m_Shield->damageTint->Setup();
+    m_Shield->countdown = 0;
     m_Shield->Absorb(3.0f);
     EXPECT_EQ(m_Record->health, 0.0f);
     EXPECT_EQ(m_Record->armour, 0.0f);
     EXPECT_TRUE(VisualShown()) << "no break";
     EXPECT_FALSE(m_Shield->armourLocked);
-    EXPECT_EQ(m_Shield->countdown, 1);
+    EXPECT_EQ(m_Shield->countdown, 1) << "the hit delay, not the break's";
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(m_Shield->refilling) << "the refill waits the delay";
 }
 }  // namespace
+
+namespace
+{
+TEST_F(ShipShieldTest, EachBoughtBreakReactionAnswersTheBreakAndOnlyThatOne)
+{
+    SpawnPool* objects = MakePool(Game::Names::kObjectsPool);
+    GameObject& piece = MakeGameObject("BurstPiece");
+    piece.SetActive(false);
+    GameObject& blast = MakeGameObject("Blast");
+    blast.SetActive(false);
+    Add<Game::Blast>(blast);
+
+    GameObject& burstObject = MakeGameObject("ReactionA");
+    auto* burst = Add<Game::RadialBurst>(burstObject);
+    burst->prefab = GameTest::Managed<OrvexEngine::Transform>(piece.GetTransform());
+    auto* reactionA = Add<Game::ShieldBreakBurst>(burstObject);
+    reactionA->radialBurst = burst;
+    GameObject& blastObject = MakeGameObject("ReactionB");
+    GameTest::Managed<OrvexEngine::Transform>(blastObject.GetTransform())->set_position(OrvexEngine::Vector3{3.0f, 4.0f, 0.0f});
+    auto* reactionB = Add<Game::ShieldBreakBlast>(blastObject);
+    reactionB->blastPrefab = GameTest::Managed<OrvexEngine::Transform>(blast.GetTransform());
+    m_Shield->breakReactionA = reactionA;
+    m_Shield->breakReactionB = reactionB;
+
+    struct Case
+    {
+        bool boughtA;
+        bool boughtB;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}})
+    {
+        objects->DespawnAll();
+        m_Effects->DespawnAll();
+        m_Data->shieldBreakReactionA = c.boughtA;
+        m_Data->shieldBreakReactionB = c.boughtB;
+        m_Shield->StopAllCoroutines();
+        m_Shield->countdownRunning = false;
+        Fill(1.0f, 0.0f);
+        m_Shield->Absorb(1.0f);
+        EXPECT_EQ(objects->get_Count(), c.boughtA ? Game::RadialBurst::kBurstCount : 0) << c.boughtA << c.boughtB;
+        // The hit's and the break's own effects, and the blast.
+        ASSERT_EQ(m_Effects->get_Count(), c.boughtB ? 3 : 2) << c.boughtA << c.boughtB;
+        if (c.boughtB)
+        {
+            OrvexEngine::Transform* spawned = m_Effects->get_Item(2);
+            EXPECT_EQ(spawned->get_position().x, 3.0f);
+            EXPECT_EQ(spawned->get_position().y, 4.0f);
+            EXPECT_NE(spawned->get_gameObject()->GetComponent<Game::Blast>(), nullptr);
+        }
+    }
+}
+}

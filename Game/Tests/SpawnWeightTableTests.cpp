@@ -19,7 +19,6 @@
 namespace
 {
 using Game::SpawnWeightTable;
-using OrvexEngine::Transform;
 
 constexpr int kRepeat = -1;
 constexpr int kDraws = 3000;
@@ -35,14 +34,14 @@ protected:
         for (int i = 0; i < prefabCount; ++i)
         {
             GameObject& prefab = MakeGameObject(("Prefab" + std::to_string(i)).c_str());
-            m_Prefabs.push_back(GameTest::Managed<Transform>(prefab.GetTransform()));
+            m_Prefabs.push_back(GameTest::Managed<OrvexEngine::Transform>(prefab.GetTransform()));
             table->prefabs->Add(m_Prefabs.back());
         }
         for (int32_t weight : weights)
             table->weights->Add(weight);
         return table;
     }
-    int IndexOf(Transform* pick) const
+    int IndexOf(OrvexEngine::Transform* pick) const
     {
         for (size_t i = 0; i < m_Prefabs.size(); ++i)
             if (m_Prefabs[i] == pick)
@@ -50,7 +49,7 @@ protected:
         return -2;
     }
 
-    std::vector<Transform*> m_Prefabs;
+    std::vector<OrvexEngine::Transform*> m_Prefabs;
 };
 
 // A table and the prefab each draw picks (kRepeat: the previous pick, the second prefab or the
@@ -102,7 +101,7 @@ TEST_F(SpawnWeightTableTest, TheFirstDrawOf100GivesTheSecondPrefab)
     {
         GetGlobalRandom().SetSeed(seed);
         SpawnWeightTable* table = MakeTable(3, {30, 30, 40});
-        Transform* pick = table->ChoosePrefab();
+        OrvexEngine::Transform* pick = table->ChoosePrefab();
         if (table->lastDraw != 100)
             continue;
         EXPECT_EQ(pick, m_Prefabs[1]);

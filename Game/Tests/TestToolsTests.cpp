@@ -5,7 +5,13 @@
 #include <vector>
 
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/FrontEnd/Widgets/DebugKeyMover.h"
+#include "Game/GameScripts/GameAssembly.h"
+#include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
+#include "Game/Gameplay/Tools/DebugKeyMover.h"
+#include "Game/Gameplay/Tools/HexMeshGrid.h"
 #include "Game/Gameplay/Tools/KeyHoldSpawner.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
@@ -19,6 +25,10 @@
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Managed/EngineAPI/Components/Mesh.h"
+#include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PublishedRecordBytes.h"
@@ -41,9 +51,9 @@ protected:
     }
 
     // One frame with the key going down or up, then the input frame's end.
-    void KeyFrame(bool down)
+    void KeyFrame(bool down, int32_t key = kKeyE)
     {
-        GetInputManager().SetKeyState(kKeyE, down);
+        GetInputManager().SetKeyState(key, down);
         RunFrame();
         GetInputManager().NextFrame();
     }
@@ -135,5 +145,131 @@ TEST_F(TestToolsTest, TheSpawnKeysCopyThePrefabAtTheSpawnPointAndTheHoldKeyRemov
     KeyFrame(false);
     RunFrame();
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(copy)) << "released, the held copy is gone";
+}
+}
+
+namespace
+{
+constexpr int32_t kKeyA = 97;
+constexpr int32_t kKeyD = 100;
+
+TEST_F(TestToolsTest, TheToolsKeyMoverDriftsAtItsSpeedWhichDAndAReleasedTurnAndMeasuresItsVelocity)
+{
+    XelcorImage* image = xelcor_api_class_get_image(Game::Tools::DebugKeyMover::Class());
+    EXPECT_EQ(xelcor_api_class_from_name(image, "Tools", "DebugKeyMover"), Game::Tools::DebugKeyMover::Class());
+    EXPECT_EQ(xelcor_api_class_from_name(image, "", "DebugKeyMover"), Game::DebugKeyMover::Class()) << "the front end's stays";
+
+    GameObject& object = MakeGameObject("Mover");
+    auto* mover = Add<Game::Tools::DebugKeyMover>(object);
+    OrvexEngine::Transform* here = GameTest::Managed<OrvexEngine::GameObject>(&object)->get_transform();
+    RunFrame();
+    const float start = here->get_position().x;
+    RunFrame();
+    EXPECT_NEAR(here->get_position().x - start, 10.0f / 60.0f, 1e-4f) << "the default speed of 10";
+    RunFrame();
+    EXPECT_NEAR(mover->velocity.x, 10.0f, 1e-2f);
+
+    KeyFrame(true, kKeyA);
+    EXPECT_EQ(mover->speed, 10.0f) << "A's press changes nothing";
+    KeyFrame(false, kKeyA);
+    EXPECT_EQ(mover->speed, -10.0f) << "A's release turns it";
+    const float turned = here->get_position().x;
+    RunFrame();
+    EXPECT_NEAR(here->get_position().x - turned, -10.0f / 60.0f, 1e-4f);
+    RunFrame();
+    EXPECT_NEAR(mover->velocity.x, -10.0f, 1e-2f);
+    KeyFrame(true, kKeyD);
+    EXPECT_EQ(mover->speed, 10.0f);
+}
+
+TEST_F(TestToolsTest, TheColourSwitchWithAnUnknownShaderLogsAndSwitchesNothingAndItsLoopCountsDownEveryFiveSeconds)
+{
+    auto* switcher = Add<Game::ColourShaderSwitcher>(MakeGameObject("Switcher"));
+    EXPECT_EQ(switcher->colorA.r, 1.0f);
+    EXPECT_EQ(switcher->colorB.g, 0.0f);
+    switcher->shaderName = System::String::FromUtf8("No/Such Shader");
+    switcher->count = 1.0f;
+    RunFrame();
+    EXPECT_EQ(switcher->count, 0.0f) << "lowered at once, then 5 s";
+    RunFrame(4.9);
+    EXPECT_EQ(switcher->count, 0.0f);
+    RunFrame(0.2);
+    EXPECT_EQ(switcher->count, -1.0f);
+    RunFrame(10.0);
+    EXPECT_EQ(switcher->count, -1.0f) << "below 0 the loop ends";
+
+    LogCapture log;
+    KeyFrame(true);
+    EXPECT_TRUE(log.ContainsSubstring(std::string(Game::ColourShaderSwitcher::kMissingShaderLog) + "No/Such Shader"));
+}
+
+TEST_F(TestToolsTest, TheHexGridBuildsItsPointsAndTrianglesIntoTheMeshFilter)
+{
+    GameObject& object = MakeGameObject("Grid");
+    object.SetActive(false);
+    auto& filter = GameTest::AddNative<MeshFilter>(object);
+    auto* grid = Add<Game::HexMeshGrid>(object);
+    grid->size = 4;
+    grid->spacing = 2.0f;
+    grid->plateauRadius = 3.0f;
+    grid->meshFilter = GameTest::Managed<OrvexEngine::MeshFilter>(&filter);
+    LogCapture log;
+    object.SetActive(true);
+    RunFrame();
+    EXPECT_TRUE(log.ContainsSubstring("HexMeshGrid: built in "));
+
+    const int n = 4;
+    const float half = 4.0f;
+    std::vector<int32_t> expected;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+        {
+            const int g = i % 2;
+            if (j + 1 - g < 2 || j + 1 - g >= n)
+                continue;
+            expected.insert(expected.end(), {i * n + j, (i - 1) * n + j + 1 - g, (i - 1) * n + j - g});
+            if (j >= 2)
+                expected.insert(expected.end(), {i * n + j, (i - 1) * n + j - g, i * n + j - 1});
+        }
+    Mesh* mesh = filter.GetSharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 16u);
+    dynamic_array<int32_t> triangles(kMemTempAlloc);
+    mesh->GetTriangles(triangles);
+    EXPECT_EQ(std::vector<int32_t>(triangles.begin(), triangles.end()), expected);
+
+    System::SZArray<OrvexEngine::Vector3>* points = grid->meshFilter->get_mesh()->get_vertices();
+    const OrvexEngine::Vector3 oddRowStart = points->Get(1 * n + 0);
+    EXPECT_FLOAT_EQ(oddRowStart.x, -half - 1.0f) << "odd rows shift half a step";
+    EXPECT_FLOAT_EQ(oddRowStart.z, 2.0f - half);
+    const OrvexEngine::Vector3 nearCentre = points->Get(2 * n + 2);
+    EXPECT_FLOAT_EQ(nearCentre.x, 0.0f);
+    EXPECT_FLOAT_EQ(nearCentre.y, 0.0f) << "on the plateau";
+    const OrvexEngine::Vector3 corner = points->Get(0);
+    EXPECT_FLOAT_EQ(corner.y, 3.0f - std::sqrt(32.0f)) << "outside it the ground sinks";
+    EXPECT_EQ(grid->meshFilter->get_mesh()->get_uv()->Get(1 * n + 3).x, 3.0f);
+    // Reading the filter's mesh from managed code gave it a copy; the test owns both.
+    Mesh* copy = filter.GetSharedMesh();
+    if (copy != mesh)
+        DestroyObjectImmediate(copy, true);
+    DestroyObjectImmediate(mesh, true);
+}
+
+TEST_F(TestToolsTest, TheHexGridWithoutAMeshFilterOrTooLargeLogsAndBuildsNothing)
+{
+    GameObject& object = MakeGameObject("Grid");
+    object.SetActive(false);
+    auto* grid = Add<Game::HexMeshGrid>(object);
+    LogCapture log;
+    object.SetActive(true);
+    RunFrame();
+    EXPECT_TRUE(log.Contains(Game::HexMeshGrid::kMissingFilterLog, kLogTypeError));
+
+    auto& filter = GameTest::AddNative<MeshFilter>(object);
+    grid->meshFilter = GameTest::Managed<OrvexEngine::MeshFilter>(&filter);
+    grid->size = 2147483647;
+    grid->Build();
+    EXPECT_TRUE(log.ContainsSubstring(Game::HexMeshGrid::kTooLargeLog));
+    EXPECT_EQ(filter.GetSharedMesh(), nullptr);
 }
 }

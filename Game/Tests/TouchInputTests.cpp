@@ -1,5 +1,5 @@
 // Touch input and the player's attack through real touches: which fingers fire, the published
-// touch point, charge mode and the double tap that spends an attack charge.
+// touch point, charge mode and the double tap that spends an attack charge and throws the burst.
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/AttackCharges.h"
@@ -9,10 +9,12 @@
 #include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Input/PlayerAttackController.h"
 #include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Tests/PlayTestWorld.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 
 namespace
 {
@@ -196,6 +198,16 @@ TEST_F(DoubleTapTest, ASecondTapWithinTheWindowSpendsOneChargeAndLaunches)
     EXPECT_TRUE(m_AttackFlash->IsActive());
     EXPECT_TRUE(m_Input->powerUsed);
     EXPECT_FALSE(m_Charges->busy);
+}
+
+TEST_F(DoubleTapTest, ADoubleTapThrowsTheShipsSevenObjectBurst)
+{
+    auto* burst = Add<Game::RadialBurst>(*m_Ship.object);
+    burst->prefab = GameTest::Managed<OrvexEngine::Transform>(MakePrefab("BurstPiece").GetTransform());
+    Frame();
+    DoubleTap(0.0, 0.05);
+    EXPECT_FLOAT_EQ(m_Charges->charges, 99.0f);
+    EXPECT_EQ(Game::PoolNamed(Game::Names::kObjectsPool)->get_Count(), Game::RadialBurst::kBurstCount);
 }
 
 TEST_F(DoubleTapTest, WithThePowerBlockedTheStepsRunWithoutSpending)

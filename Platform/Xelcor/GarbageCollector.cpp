@@ -4,6 +4,7 @@
 #define GC_THREADS 1
 #define GC_NO_THREAD_REDIRECTS 1
 #include <gc/gc.h>
+#include <gc/javaxfc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -153,6 +154,11 @@ void RegisterFinalizer(XelcorObject* object, FinalizerFunction finalizer)
 int RunPendingFinalizers()
 {
     return GC_invoke_finalizers();
+}
+
+void RunEveryRemainingFinalizer()
+{
+    GC_finalize_all();
 }
 
 void CollectGarbage()

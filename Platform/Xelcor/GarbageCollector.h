@@ -28,6 +28,9 @@ void FreeUncollectable(void* memory);
 using FinalizerFunction = void (*)(XelcorObject* object);
 void RegisterFinalizer(XelcorObject* object, FinalizerFunction finalizer);
 int RunPendingFinalizers();
+// Runs the finalizer of every object still registered, reachable or not, each once; for the
+// runtime's shutdown, when static fields still reach objects whose native records must go.
+void RunEveryRemainingFinalizer();
 
 void CollectGarbage();
 int64_t CollectionCount();

@@ -42,6 +42,10 @@ XelcorDomain* InitializeRuntime(const char* domainName)
 void ShutdownRuntime()
 {
     CollectAndFinalize();
+    // Static fields (a game script's `instance`, say) still reach objects after the last
+    // collection; the process ends with the runtime all the same, so their native records go now.
+    if (IsRuntimeMainThread())
+        RunEveryRemainingFinalizer();
 }
 
 bool RuntimeInitialized()

@@ -21,7 +21,8 @@ XelcorImage* RegisterAssembly(const char* imageName, std::initializer_list<Class
 // Starts the collector and the core library on the calling (main) thread; repeated calls
 // return the same domain.
 XelcorDomain* InitializeRuntime(const char* domainName);
-// Collects and runs the finalizers of the objects found dead.
+// Collects, then on the main thread runs the finalizer of every object still registered for one,
+// whether found dead or still reachable; an object finalized here is not finalized again.
 void ShutdownRuntime();
 bool RuntimeInitialized();
 bool IsRuntimeMainThread();

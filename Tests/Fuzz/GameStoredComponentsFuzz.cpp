@@ -117,10 +117,10 @@ void MakeLevelScene()
     RunOneFrame();
 }
 
-XelcorClass* StoredGameClass(uint8_t index)
+XelcorClass* StoredGameClass(uint8_t lowByte, uint8_t flags)
 {
     static const std::vector<XelcorClass*> classes = GameStoredComponentClasses();
-    return classes[index % classes.size()];
+    return classes[StoredClassIndex(lowByte, flags) % classes.size()];
 }
 
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
@@ -160,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    XelcorClass* klass = StoredGameClass(data[0]);
     const uint8_t flags = data[1];
+    XelcorClass* klass = StoredGameClass(data[0], flags);
     const uint8_t* cursor = data + 2;
     const uint8_t* end = data + size;
     TypeTree tree(kMemTypeTree);

@@ -33,13 +33,13 @@
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
-#include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
-#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 
-namespace
+// The tests and their helpers in a named namespace: the unity build joins this file's anonymous
+// one with its neighbours'.
+namespace TitleScreens
 {
 using FramePixels::Pixel;
 using FramePixels::Rgb;
@@ -86,12 +86,6 @@ std::string TextOf(const char* objectName)
 {
     auto* text = Component<OrvexEngine::UI::Text>(objectName, "Text");
     return text != nullptr ? System::String::ToUtf8(text->get_text()) : std::string();
-}
-
-int ActiveBuildIndex()
-{
-    RuntimeScene* active = GetRuntimeSceneManager().GetActiveScene();
-    return active != nullptr ? active->GetBuildIndex() : -1;
 }
 
 int Brightness(Rgb c)
@@ -156,15 +150,14 @@ GameSession* SessionOn(const char* scene)
     return session.FirstScene() == scene ? &session : nullptr;
 }
 
-// Steps frames until the build index is the active scene's; false after `most` frames.
-bool StepUntilActive(GameSession& session, int buildIndex, int most)
+// Steps frames until an object of that name is in the game; false after `most` frames.
+bool StepUntilFound(GameSession& session, const char* objectName, int most)
 {
-    for (int frame = 0; frame < most && ActiveBuildIndex() != buildIndex; ++frame)
+    for (int frame = 0; frame < most && GameSession::FindGameObject(objectName) == nullptr; ++frame)
         if (!session.Step(1))
             return false;
-    return ActiveBuildIndex() == buildIndex;
+    return GameSession::FindGameObject(objectName) != nullptr;
 }
-}  // namespace
 
 TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelectPlayThrough)
 {
@@ -300,8 +293,9 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->loadStarted);
     EXPECT_FALSE(data->bossPending) << "level 1 is played in the normal mode";
-    ASSERT_TRUE(StepUntilActive(*session, data->sceneIndexGroup1, 300)) << "the first level's scene is active";
-    EXPECT_NE(GameSession::FindGameObject("Ship"), nullptr);
+    ASSERT_TRUE(StepUntilFound(*session, "Ship", 300)) << "the first level's ship";
+    EXPECT_NE(Component<XelcorObject>(Game::Names::kStartScreenObject, "LevelController"), nullptr);
+    EXPECT_EQ(GameSession::FindGameObject("Shop"), nullptr) << "the title is gone";
     EXPECT_EQ(GameDataManager::instance, data);
     EXPECT_EQ(data->coins, kSeededCoins - price);
 }
@@ -381,3 +375,4 @@ TEST(SettingsScreen, TheTogglesFlipAndRecolourTheVolumeSliderWritesTheMusicVolum
     EXPECT_NE(GameSession::FindGameObject("MenuFlow"), nullptr) << "the menu shows";
     EXPECT_EQ(GameSession::FindGameObject("SettingsPanel"), nullptr);
 }
+}  // namespace TitleScreens

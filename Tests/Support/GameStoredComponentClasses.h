@@ -1,9 +1,15 @@
 #pragma once
 
 // The game's script components whose stored bytes the stored-components fuzz target reads, in
-// the order of its class byte (its seeds name them by that index). A new component is one line
+// the order of its class index (its seeds name them by that index). A new component is one line
 // at the end; the indices of those before it stay.
+//
+// An input's first byte is the index's low byte; the flags byte after it keeps its two lowest
+// bits for the format and carries the index's high part above them, so that more than 256
+// classes are reachable and a seed with no high part names one of the first 256.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Game/FrontEnd/Audio/AmbientLoopFader.h"
@@ -283,6 +289,100 @@
 #include "Game/Gameplay/Bosses/MainBossSummonAction.h"
 #include "Game/Gameplay/Bosses/MainBossTeleportAction.h"
 #include "Game/Gameplay/Bosses/MainBossDodgeSensor.h"
+#include "Game/Gameplay/Ship/BoostEffectHolder.h"
+#include "Game/Gameplay/Ship/SpeedBoost.h"
+#include "Game/Gameplay/Ship/GhostPowerUp.h"
+#include "Game/Gameplay/Ship/InertPowerUps.h"
+#include "Game/Gameplay/Ship/PoolSpawnTrigger.h"
+#include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Movers/ShrinkingScroller.h"
+#include "Game/Gameplay/Movers/HeightBandFlyer.h"
+#include "Game/Gameplay/Movers/ConstantPush2D.h"
+#include "Game/Gameplay/Movers/PatrolSteering.h"
+#include "Game/Gameplay/Movers/ShipSeeker.h"
+#include "Game/Gameplay/Movers/PositionFollower.h"
+#include "Game/Gameplay/Movers/ForwardDrifter.h"
+#include "Game/Gameplay/Movers/FlyingPickup.h"
+#include "Game/Gameplay/Pursuers/ChaseEligibility.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
+#include "Game/Gameplay/Pursuers/EngagementSensor.h"
+#include "Game/Gameplay/Creatures/CargoGrabberMotion.h"
+#include "Game/Gameplay/Creatures/CargoGrabberHit.h"
+#include "Game/Gameplay/Creatures/CargoGrabberAnimation.h"
+#include "Game/Gameplay/Creatures/CargoGrabberDeathRelay.h"
+#include "Game/Gameplay/Creatures/FuseCreatureMotion.h"
+#include "Game/Gameplay/Creatures/ShipContactHitB.h"
+#include "Game/Gameplay/Creatures/FuseCreatureAnimation.h"
+#include "Game/Gameplay/Creatures/FuseContactRelay.h"
+#include "Game/Gameplay/Creatures/ExplosionBlast.h"
+#include "Game/Gameplay/Creatures/ArmedFlag.h"
+#include "Game/Gameplay/Creatures/DetonateReceiver.h"
+#include "Game/Gameplay/Coins/Coin.h"
+#include "Game/Gameplay/Coins/CoinRain.h"
+#include "Game/Gameplay/Effects/SpriteFadeOut.h"
+#include "Game/Gameplay/Coins/CoinExpiry.h"
+#include "Game/Gameplay/Coins/PickupGrowIn.h"
+#include "Game/Gameplay/Movers/ZSpinner.h"
+#include "Game/Gameplay/Coins/CoinReturn.h"
+#include "Game/Gameplay/Diagnostics/ShipTagProbe.h"
+#include "Game/Gameplay/Coins/CoinMagnet.h"
+#include "Game/Gameplay/Coins/CoinCollector.h"
+#include "Game/Gameplay/Pieces/PieceCollector.h"
+#include "Game/Gameplay/Pieces/BreakableTarget.h"
+#include "Game/Gameplay/Pieces/PieceDamage.h"
+#include "Game/Gameplay/Effects/SpriteTintFader.h"
+#include "Game/Gameplay/Spawners/TimedBurst.h"
+#include "Game/Gameplay/Spawners/RubbleScatter.h"
+#include "Game/Gameplay/Spawners/DecorationScatter.h"
+#include "Game/Gameplay/Spawners/RandomFadeCycler.h"
+#include "Game/Gameplay/Effects/DriftAndShrink.h"
+#include "Game/Gameplay/Effects/FadingPuff.h"
+#include "Game/Gameplay/Effects/ParticleBurst.h"
+#include "Game/Gameplay/Effects/LevelTint.h"
+#include "Game/Gameplay/Effects/ThemePalette.h"
+#include "Game/Gameplay/Effects/RandomProfile.h"
+#include "Game/Gameplay/Effects/ThrusterFlame.h"
+#include "Game/Gameplay/Effects/FlameWobble.h"
+#include "Game/Gameplay/Effects/GlowSprite.h"
+#include "Game/Gameplay/Effects/FadeOutSprite.h"
+#include "Game/Gameplay/Effects/MaterialFadeOut.h"
+#include "Game/Gameplay/Wrap/EdgeWrap.h"
+#include "Game/Gameplay/Wrap/TileShadow.h"
+#include "Game/Gameplay/Wrap/GroupWrap.h"
+#include "Game/Gameplay/Wrap/BoundWrap.h"
+#include "Game/Gameplay/Wrap/ShotWrap.h"
+#include "Game/Gameplay/Wrap/GroupWrapDirect.h"
+#include "Game/Gameplay/Wrap/TileShadowBySide.h"
+#include "Game/Gameplay/Wrap/VerticalWrap.h"
+#include "Game/Gameplay/Bosses/HoverFollower.h"
+#include "Game/Gameplay/Pieces/TimedBomb.h"
+#include "Game/Gameplay/Effects/CollapseEffect.h"
+#include "Game/Gameplay/Effects/ShrinkingShot.h"
+#include "Game/Gameplay/Effects/Blast.h"
+#include "Game/Gameplay/Effects/FadeAndDestroy.h"
+#include "Game/FrontEnd/Screens/IntroAnimator.h"
+#include "Game/Gameplay/Level/ChargeSensor.h"
+#include "Game/Gameplay/Ship/ShieldBreakReaction.h"
+#include "Game/Gameplay/Ship/ShieldBreakBurst.h"
+#include "Game/Gameplay/Ship/ShieldBreakBlast.h"
+#include "Game/Gameplay/Tools/DebugKeyMover.h"
+#include "Game/Gameplay/Tools/ColourShaderSwitcher.h"
+#include "Game/Gameplay/Tools/TouchRaycastProbe.h"
+#include "Game/Gameplay/Tools/HexMeshGrid.h"
+#include "Game/Gameplay/Creatures/LeechMotion.h"
+#include "Game/Gameplay/Creatures/LeechHit.h"
+#include "Game/Gameplay/Creatures/LeechAnimation.h"
+#include "Game/Gameplay/Creatures/LeechDeathRelay.h"
+#include "Game/Gameplay/Effects/FadingBlob.h"
+#include "Game/Gameplay/Creatures/GunnerMotion.h"
+#include "Game/Gameplay/Creatures/GunnerHit.h"
+#include "Game/Gameplay/Creatures/GunnerAnimation.h"
+#include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
+#include "Game/Gameplay/Creatures/ShieldDonorHit.h"
+#include "Game/Gameplay/Creatures/ShieldDonorAnimation.h"
+#include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
+#include "Game/Gameplay/Creatures/CreatureLink.h"
+#include "Game/Gameplay/Creatures/LinkReceiver.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -580,5 +680,117 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::MainBossSummonAction::Class(),
         Game::MainBossTeleportAction::Class(),
         Game::MainBossDodgeSensor::Class(),
+        Game::BoostEffectHolder::Class(),
+        Game::SpeedBoost::Class(),
+        Game::GhostPowerUp::Class(),
+        Game::InertPowerUpA::Class(),
+        Game::InertPowerUpB::Class(),
+        Game::InertPowerUpC::Class(),
+        Game::InertPowerUpD::Class(),
+        Game::PoolSpawnTrigger::Class(),
+        Game::RadialBurst::Class(),
+        Game::ShrinkingScroller::Class(),
+        Game::HeightBandFlyer::Class(),
+        Game::ConstantPush2D::Class(),
+        Game::PatrolSteering::Class(),
+        Game::ShipSeeker::Class(),
+        Game::PositionFollower::Class(),
+        Game::ForwardDrifter::Class(),
+        Game::FlyingPickup::Class(),
+        Game::ChaseEligibility::Class(),
+        Game::FlyingPursuer::Class(),
+        Game::EngagementSensor::Class(),
+        Game::CargoGrabberMotion::Class(),
+        Game::CargoGrabberHit::Class(),
+        Game::CargoGrabberAnimation::Class(),
+        Game::CargoGrabberDeathRelay::Class(),
+        Game::FuseCreatureMotion::Class(),
+        Game::ShipContactHitB::Class(),
+        Game::FuseCreatureAnimation::Class(),
+        Game::FuseContactRelay::Class(),
+        Game::ExplosionBlast::Class(),
+        Game::ArmedFlag::Class(),
+        Game::DetonateReceiver::Class(),
+        Game::Coin::Class(),
+        Game::CoinRain::Class(),
+        Game::SpriteFadeOut::Class(),
+        Game::CoinExpiry::Class(),
+        Game::PickupGrowIn::Class(),
+        Game::ZSpinner::Class(),
+        Game::CoinReturn::Class(),
+        Game::ShipTagProbe::Class(),
+        Game::EmptyBehaviourC::Class(),
+        Game::EmptyBehaviourD::Class(),
+        Game::EmptyBehaviourE::Class(),
+        Game::CoinMagnet::Class(),
+        Game::CoinCollector::Class(),
+        Game::PieceCollector::Class(),
+        Game::BreakableTarget::Class(),
+        Game::PieceDamage::Class(),
+        Game::SpriteTintFader::Class(),
+        Game::TimedBurst::Class(),
+        Game::RubbleScatter::Class(),
+        Game::DecorationScatter::Class(),
+        Game::RandomFadeCycler::Class(),
+        Game::DriftAndShrink::Class(),
+        Game::FadingPuff::Class(),
+        Game::ParticleBurst::Class(),
+        Game::LevelTint::Class(),
+        Game::ThemePalette::Class(),
+        Game::RandomProfile::Class(),
+        Game::ThrusterFlame::Class(),
+        Game::FlameWobble::Class(),
+        Game::GlowSprite::Class(),
+        Game::FadeOutSprite::Class(),
+        Game::MaterialFadeOut::Class(),
+        Game::EdgeWrap::Class(),
+        Game::TileShadow::Class(),
+        Game::GroupWrap::Class(),
+        Game::BoundWrap::Class(),
+        Game::ShotWrap::Class(),
+        Game::GroupWrapDirect::Class(),
+        Game::TileShadowBySide::Class(),
+        Game::VerticalWrap::Class(),
+        Game::HoverFollower::Class(),
+        Game::TimedBomb::Class(),
+        Game::CollapseEffect::Class(),
+        Game::ShrinkingShot::Class(),
+        Game::ShrinkingShotVariant::Class(),
+        Game::Blast::Class(),
+        Game::FadeAndDestroy::Class(),
+        Game::IntroAnimator::Class(),
+        Game::ChargeSensor::Class(),
+        Game::ShieldBreakReaction::Class(),
+        Game::ShieldBreakBurst::Class(),
+        Game::ShieldBreakBlast::Class(),
+        Game::Tools::DebugKeyMover::Class(),
+        Game::ColourShaderSwitcher::Class(),
+        Game::TouchRaycastProbe::Class(),
+        Game::HexMeshGrid::Class(),
+        Game::LeechMotion::Class(),
+        Game::LeechHit::Class(),
+        Game::LeechAnimation::Class(),
+        Game::LeechDeathRelay::Class(),
+        Game::FadingBlob::Class(),
+        Game::GunnerMotion::Class(),
+        Game::GunnerHit::Class(),
+        Game::GunnerAnimation::Class(),
+        Game::ShieldDonorMotion::Class(),
+        Game::ShieldDonorHit::Class(),
+        Game::ShieldDonorAnimation::Class(),
+        Game::QuietDamageReceiver::Class(),
+        Game::CreatureLink::Class(),
+        Game::LinkReceiver::Class(),
     };
 }
+
+inline constexpr uint32_t kStoredClassFormatBits = 2;
+
+inline uint32_t StoredClassIndex(uint8_t lowByte, uint8_t flags) { return uint32_t(lowByte) | (uint32_t(flags >> kStoredClassFormatBits) << 8); }
+
+// The two leading bytes that name the class at `index`, with no format flags set.
+inline std::pair<uint8_t, uint8_t> StoredClassBytes(uint32_t index)
+{
+    return {uint8_t(index & 0xffu), uint8_t((index >> 8) << kStoredClassFormatBits)};
+}
+

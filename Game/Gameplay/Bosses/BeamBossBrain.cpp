@@ -84,13 +84,7 @@ void BeamBossBrain::Update()
 {
     if (!active)
         return;
-    PickNearestTarget();
-    targetPosition = xelcor::NullCheck(target)->get_position();
-    xelcor::NullCheck(mover)->speed = chaseSpeed;
-    UpdateFacing();
-    TrackTarget();
-    UpdateDirection();
-    BrainSteering::PushTowardHeight(this, xelcor::NullCheck(ship)->get_position().y);
+    BrainSteering::ChaseStep(this);
     if (distance > kEscapeDistance)
         MaybeEscape();
 }

@@ -146,16 +146,37 @@ XELCOR_ITERATOR xelcor::Iterator RunNext(Brain* brain)
     co_yield nullptr;
 }
 
-// A force up or down on the body that keeps the actor within 2 units of the height.
-template <typename Brain>
-void PushTowardHeight(Brain* brain, float height)
+// A force of the size up or down on the body that keeps the actor within 2 units of the height.
+template <typename Actor>
+void PushTowardHeight(Actor* actor, float height, float force)
 {
     using OrvexEngine::Vector2;
     constexpr float kHeightBand = 2.0f;
-    const float ownY = brain->get_transform()->get_position().y;
+    const float ownY = actor->get_transform()->get_position().y;
     if (ownY > height + kHeightBand)
-        xelcor::NullCheck(brain->body)->AddForce(Vector2::op_Multiply(Vector2::get_down(), brain->chaseSpeed));
+        xelcor::NullCheck(actor->body)->AddForce(Vector2::op_Multiply(Vector2::get_down(), force));
     else if (ownY < height - kHeightBand)
-        xelcor::NullCheck(brain->body)->AddForce(Vector2::op_Multiply(Vector2::get_up(), brain->chaseSpeed));
+        xelcor::NullCheck(actor->body)->AddForce(Vector2::op_Multiply(Vector2::get_up(), force));
+}
+
+// The brains push with their chase speed.
+template <typename Brain>
+void PushTowardHeight(Brain* brain, float height)
+{
+    PushTowardHeight(brain, height, brain->chaseSpeed);
+}
+
+// A frame of the chase both bosses run: the nearer target, the chase speed, the facing, the
+// distance and heading, and the push toward the ship's height.
+template <typename Brain>
+void ChaseStep(Brain* brain)
+{
+    brain->PickNearestTarget();
+    brain->targetPosition = xelcor::NullCheck(brain->target)->get_position();
+    xelcor::NullCheck(brain->mover)->speed = brain->chaseSpeed;
+    brain->UpdateFacing();
+    brain->TrackTarget();
+    brain->UpdateDirection();
+    PushTowardHeight(brain, xelcor::NullCheck(brain->ship)->get_position().y);
 }
 }

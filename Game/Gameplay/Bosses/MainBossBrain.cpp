@@ -138,13 +138,7 @@ void MainBossBrain::Update()
 {
     if (!active)
         return;
-    PickNearestTarget();
-    targetPosition = xelcor::NullCheck(target)->get_position();
-    xelcor::NullCheck(mover)->speed = chaseSpeed;
-    UpdateFacing();
-    TrackTarget();
-    UpdateDirection();
-    BrainSteering::PushTowardHeight(this, xelcor::NullCheck(ship)->get_position().y);
+    BrainSteering::ChaseStep(this);
     if (distance > kStrayDistance)
         MaybeStopChasing();
 }

@@ -19,4 +19,10 @@ float SpawnDifficultyOf(GameDataManager* gameData)
     xelcor::NullCheck(gameData);
     return gameData->difficultyFlag ? gameData->difficultyValue : float(gameData->levelNumber);
 }
+
+float ShooterDifficultyOf(GameDataManager* gameData)
+{
+    xelcor::NullCheck(gameData);
+    return gameData->difficultyFlag ? float(gameData->levelNumber) : gameData->difficultyValue;
+}
 }

@@ -11,4 +11,7 @@ struct GameDataManager;
 // A missing game data object fails with a null reference; a missing manager is null.
 GameDataManager* FindGameData();
 float SpawnDifficultyOf(GameDataManager* gameData);
+// The shooting kinds read it the other way round: the level number in difficulty mode, the
+// difficulty value otherwise.
+float ShooterDifficultyOf(GameDataManager* gameData);
 }

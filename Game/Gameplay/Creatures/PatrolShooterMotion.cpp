@@ -126,7 +126,7 @@ void PatrolShooterMotion::Start()
     leftFacingEuler = Vector3{0.0f, 180.0f, 0.0f};
     rightFacingEuler = Vector3{};
     // The creature kinds read the difficulty the other way round from the spawner.
-    difficulty = NullCheck(gameData)->difficultyFlag ? float(gameData->levelNumber) : gameData->difficultyValue;
+    difficulty = ShooterDifficultyOf(gameData);
 }
 
 void PatrolShooterMotion::Configure()

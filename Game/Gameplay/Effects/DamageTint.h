@@ -1,8 +1,8 @@
 #pragma once
 
-// The shield visual's tint that fades a step per point lost and back per point regained. Here
-// are its fields and the three steps the shield calls, which so far change nothing; the tint
-// comes with the visual effects.
+// The shield visual's tint: its alpha steps down a share per point lost and back up per point
+// regained of its parent's health record (health and armour), and resets to the colour it had.
+// A parent without points hides the visual.
 
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Math/Color.h"
@@ -24,8 +24,12 @@ struct DamageTint : OrvexEngine::MonoBehaviour
 
     XELCOR_MANAGED_CLASS();
 
-    void Setup() {}
-    void FadeStep() {}
-    void RestoreStep() {}
+    void Setup();
+    void FadeStep() { StepAlpha(-step); }
+    void RestoreStep() { StepAlpha(step); }
+    void ResetTint();
+
+private:
+    void StepAlpha(float change);
 };
 }

@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/GameScripts/GameAssembly.h"
+#include "Game/Gameplay/Effects/CollapseEffect.h"
 #include "Game/Gameplay/Bosses/BeamBossAction.h"
 #include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
 #include "Game/Gameplay/Bosses/BeamBossBrain.h"
@@ -254,7 +255,12 @@ void BeamBossEncounter::ExplodeBoss()
     GameObject* boss = NullCheck(bossInstance);
     boss->SetActive(false);
     GameObject* explosion = NullCheck(explosionPrefab);
-    PoolNamed(Names::kEffectsPool)->Spawn(explosion, boss->get_transform()->get_position(), explosion->get_transform()->get_rotation());
+    OrvexEngine::Transform* spawned =
+        PoolNamed(Names::kEffectsPool)->Spawn(explosion, boss->get_transform()->get_position(), explosion->get_transform()->get_rotation());
+    // The explosion's swirl, when it has one, swallows the boss.
+    if (OrvexEngine::Object::op_Implicit(spawned))
+        if (auto* collapse = spawned->GetComponent<CollapseEffect>(); OrvexEngine::Object::op_Implicit(collapse))
+            collapse->Begin();
     NullCheck(soundEffects)->PlayEffect16();
     NullCheck(cameraShake)->Shake(kExplosionShake);
 }

@@ -1,6 +1,6 @@
 #include "Game/Gameplay/Level/CutsceneController.h"
 
-#include "Game/FrontEnd/NamedFields.h"
+#include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/NamedRoutines.h"
 #include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/ScreenFader.h"
@@ -49,19 +49,15 @@ using System::String;
 using xelcor::NullCheck;
 
 constexpr int32_t kCutsceneBonusDrawRange = 50;
-constexpr char kPanelOpenMethod[] = "Open";
-constexpr char kPanelPlayMethod[] = "PlayMessage";
-constexpr char kPanelFinishedField[] = "finished";
 
 OrvexEngine::GameObject* FaderObject(ScreenFader* fader) { return NullCheck(fader)->get_gameObject(); }
 }
 
 void CutsceneController::OpenPanel()
 {
-    panelManager = xelcor::IsInstance<OrvexEngine::MonoBehaviour>(reinterpret_cast<XelcorObject*>(
-        NullCheck(encounterPanelObject)->get_transform()->GetComponent(String::FromUtf8(Names::kConversationPanelClass))));
+    panelManager = NullCheck(encounterPanelObject)->GetComponent<ConversationPanel>();
     encounterPanelObject->SetActive(true);
-    CallByName(panelManager, kPanelOpenMethod);
+    NullCheck(panelManager)->BeginConversation();
 }
 
 void CutsceneController::Begin()
@@ -106,7 +102,7 @@ XELCOR_ITERATOR xelcor::Iterator CutsceneController::RunLoadMenuScene(CutsceneCo
     FaderObject(self->fader)->SetActive(false);
     NullCheck(self->soundEffects)->PlayEffect17();
     co_yield Waits::Seconds(2.0f);
-    CallByName(self->panelManager, kPanelPlayMethod);
+    NullCheck(self->panelManager)->OpenConversation();
     self->StartCoroutine(self->ShowMessageAndLeave());
 }
 
@@ -122,7 +118,7 @@ System::Collections::IEnumerator* CutsceneController::ShowMessageAndLeave()
 
 XELCOR_ITERATOR xelcor::Iterator CutsceneController::RunShowMessageAndLeave(CutsceneController* self)
 {
-    while (!BoolFieldByName(self->panelManager, kPanelFinishedField))
+    while (!NullCheck(self->panelManager)->isFinished)
         co_yield nullptr;
     co_yield Waits::Seconds(1.0f);
     NullCheck(self->closingSource)->Play();

@@ -5,8 +5,8 @@
 // loads the menu scene. It shares the level controller's leaving: the fader reports its fade
 // here, and the one draw in fifty loads the bonus scene as the level does.
 //
-// The panel is the conversation panel, met by name until it joins the scene: opened and played
-// by name, and its `finished` field read by name.
+// The panel is the level's conversation panel: begun when opened, its conversation played for
+// the closing message, and its end read from `isFinished`.
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
@@ -18,6 +18,7 @@ struct AudioSource;
 
 namespace Game
 {
+struct ConversationPanel;
 struct ScreenFader;
 struct SoundEffectsPlayer;
 
@@ -29,7 +30,7 @@ struct CutsceneController : OrvexEngine::MonoBehaviour
     OrvexEngine::GameObject* exitScreen;
     bool transitionDone;
     OrvexEngine::GameObject* encounterPanelObject;
-    OrvexEngine::MonoBehaviour* panelManager;
+    ConversationPanel* panelManager;
     OrvexEngine::AudioSource* closingSource;
 
     XELCOR_MANAGED_CLASS();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Two components that scenes attach for their presence alone: each has an empty start-up and an
-// empty per-frame message.
+// Components that scenes attach for their presence alone: the first two have an empty start-up
+// and an empty per-frame message, C two empty engine messages, D and E none.
 
 #include "Managed/EngineAPI/Component.h"
 
@@ -21,5 +21,23 @@ struct EmptyBehaviourB : OrvexEngine::MonoBehaviour
 
     void Start() {}
     void Update() {}
+};
+
+struct EmptyBehaviourC : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+
+    void Start() {}
+    void Update() {}
+};
+
+struct EmptyBehaviourD : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct EmptyBehaviourE : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
 };
 }

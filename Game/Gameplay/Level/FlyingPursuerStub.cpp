@@ -2,6 +2,7 @@
 
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/CoroutineWaits.h"
+#include "Game/Gameplay/Pursuers/FlyingPursuer.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
@@ -18,14 +19,9 @@ XELCOR_DEFINE_CLASS(Game::FlyingPursuerStub, GameScripts::kGameAssemblyName, "",
 
 namespace Game
 {
-namespace
-{
-constexpr float kDefaultClimbForce = 50.0f;
-}
-
 void FlyingPursuerStub::_ctor()
 {
-    climbForce = kDefaultClimbForce;
+    climbForce = FlyingPursuer::kDefaultClimbForce;
     wanderEnabled = true;
 }
 

@@ -97,6 +97,7 @@ XELCOR_DEFINE_CLASS(Game::LevelController, GameScripts::kGameAssemblyName, "", "
     c.Field<&LevelController::cargoTotal>("cargoTotal");
     c.Field<&LevelController::alertObject>("alertObject");
     c.Field<&LevelController::playBegun>("playBegun", kFieldPublic | kFieldNotSerialized);
+    c.Field<&LevelController::levelTint>("levelTint");
     c.Constructor<&LevelController::_ctor>();
     c.Method<&LevelController::Awake>("Awake", kMethodFamily);
     c.Method<&LevelController::Start>("Start", kMethodFamily);
@@ -142,12 +143,6 @@ constexpr int32_t kTipDrawPerHitPoint = 10;
 GameObject* FoundByName(const char* name) { return GameObject::Find(String::FromUtf8(name)); }
 
 GameObject* FoundByTag(const char* tag) { return GameObject::FindGameObjectWithTag(String::FromUtf8(tag)); }
-
-OrvexEngine::MonoBehaviour* ConversationPanelOf(GameObject* holder)
-{
-    return xelcor::IsInstance<OrvexEngine::MonoBehaviour>(reinterpret_cast<XelcorObject*>(
-        NullCheck(holder)->get_transform()->GetComponent(String::FromUtf8(Names::kConversationPanelClass))));
-}
 
 void Hide(OrvexEngine::Component* part) { NullCheck(part)->get_gameObject()->SetActive(false); }
 
@@ -310,8 +305,9 @@ void LevelController::BeginPlayOrShowTip()
 void LevelController::BeginPlay()
 {
     playBegun = true;
+    // The countdown is the level's own, on this object; the popup only marks that it is due.
     if (NullCheck(messageController)->categoryTwoShown)
-        NullCheck(messageController->GetComponent<LevelObjective>())->StartCountdown();
+        NullCheck(GetComponent<LevelObjective>())->StartCountdown();
     EnableShipControls();
     NullCheck(spawner)->BeginWave();
 }

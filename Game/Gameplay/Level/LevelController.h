@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
@@ -101,10 +102,16 @@ struct LevelController : OrvexEngine::MonoBehaviour
     GameObject* alertObject;
     // BeginPlay has run: a message read after it only gives the controls back.
     bool playBegun;
+    // The theme's tint of the ship and the scenery.
+    OrvexEngine::Color levelTint;
 
     XELCOR_MANAGED_CLASS();
 
-    void _ctor() { sharedMultiplier = 1.0f; }
+    void _ctor()
+    {
+        sharedMultiplier = 1.0f;
+        levelTint = OrvexEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
     void Awake();
     void Start();
     void OnArrival();

@@ -8,5 +8,6 @@ XELCOR_DEFINE_CLASS(Game::ScoreCounter, GameScripts::kGameAssemblyName, "", "Sco
     using Game::ScoreCounter;
     c.Flags(kTypeAttributePublic);
     c.Field<&ScoreCounter::score>("score");
+    c.Method<&ScoreCounter::Start>("Start", kMethodPrivate);
     c.Method<&ScoreCounter::AddScore>("AddScore");
 }

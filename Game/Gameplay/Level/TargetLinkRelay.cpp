@@ -1,12 +1,12 @@
 #include "Game/Gameplay/Level/TargetLinkRelay.h"
 
 #include "Game/GameScripts/GameAssembly.h"
-#include "Game/Gameplay/GameNames.h"
-#include "Game/Gameplay/NamedFields.h"
+#include "Game/Gameplay/Creatures/CreatureLink.h"
+#include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Managed/EngineAPI/GameObject.h"
-#include "Platform/Xelcor/ClassBuilder.h"
 #include "Managed/EngineAPI/Transform.h"
-#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(Game::TargetLinkRelay, GameScripts::kGameAssemblyName, "", "TargetLinkRelay", OrvexEngine::MonoBehaviour)
 {
@@ -26,10 +26,9 @@ namespace Game
 {
 void TargetLinkRelay::Start()
 {
-    OrvexEngine::Component* link = xelcor::NullCheck(GetComponent(System::String::FromUtf8(Names::kCreatureLinkClass)));
-    linkSource = reinterpret_cast<OrvexEngine::GameObject*>(FieldNamed(link, Names::kCreatureLinkObjectField)->GetValue(link));
+    linkSource = xelcor::NullCheck(GetComponent<CreatureLink>())->linkedObject;
     if (OrvexEngine::Object::op_Implicit(linkSource))
-        linkReceiver = linkSource->get_transform()->GetComponent(System::String::FromUtf8(Names::kLinkReceiverClass));
+        linkReceiver = linkSource->GetComponent<LinkReceiver>();
 }
 
 void TargetLinkRelay::ClearLink()
@@ -42,7 +41,8 @@ void TargetLinkRelay::Update()
 {
     if (!OrvexEngine::Object::op_Implicit(linkSource))
         return;
-    FieldNamed(linkReceiver, Names::kLinkReceiverTargetField)->SetValue(linkReceiver, reinterpret_cast<System::Object*>(linkedTarget));
-    FieldNamed(linkReceiver, Names::kLinkReceiverFlagField)->SetValue(linkReceiver, System::Boxed(hasLinkedTarget));
+    LinkReceiver* receiver = xelcor::NullCheck(linkReceiver);
+    receiver->linkedTarget = linkedTarget;
+    receiver->hasLinkedTarget = hasLinkedTarget;
 }
 }

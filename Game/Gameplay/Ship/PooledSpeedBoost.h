@@ -1,12 +1,17 @@
 #pragma once
 
-// The ship's dash. Here are its fields, which the level's loadout sets; the dash itself comes
-// with the power-ups. The boost effect holder is typed as a plain component until then.
+// The ship's dash, wired to a HUD button: Activate shows the effect holder's effect from the smoke
+// pool and raises the ship mover's thrust, and unless `keepCamera` is set also pulls the follow
+// camera back and makes the ship untouchable; the Boost coroutine, started beside it, holds that
+// for `duration` seconds and then eases the thrust and the camera back to the restore settings.
+// The level's loadout sets the thrust, the duration and `keepCamera`.
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 
 namespace Game
 {
+struct BoostEffectHolder;
 struct CameraFollow;
 struct ShipHitBoxHolder;
 struct ShipMover;
@@ -22,10 +27,19 @@ struct PooledSpeedBoost : OrvexEngine::MonoBehaviour
     ShipMover* mover;
     CameraFollow* cameraFollow;
     ShipHitBoxHolder* hitBoxHolder;
-    OrvexEngine::Component* effectHolder;
+    BoostEffectHolder* effectHolder;
     // Set: the dash changes neither the camera nor the layers.
     bool keepCamera;
 
     XELCOR_MANAGED_CLASS();
+
+    static constexpr char kBoostRoutine[] = "Boost";
+
+    void Start();
+    void Activate();
+    System::Collections::IEnumerator* Boost();
+
+private:
+    XELCOR_ITERATOR static xelcor::Iterator RunBoost(PooledSpeedBoost* self);
 };
 }

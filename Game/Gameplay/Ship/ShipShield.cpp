@@ -92,9 +92,10 @@ void ShipShield::Absorb(float damage)
     NullCheck(damageTint)->FadeStep();
     ShowIcons();
     refilling = false;
+    // A shield not bought never breaks; its hit still waits the hit delay before the refill.
     if (record->health <= 0.0f && equipped)
         Break();
-    else if (record->health > 0.0f && equipped)
+    else
         countdown = hitRechargeDelayAtStart;
     // A running countdown was just reset: every hit pushes the refill back.
     if (!countdownRunning)

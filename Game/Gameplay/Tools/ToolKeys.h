@@ -6,5 +6,7 @@
 
 namespace Game::ToolKeys
 {
+inline constexpr OrvexEngine::KeyCode kLeft = OrvexEngine::KeyCode(97);
+inline constexpr OrvexEngine::KeyCode kRight = OrvexEngine::KeyCode(100);
 inline constexpr OrvexEngine::KeyCode kSpawn = OrvexEngine::KeyCode(101);
 }

@@ -36,7 +36,13 @@ namespace
 class UIWorldEnvironment : public testing::Environment
 {
 public:
-    void TearDown() override { ScriptComponentTesting::DeleteScriptAssetsMadeAtRunTime(); }
+    // The program ends as the player does: the runtime's shutdown finalizes what is still reached
+    // (a text a stack slot of an unoptimised test kept), so no native record outlives it.
+    void TearDown() override
+    {
+        ScriptComponentTesting::DeleteScriptAssetsMadeAtRunTime();
+        xelcor::ShutdownRuntime();
+    }
 };
 }
 

@@ -129,6 +129,8 @@ XELCOR_DEFINE_CLASS(XelcorFixture::Holder, kImageName, "XelcorFixture", "Holder"
 XELCOR_DEFINE_CLASS(XelcorFixture::Finalizable, kImageName, "XelcorFixture", "Finalizable", System::Object)
 {
     c.Virtual<&Finalizable::Finalize>("Finalize", kMethodFamily);
+    c.Field<&Finalizable::timesFinalized>("timesFinalized");
+    c.StaticField<&Finalizable::s_Kept>("s_Kept");
 }
 
 namespace XelcorFixture
@@ -136,6 +138,7 @@ namespace XelcorFixture
 int32_t Broken::s_Value = 0;
 Asset* Holder::s_Registry = nullptr;
 int Finalizable::s_Finalized = 0;
+Finalizable* Finalizable::s_Kept = nullptr;
 
 bool Recorder::TakeAll(bool flag, int32_t number, float real, System::String* text, System::Object* object, Vector3* vector,
                        System::SZArray<int32_t>* array, Mood mood, int64_t big, void* pointer)

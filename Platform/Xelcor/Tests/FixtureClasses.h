@@ -146,7 +146,13 @@ struct Finalizable : System::Object
 {
     XELCOR_MANAGED_CLASS();
     static int s_Finalized;
-    void Finalize() { ++s_Finalized; }
+    static Finalizable* s_Kept;
+    int32_t timesFinalized;
+    void Finalize()
+    {
+        ++s_Finalized;
+        ++timesFinalized;
+    }
 };
 
 void RegisterFixtureAssembly();

@@ -94,6 +94,34 @@ TEST_F(XelcorGarbageCollectionTest, FinalizersRunOnTheMainThreadForUnreachableOb
     xelcor_api_gchandle_free(pinned);
 }
 
+// The shutdown's collection leaves what a static field or a handle reaches; the process ends
+// with the runtime all the same, so those objects' finalizers run too, once each.
+TEST_F(XelcorGarbageCollectionTest, ShutdownFinalizesWhatStaticsAndHandlesStillReach)
+{
+    auto* kept = xelcor::New<XelcorFixture::Finalizable>();
+    XelcorFixture::Finalizable::s_Kept = kept;
+    uint32_t pinned = PinnedFinalizable();
+    auto* held = reinterpret_cast<XelcorFixture::Finalizable*>(xelcor_api_gchandle_get_target(pinned));
+    xelcor_api_gc_collect(-1);
+    ASSERT_EQ(kept->timesFinalized, 0);
+    ASSERT_EQ(held->timesFinalized, 0);
+
+    xelcor_api_shutdown();
+    EXPECT_EQ(kept->timesFinalized, 1) << "reached from a static field";
+    EXPECT_EQ(held->timesFinalized, 1) << "reached from a handle";
+    EXPECT_EQ(xelcor_api_gchandle_get_target(pinned), held) << "finalized, not freed";
+
+    // The runtime goes on serving (the data builder starts it again), and a later collection or
+    // shutdown finalizes neither again.
+    xelcor_api_gc_collect(-1);
+    xelcor_api_shutdown();
+    EXPECT_EQ(kept->timesFinalized, 1);
+    EXPECT_EQ(held->timesFinalized, 1);
+    EXPECT_EQ(xelcor::New<XelcorFixture::Finalizable>()->klass, XelcorFixture::Finalizable::Class());
+    XelcorFixture::Finalizable::s_Kept = nullptr;
+    xelcor_api_gchandle_free(pinned);
+}
+
 TEST_F(XelcorGarbageCollectionTest, AttachedThreadAllocatesAndIsScannedWhileTheMainThreadCollects)
 {
     std::atomic<int> stage{0};

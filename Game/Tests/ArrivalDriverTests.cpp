@@ -1,0 +1,74 @@
+// The arrival and departure runs: an arrival below standstill, the ship centred at its height,
+// and the departure held until the depth marker passes and followed by the fade and the load.
+
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/SoundEffectsPlayer.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Level/ArrivalDriver.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Tests/LevelLoopTestWorld.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class ArrivalDriverTest : public LevelLoopWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelLoopWorldTest::SetUp();
+        m_Arrival->StopAllCoroutines();
+    }
+};
+
+TEST_F(ArrivalDriverTest, AnArrivalSlowerThanStandstillReportsTheArrivalInItsFirstStep)
+{
+    // In the boss scene the arrival only hands the controls over.
+    m_GameData->bossScene = true;
+    m_GameData->levelOver = true;
+    m_ArrivalHud->SetActive(false);
+    m_Input->inputEnabled = true;
+    m_Arrival->arrivalSpeed = 0.04f;
+    m_Arrival->StartArrival();
+    EXPECT_FALSE(m_GameData->levelOver);
+    EXPECT_TRUE(m_Input->inputEnabled);
+    EXPECT_TRUE(m_ArrivalHud->IsActive());
+    EXPECT_FALSE(m_Input->touching);
+    EXPECT_EQ(m_Input->holdRamp, 0.0f);
+    EXPECT_FALSE(m_Arrival->braking);
+}
+
+TEST_F(ArrivalDriverTest, CentringAShipAtHeightFivePlaysTheSoundAndShowsTheDepartureAnEighthOfASecondLater)
+{
+    m_Input->touchPoint.y = 5.0f;
+    m_Arrival->StartCoroutine(m_Arrival->CentreShip());
+    EXPECT_TRUE(EffectPlayed(18));
+    Frames(6);
+    EXPECT_FALSE(m_DepartureObject->IsActive());
+    EXPECT_TRUE(FramesUntil([&] { return m_DepartureObject->IsActive(); }, 0.05));
+    EXPECT_TRUE(m_Arrival->departureShown);
+}
+
+TEST_F(ArrivalDriverTest, TheDepartureHoldsTheShipRightUntilTheMarkerPassesItsDepthAndThenFadesOut)
+{
+    LogCapture logs;
+    m_GameData->bonusSceneShown = true;
+    m_Arrival->StartDeparture();
+    EXPECT_FALSE(m_Input->inputEnabled);
+    Frames(90);
+    EXPECT_TRUE(m_Input->touching);
+    EXPECT_GT(m_Input->holdRamp, 1.0f);
+    EXPECT_FALSE(m_FaderPanel->IsActive()) << "still departing";
+    PlaceAt(*m_DepthMarker, OrvexEngine::Vector3{0.0f, 0.0f, -0.2f});
+    Frame();
+    EXPECT_TRUE(m_FaderPanel->IsActive()) << "the fade out began";
+    EXPECT_TRUE(m_ExitScreen->IsActive());
+    EXPECT_FALSE(m_Input->touching);
+    EXPECT_TRUE(FramesUntil([&] { return m_Level->fadeComplete; }, 2.0)) << "the fader reports the white screen";
+    Frame();
+    EXPECT_TRUE(m_Sounds->muted);
+    // The test world has no scenes: the engine names the scene it was asked to load.
+    EXPECT_TRUE(logs.ContainsSubstring(std::string("Scene '") + Game::Names::kMenuScene + "'"));
+}
+}  // namespace
