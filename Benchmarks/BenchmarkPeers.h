@@ -35,12 +35,13 @@ bool Godot3UnderXvfbInstalled(State& state)
 }
 
 // The command that runs a peer project's script with Godot 3's GLES3 renderer under xvfb-run on a
-// virtual screen of that size ("1280x720"), after `environment` ("NAME=value " words).
+// virtual screen of that size ("1280x720"), after `environment` ("NAME=value " words), with
+// Godot's own `options` ("--fixed-fps 60 " words).
 inline std::string Godot3UnderXvfbCommand(const std::string& projectFolder, const char* script, const char* screen,
-                                          const std::string& environment = "")
+                                          const std::string& environment = "", const std::string& options = "")
 {
     return "cd '" + projectFolder + "' && " + environment + "timeout 900 xvfb-run -a -s '-screen 0 " + screen +
-           "x24' godot3 --video-driver GLES3 --path . --script res://" + script + " 2>&1";
+           "x24' godot3 --video-driver GLES3 " + options + "--path . --script res://" + script + " 2>&1";
 }
 
 // Runs a peer's command and gives back everything it printed, or nothing when it could not be

@@ -2,7 +2,7 @@
 
 // Reading a game frame against the level's camera: where a world point shows, which texels
 // differ from the sky behind them (the sky is a vertical gradient fixed to the camera, so a row's
-// first texel is that row's sky), and the blobs of a colour.
+// first texel is that row's sky), the shot's and the creature's colours, and the blobs of a colour.
 
 #include <cstdlib>
 #include <functional>
@@ -52,6 +52,20 @@ inline bool Near(Rgb a, Rgb b, int tolerance)
 inline bool IsNotSky(const GameSession::Frame& frame, int x, int y)
 {
     return !Near(ColourAt(frame, x, y), ColourAt(frame, 0, y), 12);
+}
+
+// The player shot's cyan and white, and its trail's cyan.
+inline bool IsShotTexel(const GameSession::Frame& frame, int x, int y)
+{
+    const Rgb c = ColourAt(frame, x, y);
+    return (c.r < 160 && c.g > 180 && c.b > 200) || (c.r > 235 && c.g > 235 && c.b > 235);
+}
+
+// The drifting creature's green.
+inline bool IsCreatureTexel(const GameSession::Frame& frame, int x, int y)
+{
+    const Rgb c = ColourAt(frame, x, y);
+    return c.g > c.r + 50 && c.g > c.b + 50;
 }
 
 // Texels in the square of `radius` around the pixel that `test` accepts.

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include <gtest/gtest.h>
 #include <png.h>
 
 #include "Classes/OrvexAppController.h"
@@ -70,13 +69,6 @@ private:
 
 GameSession* gSession = nullptr;
 SessionController* gController = nullptr;
-
-// The session ends with the program's last test, as the player's quit ends its run.
-class SessionShutDown : public testing::Environment
-{
-    void TearDown() override { GameSession::ShutDown(); }
-};
-testing::Environment* const gSessionShutDown = testing::AddGlobalTestEnvironment(new SessionShutDown);
 
 [[noreturn]] void StopProgram(const std::string& cause)
 {

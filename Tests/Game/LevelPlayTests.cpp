@@ -21,6 +21,8 @@
 
 namespace
 {
+using FramePixels::IsCreatureTexel;
+using FramePixels::IsShotTexel;
 using FramePixels::Pixel;
 using OrvexEngine::Transform;
 using OrvexEngine::Vector3;
@@ -77,18 +79,6 @@ std::vector<Transform*> ActiveFromPool(const char* poolObject)
                 active.push_back(instance);
     }
     return active;
-}
-
-bool IsShotTexel(const GameSession::Frame& frame, int x, int y)
-{
-    const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
-    return (c.r < 160 && c.g > 180 && c.b > 200) || (c.r > 235 && c.g > 235 && c.b > 235);
-}
-
-bool IsCreatureTexel(const GameSession::Frame& frame, int x, int y)
-{
-    const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
-    return c.g > c.r + 50 && c.g > c.b + 50;
 }
 
 // The live creatures on screen and the creature blobs above the ground match.

@@ -1,0 +1,502 @@
+// The game's own frame: the first level scene the data builder writes from the game's content,
+// played in process by the player's start-up (Tests/Game/GameSession.h), headless at 1136x640 on
+// Mesa's llvmpipe (the host's screen at one texel a point), each frame 1/60 s of game time. The figure is the main thread's CPU time per
+// frame (CLOCK_THREAD_CPUTIME_ID; llvmpipe rasterises on two threads of its own, LP_NUM_THREADS,
+// which are not in it), over 600 timed frames after a warm-up of 60.
+//
+// The level runs under a busy touch script: the steering finger holds the ship in the middle of
+// the view and a second finger stays down on the right half, so the attack controller fires
+// automatically. The touch script alone cannot reach the load the benchmark asks for, so after
+// start-up it drives the level through its own components:
+// - the attack controller fires automatically once a frame (`autoFire`, `fireInterval` 0), and
+//   the shot prefab and the shots the pool preloaded live 200 frames (`baseLifetime`), so 200
+//   shots fly with their trails;
+// - the spawner stops its waves (`StopSpawning`), and 50 drifting creatures are spawned from the
+//   creature pool into its live list, in rows above the shots' lane so that no shot meets one;
+// - the charge effect is spawned from the smoke pool onto the ship, as a charge begins, and lives
+//   while the fire finger is down.
+// A fill phase lets the shots reach 200 before the warm-up.
+//
+// Baseline in the same run, after the game's frames: the engine's plain frame on the same scene.
+// Every game script is removed (the pools stay: they have no per-frame work) and one plain native
+// loop moves the same 250 sprite transforms the same way each frame: the shots a unit along
+// their own left, back to the muzzle after 200 frames, the creatures drifting left at 1.5 units a
+// second. Target: the game's frame within 1.3x the plain frame.
+//
+// The peer is Godot 3 (godot3 under xvfb-run at --fixed-fps 60, as the other peers run):
+// 250 Area2D nodes with sprites and circle shapes, 200 moved straight and 50 drifting by
+// GDScript, every overlapping pair reported (Benchmarks/Peers/ShooterFrame). It times its frames
+// on the clock; installed only when asked (ORVEX_INSTALL_BENCHMARK_PEERS=1). Target: the game's
+// frame at most half the peer's.
+//
+// Every timed frame must have its 200 shots, each with its trail, and its 50 creatures out, and
+// must have drawn at least the quads of every shot and creature whose centre is in view (the
+// device's frame statistics; trails, particles, sky and ground come on top); the frame after the
+// last timed one is read back, and every shot and creature well inside the view must show there.
+// Otherwise the benchmark reports an error instead of a time.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Benchmarks/BenchmarkPeers.h"
+#include "Benchmarks/FrameWorkCheck.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/Creatures/SpawnWeightTable.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/GamePools.h"
+#include "Game/Gameplay/Input/PlayerAttackController.h"
+#include "Game/Gameplay/Ship/PlayerProjectile.h"
+#include "Game/Gameplay/Ship/ProjectileTrail.h"
+#include "Game/Kit/Pooling/PrefabPool.h"
+#include "Game/Kit/Pooling/SpawnPool.h"
+#include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Platform/Host/Screen.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Tests/Game/FramePixels.h"
+#include "Tests/Game/GameSession.h"
+#include "Tests/Support/TemporaryFolder.h"
+
+namespace
+{
+using OrvexEngine::Transform;
+using OrvexEngine::Vector3;
+
+constexpr int kShots = 200;
+constexpr int kCreatures = 50;
+constexpr int kCreatureColumns = 10;
+constexpr int kFillFrames = 260;
+constexpr int kWarmUpFrames = 60;
+constexpr int kMeasuredFrames = 600;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Launched on frame n, a shot returns on frame n + 200.
+constexpr float kShotLifetime = (float(kShots) - 0.5f) * kFrameSeconds;
+constexpr float kCreatureDrift = 1.5f;
+
+// Both fingers go down after the level's start-up and stay down: the steering finger at the
+// middle height, the fire finger on the right half.
+constexpr char kBusyTouches[] = "30 down 0 0.55 0.50\n40 down 1 0.85 0.50\n";
+constexpr int kTouchFrames = 45;
+
+double ThreadSeconds()
+{
+    timespec time;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+}
+
+System::String* Text(const char* text) { return System::String::FromUtf8(text); }
+
+OrvexEngine::GameObject* Tagged(const char* tag) { return OrvexEngine::GameObject::FindGameObjectWithTag(Text(tag)); }
+
+// What one frame left out and drew.
+struct FrameCount
+{
+    int shots = 0;
+    int trails = 0;
+    int creatures = 0;
+    int spritesInView = 0;
+    FrameWork work;
+};
+
+bool InView(OrvexEngine::Camera* camera, Vector3 world)
+{
+    const Vector3 at = camera->WorldToViewportPoint(world);
+    return at.z > 0.0f && at.x > 0.0f && at.x < 1.0f && at.y > 0.0f && at.y < 1.0f;
+}
+
+bool Active(Transform* transform)
+{
+    return OrvexEngine::Object::op_Implicit(transform) && transform->get_gameObject()->get_activeInHierarchy();
+}
+
+// The level's moving sprites: its shots and its creatures, as the game or the plain loop keeps them.
+class BusyLevel
+{
+public:
+    std::vector<Transform*> shots;
+    std::vector<Transform*> creatures;
+    std::string error;
+
+    // Starts the game and drives it to 200 shots and 50 creatures; later calls do nothing.
+    static BusyLevel& Get()
+    {
+        static BusyLevel level;
+        return level;
+    }
+
+    bool Usable(benchmark::State& state) const
+    {
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
+        return error.empty();
+    }
+
+    // The live shots and creatures as the game holds them: the shot pool's active instances and
+    // the spawner's live list.
+    void ReadGameState()
+    {
+        shots.clear();
+        Quillomar::PrefabPool* pool = Game::PoolNamed(Game::Names::kShotPool)->prefabPools->get_Item(0);
+        for (int32_t i = 0; i < pool->spawnedInstances->get_Count(); ++i)
+            if (Transform* shot = pool->spawnedInstances->get_Item(i); Active(shot))
+                shots.push_back(shot);
+        creatures.clear();
+        auto* live = Game::CreatureSpawner::instance->liveCreatures;
+        for (int32_t i = 0; i < live->get_Count(); ++i)
+            if (Active(live->get_Item(i)))
+                creatures.push_back(live->get_Item(i));
+    }
+
+    FrameCount Count() const
+    {
+        FrameCount count;
+        OrvexEngine::Camera* camera = OrvexEngine::Camera::get_main();
+        for (Transform* shot : shots)
+        {
+            if (!Active(shot))
+                continue;
+            ++count.shots;
+            if (Active(TrailOf(shot)))
+                ++count.trails;
+            count.spritesInView += InView(camera, shot->get_position()) ? 1 : 0;
+        }
+        for (Transform* creature : creatures)
+        {
+            if (!Active(creature))
+                continue;
+            ++count.creatures;
+            count.spritesInView += InView(camera, creature->get_position()) ? 1 : 0;
+        }
+        count.work = FrameWorkOf(*GetGfxDevice());
+        return count;
+    }
+
+    static Transform* TrailOf(Transform* shot)
+    {
+        auto* trail = shot->GetComponent<Game::ProjectileTrail>();
+        if (OrvexEngine::Object::op_Implicit(trail))
+            return trail->attached;
+        // Without its script the trail stays the shot's child.
+        for (int32_t i = 0; i < shot->get_childCount(); ++i)
+            if (Transform* child = shot->GetChild(i); OrvexEngine::Object::op_Implicit(child->GetComponent<OrvexEngine::TrailRenderer>()))
+                return child;
+        return nullptr;
+    }
+
+    Vector3 Muzzle() const { return m_Muzzle->get_position(); }
+
+private:
+    BusyLevel() { Start(); }
+
+    void Start()
+    {
+        // The host's screen is 1136x640 points at two texels a point; at one the drawable is
+        // 1136x640 texels.
+        HostGetMainScreen()->scale = 1.0f;
+        HostGetMainScreen()->nativeScale = 1.0;
+        GameSession& session = GameSession::Start();
+        std::string cause;
+        if (!session.Play(kBusyTouches, kTouchFrames, &cause))
+        {
+            error = "the busy touches did not play: " + cause;
+            return;
+        }
+        OrvexEngine::GameObject* ship = Tagged(Game::Names::kShipTag);
+        auto* attack = ship != nullptr ? ship->GetComponent<Game::PlayerAttackController>() : nullptr;
+        if (attack == nullptr || Game::CreatureSpawner::instance == nullptr)
+        {
+            error = "the level has no ship with its attack controller, or no creature spawner";
+            return;
+        }
+        m_Muzzle = attack->muzzle->get_transform();
+        FireEveryFrame(attack);
+        SpawnCreatures(ship->get_transform()->get_position());
+        StartChargeEffect(attack);
+        if (!session.Step(kFillFrames))
+        {
+            error = "the level stopped while the shots filled up";
+            return;
+        }
+        ReadGameState();
+    }
+
+    // The fire finger is down: auto fire restarts at once, a frame apart, with the long-lived shots.
+    void FireEveryFrame(Game::PlayerAttackController* attack)
+    {
+        attack->autoFire = true;
+        attack->fireInterval = 0.0f;
+        attack->StopCoroutine(Text(Game::Names::kAutoFireRoutine));
+        attack->autoFiring = false;
+        attack->cooldownActive = false;
+        attack->shotPrefab->GetComponent<Game::PlayerProjectile>()->baseLifetime = kShotLifetime;
+        Quillomar::PrefabPool* pool = Game::PoolNamed(Game::Names::kShotPool)->prefabPools->get_Item(0);
+        for (auto* list : {pool->spawnedInstances, pool->despawnedInstances})
+            for (int32_t i = 0; i < list->get_Count(); ++i)
+            {
+                auto* shot = list->get_Item(i)->GetComponent<Game::PlayerProjectile>();
+                shot->baseLifetime = kShotLifetime;
+                shot->lifetime = kShotLifetime;
+            }
+        attack->OnPressBegan();
+    }
+
+    // Rows above the shots' lane, ahead of the ship; they drift left across the view.
+    void SpawnCreatures(Vector3 ship)
+    {
+        Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
+        spawner->StopSpawning();
+        Transform* prefab = spawner->weightTable->prefabs->get_Item(0);
+        Quillomar::SpawnPool* pool = Game::PoolNamed(Game::Names::kCreaturePool);
+        for (int i = 0; i < kCreatures; ++i)
+        {
+            const Vector3 place{ship.x - 2.0f + 2.2f * float(i % kCreatureColumns), ship.y + 2.5f + 1.6f * float(i / kCreatureColumns), 0.0f};
+            spawner->liveCreatures->Add(pool->Spawn(prefab, place, prefab->get_localRotation()));
+        }
+    }
+
+    // As a charge begins: the effect from the smoke pool, held by the ship.
+    void StartChargeEffect(Game::PlayerAttackController* attack)
+    {
+        Transform* effect = Game::PoolNamed(Game::Names::kSmokePool)->Spawn(attack->chargeEffectPrefab, Muzzle(),
+                                                                            m_Muzzle->get_rotation());
+        effect->SetParent(attack->get_transform());
+        attack->chargeEffect = effect;
+    }
+
+    Transform* m_Muzzle = nullptr;
+};
+
+// Empty when the frames did their work, else what the first that did not lacked.
+std::string CheckFrames(const std::vector<FrameCount>& frames)
+{
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const FrameCount& frame = frames[i];
+        const std::string which = "timed frame " + std::to_string(i) + " ";
+        if (frame.shots != kShots || frame.trails != kShots)
+            return which + "had " + std::to_string(frame.shots) + " shots with " + std::to_string(frame.trails) +
+                   " trails out, not 200 with 200";
+        if (frame.creatures != kCreatures)
+            return which + "had " + std::to_string(frame.creatures) + " creatures out, not 50";
+        if (frame.spritesInView == 0 || frame.work.vertices < 4 * frame.spritesInView)
+            return which + "drew " + std::to_string(frame.work.vertices) + " vertices, fewer than the quads of its " +
+                   std::to_string(frame.spritesInView) + " shots and creatures in view";
+    }
+    return frames.empty() ? "no frame was timed" : "";
+}
+
+// Empty when every shot and creature well inside the read-back frame shows there.
+std::string CheckReadBack(const GameSession::Frame& frame, const BusyLevel& level)
+{
+    if (frame.width != 1136 || frame.height != 640)
+        return "the last frame was read back at " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+               ", not 1136x640";
+    const auto wellInside = [&](FramePixels::Pixel at) {
+        return at.x > 40 && at.x < frame.width - 40 && at.y > 40 && at.y < frame.height - 40;
+    };
+    int checked = 0;
+    for (Transform* shot : level.shots)
+    {
+        const FramePixels::Pixel at = FramePixels::Projected(frame, shot->get_position());
+        if (!Active(shot) || !wellInside(at))
+            continue;
+        ++checked;
+        if (FramePixels::CountAround(frame, at, 8, [&](int x, int y) { return FramePixels::IsShotTexel(frame, x, y); }) < 10)
+            return "no shot shows at " + std::to_string(at.x) + ", " + std::to_string(at.y) + " of the last frame";
+    }
+    for (Transform* creature : level.creatures)
+    {
+        const FramePixels::Pixel at = FramePixels::Projected(frame, creature->get_position());
+        if (!Active(creature) || !wellInside(at))
+            continue;
+        ++checked;
+        if (FramePixels::CountAround(frame, at, 12, [&](int x, int y) { return FramePixels::IsCreatureTexel(frame, x, y); }) < 40)
+            return "no creature shows at " + std::to_string(at.x) + ", " + std::to_string(at.y) + " of the last frame";
+    }
+    return checked == 0 ? "no shot or creature was in view of the last frame" : "";
+}
+
+// Runs the warm-up and the timed frames, each after `beforeFrame`, and checks their work; with
+// `fromGame` the shots and creatures are read from the game's pool and live list every frame.
+template <class BeforeFrame>
+void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const char* shotName, BeforeFrame beforeFrame)
+{
+    GameSession& session = GameSession::Start();
+    for (int i = 0; i < kWarmUpFrames; ++i)
+    {
+        beforeFrame();
+        session.Step(1);
+    }
+    std::vector<FrameCount> frames;
+    frames.reserve(kMeasuredFrames);
+    for (auto _ : state)
+    {
+        // The player's GLES frames add to the device's statistics; the benchmark counts one.
+        GetGfxDevice()->ResetFrameStats();
+        const double start = ThreadSeconds();
+        beforeFrame();
+        const bool ran = session.Step(1);
+        state.SetIterationTime(ThreadSeconds() - start);
+        if (!ran)
+            return state.SkipWithError("the level stopped during the timed frames");
+        if (fromGame)
+            level.ReadGameState();
+        frames.push_back(level.Count());
+    }
+    state.counters["shots"] = kShots;
+    state.counters["creatures"] = kCreatures;
+    state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
+    state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
+    state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
+    std::string error = CheckFrames(frames);
+    beforeFrame();
+    if (error.empty())
+    {
+        const GameSession::Frame last = session.Shoot(shotName);
+        if (fromGame)
+            level.ReadGameState();
+        error = CheckReadBack(last, level);
+    }
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+}
+
+bool gameScriptsRemoved = false;
+
+void GameFrame(benchmark::State& state)
+{
+    BusyLevel& level = BusyLevel::Get();
+    if (!level.Usable(state))
+        return;
+    if (gameScriptsRemoved)
+        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    TimeFrames(state, level, true, "GameFrame-last", [] {});
+}
+
+// Every script except the pools, which have no per-frame work and hold the instances; a trail
+// stays its shot's child (its release would return it to the pool).
+void RemoveGameScripts()
+{
+    System::SZArray<OrvexEngine::MonoBehaviour*>* scripts = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::MonoBehaviour>();
+    for (int32_t i = 0; i < int32_t(scripts->Length()); ++i)
+    {
+        OrvexEngine::MonoBehaviour* script = scripts->At(i);
+        auto* object = reinterpret_cast<XelcorObject*>(script);
+        if (!OrvexEngine::Object::op_Implicit(script) || xelcor::IsInstance<Quillomar::SpawnPool>(object) != nullptr)
+            continue;
+        if (auto* trail = xelcor::IsInstance<Game::ProjectileTrail>(object))
+        {
+            trail->attached = nullptr;
+            trail->detached = nullptr;
+        }
+        OrvexEngine::Object::DestroyImmediate(script);
+    }
+    gameScriptsRemoved = true;
+}
+
+// The plain loop: what the shots' and the creatures' scripts do to their transforms, and a
+// shot's return to the muzzle after its 200 frames.
+class PlainMover
+{
+public:
+    explicit PlainMover(BusyLevel& level) : m_Level(level), m_Muzzle(level.Muzzle()), m_Age(level.shots.size())
+    {
+        for (size_t i = 0; i < m_Age.size(); ++i)
+            m_Age[i] = int(i);
+    }
+
+    void Move()
+    {
+        for (size_t i = 0; i < m_Level.shots.size(); ++i)
+        {
+            Transform* shot = m_Level.shots[i];
+            if (++m_Age[i] == kShots)
+            {
+                m_Age[i] = 0;
+                shot->set_position(m_Muzzle);
+            }
+            else
+            {
+                shot->Translate(Vector3::get_left());
+            }
+        }
+        const Vector3 drift{-kCreatureDrift * kFrameSeconds, 0.0f, 0.0f};
+        for (Transform* creature : m_Level.creatures)
+            creature->Translate(drift);
+    }
+
+private:
+    BusyLevel& m_Level;
+    Vector3 m_Muzzle;
+    std::vector<int> m_Age;
+};
+
+void PlainFrame(benchmark::State& state)
+{
+    BusyLevel& level = BusyLevel::Get();
+    if (!level.Usable(state))
+        return;
+    if (!gameScriptsRemoved)
+    {
+        level.ReadGameState();
+        RemoveGameScripts();
+    }
+    PlainMover mover(level);
+    TimeFrames(state, level, false, "PlainFrame-last", [&mover] { mover.Move(); });
+}
+
+std::string PeerFolder()
+{
+    return std::string(ORVEX_SOURCE_DIR) + "/Benchmarks/Peers/ShooterFrame";
+}
+
+void PeerGodot3Frame(benchmark::State& state)
+{
+    if (!Godot3UnderXvfbInstalled(state))
+        return;
+    for (auto _ : state)
+    {
+        const std::optional<std::string> transcript =
+            RunBenchmarkPeer(Godot3UnderXvfbCommand(PeerFolder(), "shooter_bench.gd", "1136x640", "", "--fixed-fps 60 "));
+        const double frameNanoseconds = transcript ? ReadBenchmarkPeerNumber(*transcript, "PEER_FRAME_NS", -1.0) : -1.0;
+        const long long areas = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_AREAS", -1) : -1;
+        const long long pairs = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_OVERLAP_PAIRS", -1) : -1;
+        if (frameNanoseconds <= 0.0 || areas != kShots + kCreatures || pairs <= 0)
+        {
+            std::fprintf(stderr, "%s", transcript ? transcript->c_str() : "");
+            return state.SkipWithError("godot3 ran but reported no frame time, not 250 areas or no overlapping pair");
+        }
+        state.SetIterationTime(frameNanoseconds * 1e-9);
+        state.counters["overlap_pairs"] = double(pairs);
+    }
+    state.counters["frames"] = kMeasuredFrames;
+}
+}  // namespace
+
+BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
+BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
+BENCHMARK(PeerGodot3Frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
+    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
+    setenv("LP_NUM_THREADS", "2", 0);
+    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "GameFrameBenchmark");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GameSession::ShutDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(TestRunRootFolder(), ignored);
+    return 0;
+}
