@@ -5,7 +5,7 @@
 //
 //   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
 //               [-screenshot-frame <frame>] [-audio-capture <file>] [-play <touch script>]
-//               [-shots <folder>] [-seed <n>] [-persistent <folder>]
+//               [-shots <folder>] [-seed <n>] [-persistent <folder>] [-scene <name>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
 // 120; -window opens a window on the display instead of running headless; -screenshot writes
@@ -16,6 +16,8 @@
 // frame 1/60 s of game time, writing its shots into the -shots folder (build/Shots unless
 // given); a script that cannot be read stops the player before the first frame. -seed fixes
 // the engine's random state; -persistent names the folder behind the persistent data path.
+// -scene starts on the build list's scene of that name instead of its first; a name the build
+// does not list stops the start-up with the list's names and status 1.
 // In -window mode the left mouse button is the first finger, the right one a second finger
 // at the pointer, and a double click a tap of tap count 2.
 #include <csignal>
@@ -105,11 +107,11 @@ void PrintFirstScene()
     RuntimeScene* active = scenes.GetActiveScene();
     if (active == nullptr)
     {
-        std::printf("Player: no scene is active after loading \"level0\"\n");
+        std::printf("Player: no scene is active after loading the first scene\n");
         return;
     }
-    std::printf("Player: first scene \"%s\" (level0) is the active scene; scenes loaded: %d, root objects: %d\n",
-                active->GetPath().c_str(), scenes.GetLoadedSceneCount(), active->GetRootCount());
+    std::printf("Player: first scene \"%s\" (level%d) is the active scene; scenes loaded: %d, root objects: %d\n",
+                active->GetPath().c_str(), active->GetBuildIndex(), scenes.GetLoadedSceneCount(), active->GetRootCount());
 }
 
 // The player's own delegate: it counts frames and, after the last one, raises the quit flag
@@ -256,6 +258,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "OrvexPlayer: -frames takes a whole number from 0 to %ld\n", kMaximumFrameCount);
         RuntimeCleanup();
         return 2;
+    }
+    if (HasCommandLineArgument("scene"))
+    {
+        if (GetCommandLineArgumentValue("scene").empty())
+        {
+            std::fprintf(stderr, "OrvexPlayer: -scene takes the name of a scene of the build list\n");
+            RuntimeCleanup();
+            return 2;
+        }
+        AppSetFirstSceneName(GetCommandLineArgumentValue("scene"));
     }
     HostSetDisplayRequested(HasCommandLineArgument("window"));
     InstallShellCallbacks();

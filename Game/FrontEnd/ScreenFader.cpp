@@ -2,12 +2,12 @@
 
 #include "Game/FrontEnd/NamedRoutines.h"
 #include "Game/FrontEnd/RequiredGameData.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/CoroutineWaits.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/CutsceneController.h"
 #include "Game/Gameplay/Level/LevelController.h"
-#include "Game/Gameplay/StartScreenRequests.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Transform.h"
@@ -133,7 +133,7 @@ void ScreenFader::ReportFadeToStartScreen()
     if (!RequiredGameData()->sceneChangeFlag)
         return;
     GameObject* screen = NullCheck(GameObject::FindGameObjectWithTag(String::FromUtf8(Names::kStartScreenObject)));
-    NullCheck(GameObject::GetComponent<StartScreenRequests>(screen))->startScreenShown = true;
+    NullCheck(GameObject::GetComponent<TitleScreenController>(screen))->transitionDone = true;
 }
 
 System::Collections::IEnumerator* ScreenFader::FadeToClear()

@@ -7,7 +7,9 @@
 //
 // A fade to the colour ends opaque and, while a level is in play, tells the level's controller
 // (the level or cutscene controller on the game-controller-tagged object) through its
-// fadeComplete flag: the controller waits for it before it leaves the scene.
+// fadeComplete flag: the controller waits for it before it leaves the scene. While the title's
+// scene change is asked for, it tells the title screen (on the object tagged and named as the
+// start screen) through its transitionDone flag, which the title's held load waits for.
 
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Math/Color.h"

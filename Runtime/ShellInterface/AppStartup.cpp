@@ -28,11 +28,16 @@
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
+#include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
 {
 bool gEngineShutDown = false;
+// The scene the player was asked to start on, by name (the first of the build when empty), and
+// its build index once the build settings are read.
+std::string gFirstSceneName;
+int gFirstSceneIndex = 0;
 // The quit flag before the input manager is loaded, and after a build that has none.
 bool gQuitRequestedWithoutInputManager = false;
 
@@ -82,6 +87,32 @@ void WritePlayerPrefString(const char* key, const char* value)
     PlayerPreferences::SetString(key != nullptr ? key : "", value != nullptr ? value : "");
 }
 
+// The build's scenes by their short names, for the message that refuses an unknown one.
+std::string BuildSceneNames(const BuildSettings& buildSettings)
+{
+    std::string names;
+    for (int i = 0; i < buildSettings.GetSceneCount(); ++i)
+    {
+        if (i > 0)
+            names += ", ";
+        names += RemovePathExtension(GetLastPathComponent(buildSettings.GetScenePath(i)));
+    }
+    return names.empty() ? "none" : names;
+}
+
+void ResolveFirstScene()
+{
+    if (gFirstSceneName.empty())
+        return;
+    const BuildSettings* buildSettings = FindBuildSettings();
+    gFirstSceneIndex = buildSettings != nullptr ? buildSettings->GetSceneIndex(gFirstSceneName) : -1;
+    if (gFirstSceneIndex >= 0)
+        return;
+    const std::string reason = "the build lists no scene named \"" + gFirstSceneName +
+                               "\" (its scenes: " + (buildSettings != nullptr ? BuildSceneNames(*buildSettings) : "none") + ")";
+    FailStartup(reason.c_str());
+}
+
 void InitializeScreenManager()
 {
     ScreenManagerIPhone& screen = GetScreenManagerIPhone();
@@ -117,6 +148,7 @@ void AppInitWithoutGraphics(const char* bundlePath)
     MountAssetCatalogFileSystem();
     if (!PlayerInitEngineNoGraphics(dataFolder, bundle))
         FailStartup("engine intialization failed");
+    ResolveFirstScene();
     InitializeScreenManager();
 }
 
@@ -134,9 +166,15 @@ void AppInitGraphics()
         GetShellCallbacks().startMotionSensors();
 }
 
+void AppSetFirstSceneName(const std::string& name)
+{
+    gFirstSceneName = name;
+    gFirstSceneIndex = 0;
+}
+
 void AppLoadFirstScene()
 {
-    PlayerLoadFirstScene();
+    PlayerLoadFirstScene(gFirstSceneIndex);
 }
 
 void AppShutdownEngine()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 
@@ -15,6 +16,9 @@ void AppInitWithoutGraphics(const char* bundlePath);
 // The graphics device for the chosen rendering API, the shell's graphics-ready callback, then
 // the engine's graphics stage.
 void AppInitGraphics();
+// The scene of the build list to start on, by name as scene loads by name find it; empty names the
+// first. An unknown name fails the start-up without graphics, naming the build's scenes.
+void AppSetFirstSceneName(const std::string& name);
 void AppLoadFirstScene();
 // Player clean-up and runtime clean-up, once; later calls do nothing.
 void AppShutdownEngine();

@@ -151,8 +151,10 @@ void GameSession::Launch(const Options& options)
     BuildData(bundle + "/Data", root + "/DataBuilder.log");
     m_PersistentFolder = MadeFolder(options.persistentFolder, root + "/Persistent");
     m_ShotsFolder = MadeFolder(options.shotsFolder, root + "/Shots");
+    m_FirstScene = options.firstScene;
 
     PrepareAsThePlayer();
+    AppSetFirstSceneName(m_FirstScene);
     GetGlobalRandom().SetSeed(options.seed);
     HostSetUserDirectory(HostUserDirectory::kDocuments, m_PersistentFolder);
     ScriptedPlay::TakeOverHostClock();

@@ -34,6 +34,9 @@ public:
         std::string persistentFolder;
         // Where shots are written; a fresh one under the test run's root when empty.
         std::string shotsFolder;
+        // The build list's scene the game starts on, by name, as the player's -scene; the first
+        // when empty.
+        std::string firstScene;
     };
 
     // A frame read back: RGBA, the top row first.
@@ -73,6 +76,8 @@ public:
     long FramesRun() const;
     const std::string& PersistentFolder() const { return m_PersistentFolder; }
     const std::string& ShotsFolder() const { return m_ShotsFolder; }
+    // The scene the session started on, as its options named it (empty for the build's first).
+    const std::string& FirstScene() const { return m_FirstScene; }
     // The bytes of a file under the persistent folder; nothing when it cannot be read.
     std::optional<std::string> ReadSavedFile(const std::string& relativePath) const;
 
@@ -102,4 +107,5 @@ private:
 
     std::string m_PersistentFolder;
     std::string m_ShotsFolder;
+    std::string m_FirstScene;
 };

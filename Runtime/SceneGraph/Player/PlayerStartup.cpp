@@ -130,14 +130,14 @@ bool IsRootGameObject(Object& object)
     return transform == nullptr || transform->GetParent() == nullptr;
 }
 
-// The build's first scene path; empty for a build that lists no scene, whose level file is
-// still tried.
-std::string FirstScenePath()
+// The path of the build's scene at that index; empty for a build that lists no such scene, whose
+// level file is still tried.
+std::string ScenePathAt(int buildIndex)
 {
     BuildSettings* buildSettings = FindBuildSettings();
-    if (buildSettings == nullptr || buildSettings->GetSceneCount() == 0)
+    if (buildSettings == nullptr || buildIndex >= buildSettings->GetSceneCount())
         return std::string();
-    return buildSettings->GetScenePath(0);
+    return buildSettings->GetScenePath(buildIndex);
 }
 
 void ReleaseManagersFromContext()
@@ -235,7 +235,7 @@ bool IsEngineGraphicsInitialized()
     return gEngineGraphicsInitialized;
 }
 
-void PlayerLoadFirstScene()
+void PlayerLoadFirstScene(int buildIndex)
 {
     RuntimeSceneManager& sceneManager = GetRuntimeSceneManager();
     // Roots made before the first scene is in belong to an empty scene, which the first load replaces.
@@ -245,7 +245,9 @@ void PlayerLoadFirstScene()
     PlayerFrameServices& services = GetPlayerFrameServices();
     if (services.startTimeClock != nullptr)
         services.startTimeClock(kFirstSceneDeltaTime);
-    sceneManager.LoadScene(FirstScenePath(), "level0", "sharedassets0.assets", 0, kSceneLoadFirstScene);
+    const std::string index = std::to_string(buildIndex);
+    sceneManager.LoadScene(ScenePathAt(buildIndex), "level" + index, "sharedassets" + index + ".assets", buildIndex,
+                           kSceneLoadFirstScene);
 }
 
 void PlayerCleanup()

@@ -8,7 +8,9 @@
 // clean-up at quit and the teardown of every object.
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundleFolder);
 bool PlayerInitEngineGraphics();
-void PlayerLoadFirstScene();
+// The scene of the build list at that index (0 unless the player was asked for another) as the
+// first scene.
+void PlayerLoadFirstScene(int buildIndex = 0);
 void PlayerCleanup();
 
 void InitializeEngineNoGraphics();

@@ -1,0 +1,378 @@
+// The title and menu scene and the settings screen played end to end, each suite on the scene it
+// starts with (ctest runs every suite in a program of its own): Content/Play/Title.touches holds
+// the rising tone until the menu opens, holds the hold button to its completion, answers the
+// greeting, buys the first slot's item with seeded coins and starts level 1 from the level select; the title as the application opens on it only glows while held;
+// the settings screen's toggles, volume slider and back button.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Game/FrontEnd/Effects/ToneRamp.h"
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Menu/HoldGlowButton.h"
+#include "Game/FrontEnd/Saves/GameSaveData.h"
+#include "Game/FrontEnd/Saves/PurchasedItemsData.h"
+#include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Game/FrontEnd/ScreenFader.h"
+#include "Game/FrontEnd/Screens/LevelLoader.h"
+#include "Game/FrontEnd/Screens/TitleScreenController.h"
+#include "Game/FrontEnd/Shop/PurchasedItemStore.h"
+#include "Game/FrontEnd/Shop/ShopBuyButton.h"
+#include "Game/FrontEnd/Shop/ShopScreen.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Tests/Game/ContentTouchScript.h"
+#include "Tests/Game/FramePixels.h"
+#include "Tests/Game/GameSession.h"
+
+// The tests and their helpers in a named namespace: the unity build joins this file's anonymous
+// one with its neighbours'.
+namespace TitleScreens
+{
+using FramePixels::Pixel;
+using FramePixels::Rgb;
+using Game::GameDataManager;
+
+// The scenes' canvas is laid out for 1136 x 640 around the screen's centre and scaled with the
+// screen's height: on the host's 2272 x 1280 screen a canvas unit is two pixels.
+constexpr int kCanvasScale = 2;
+constexpr int kScreenWidth = 2272;
+constexpr int kScreenHeight = 1280;
+
+Pixel CanvasPixel(int x, int y)
+{
+    return Pixel{kScreenWidth / 2 + kCanvasScale * x, kScreenHeight / 2 - kCanvasScale * y};
+}
+
+// Where Title.scene puts things, in canvas units: the lettering's row, the shop's three slots'
+// icons (their slots sit at x -340, 0 and 340) and the curtains' doors.
+constexpr int kLetteringY = 150;
+constexpr int kLetteringHalfWidth = 336;
+constexpr int kLetteringHalfHeight = 60;
+constexpr int kSlotIconX[] = {-340, 0, 340};
+constexpr int kSlotIconY = 60;
+constexpr int kSlotIconHalf = 80;
+constexpr float kUpperDoorOpenY = 340.0f;
+
+// The coins the purchase test seeds; above the dearest item.
+constexpr int32_t kSeededCoins = 100;
+constexpr int32_t kFullCharges = 10;
+
+template <class T>
+T* Component(const char* objectName, const char* className)
+{
+    return reinterpret_cast<T*>(GameSession::FindComponent(GameSession::FindGameObject(objectName), className));
+}
+
+bool Shown(const char* objectName)
+{
+    OrvexEngine::GameObject* object = GameSession::FindGameObject(objectName);
+    return object != nullptr && object->get_activeInHierarchy();
+}
+
+std::string TextOf(const char* objectName)
+{
+    auto* text = Component<OrvexEngine::UI::Text>(objectName, "Text");
+    return text != nullptr ? System::String::ToUtf8(text->get_text()) : std::string();
+}
+
+int Brightness(Rgb c)
+{
+    return (c.r + c.g + c.b) / 3;
+}
+
+// Texels of the lettering's own gold (1, 0.85, 0.35) in its band: the tinted glow behind it, at
+// most 0.9 opaque over the dark screen, never reaches the gold's green.
+int LetteringTexels(const GameSession::Frame& frame)
+{
+    const Pixel centre = CanvasPixel(0, kLetteringY);
+    int count = 0;
+    for (int y = centre.y - kCanvasScale * kLetteringHalfHeight; y <= centre.y + kCanvasScale * kLetteringHalfHeight; ++y)
+        for (int x = centre.x - kCanvasScale * kLetteringHalfWidth; x <= centre.x + kCanvasScale * kLetteringHalfWidth; ++x)
+        {
+            const Rgb c = FramePixels::ColourAt(frame, x, y);
+            count += c.r > 230 && c.g > 190 && c.b < 130;
+        }
+    return count;
+}
+
+// Texels of a strong colour (the icons' tinted glyphs) in a slot's icon square.
+int GlyphTexels(const GameSession::Frame& frame, int slot)
+{
+    const Pixel centre = CanvasPixel(kSlotIconX[slot], kSlotIconY);
+    return FramePixels::CountAround(frame, centre, kCanvasScale * kSlotIconHalf, [&](int x, int y) {
+        const Rgb c = FramePixels::ColourAt(frame, x, y);
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80;
+    });
+}
+
+// Texels of the sold mark's red in a slot's icon square.
+int SoldMarkTexels(const GameSession::Frame& frame, int slot)
+{
+    const Pixel centre = CanvasPixel(kSlotIconX[slot], kSlotIconY);
+    return FramePixels::CountAround(frame, centre, kCanvasScale * 100, [&](int x, int y) {
+        const Rgb c = FramePixels::ColourAt(frame, x, y);
+        return c.r > 180 && c.g < 60 && c.b < 70;
+    });
+}
+
+bool IsCurtainTexel(Rgb c)
+{
+    return c.r > c.g + 40 && c.r > c.b + 30;
+}
+
+template <class Record>
+Record* ReadSaved(const char* fileName)
+{
+    System::Object* read = Game::SavedGameFile::Read(fileName, System::Type::Of<Record*>());
+    return read != nullptr ? xelcor::CastClass<Record>(read) : nullptr;
+}
+
+// The session on a scene of the build list, or nothing when this program's session started on
+// another (only ctest's one suite a program gives every suite its own).
+GameSession* SessionOn(const char* scene)
+{
+    GameSession::Options options;
+    options.firstScene = scene;
+    GameSession& session = GameSession::Start(options);
+    return session.FirstScene() == scene ? &session : nullptr;
+}
+
+// Steps frames until an object of that name is in the game; false after `most` frames.
+bool StepUntilFound(GameSession& session, const char* objectName, int most)
+{
+    for (int frame = 0; frame < most && GameSession::FindGameObject(objectName) == nullptr; ++frame)
+        if (!session.Step(1))
+            return false;
+    return GameSession::FindGameObject(objectName) != nullptr;
+}
+
+TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelectPlayThrough)
+{
+    GameSession* session = SessionOn("Title");
+    if (session == nullptr)
+        GTEST_SKIP() << "the session runs on another scene; ctest runs this suite in a program of its own";
+    const std::string script = ContentTouchScript::Read("Title.touches");
+    ASSERT_FALSE(script.empty());
+    // The coins are seeded in the game's manager and saved, and the title starts again to open its
+    // shop on them: the manager outlives the load. Full hearts and charges keep the consumables
+    // (hearts and charges) out of the offers, so the item bought is one the store records.
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NE(data, nullptr);
+    data->coins = kSeededCoins;
+    data->currentHearts = data->maxHearts;
+    data->itemTwentySevenCount = kFullCharges;
+    data->Save();
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(Game::Names::kTitleScene));
+
+    // Frame 2: the curtains cover the screen.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 2));
+    EXPECT_EQ(GameDataManager::instance, data);
+    const GameSession::Frame closed = session->ReadShot("Title-curtains");
+    ASSERT_EQ(closed.width, kScreenWidth);
+    for (Pixel at : {CanvasPixel(-500, 250), CanvasPixel(0, 100), CanvasPixel(400, -250), CanvasPixel(-300, -100)})
+        EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(closed, at.x, at.y))) << "curtain at " << at.x << ", " << at.y;
+
+    // Frame 60: the curtains are open on the title, its lettering over the glow.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 3, 60));
+    EXPECT_NEAR(GameSession::FindGameObject("UpperDoor")->get_transform()->get_localPosition().y, kUpperDoorOpenY, 0.01f);
+    const GameSession::Frame open = session->ReadShot("Title-open");
+    EXPECT_GT(LetteringTexels(open), 20000) << "the nine letters' strokes";
+    for (Pixel at : {CanvasPixel(0, 100), CanvasPixel(-300, -100)})
+        EXPECT_FALSE(IsCurtainTexel(FramePixels::ColourAt(open, at.x, at.y))) << "no curtain at " << at.x << ", " << at.y;
+    // Under the letters the glow lights the dark screen.
+    const Pixel underLetters = CanvasPixel(0, 85);
+    const Pixel darkCorner = CanvasPixel(-540, -300);
+    EXPECT_GT(Brightness(FramePixels::ColourAt(open, underLetters.x, underLetters.y)),
+              Brightness(FramePixels::ColourAt(open, darkCorner.x, darkCorner.y)) + 40);
+
+    // Held from frame 70, the tone rises until it completes and opens the menu (frame 240).
+    auto* ramp = Component<Game::ToneRamp>("TitleGlow", "ToneRamp");
+    ASSERT_NE(ramp, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 61, 120));
+    EXPECT_TRUE(ramp->pressed);
+    EXPECT_GT(ramp->tone->get_volume(), 0.1f) << "the held tone rises";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 121, 240));
+    EXPECT_TRUE(ramp->completed);
+    auto* title = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->menuOpen);
+    EXPECT_TRUE(Shown("MenuPanel"));
+    EXPECT_TRUE(Shown("LevelSelectPanel"));
+    EXPECT_FALSE(Shown("TitleLettering"));
+    EXPECT_LT(LetteringTexels(session->ReadShot("Title-menu")), 200) << "the lettering is gone with the title card";
+
+    // The hold button, held from frame 250, completes: its hint goes, the tutorial entry of the
+    // level select shows with the completion sound.
+    auto* hold = Component<Game::HoldGlowButton>("HoldButton", "HoldGlowButton");
+    ASSERT_NE(hold, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 590));
+    EXPECT_TRUE(hold->completed);
+    EXPECT_TRUE(Shown("TutorialButton"));
+    EXPECT_EQ(GameSession::FindGameObject("HoldHint"), nullptr);
+
+    // The talk button starts the greeting: its first line, then the question's two answers; the
+    // first answer's line, and the end puts the box away and brings the talk button back.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 591, 650));
+    EXPECT_EQ(TextOf("ConversationLine"), "Welcome back, Pilot. The ship is fuelled.");
+    EXPECT_TRUE(Shown("ConversationFrame"));
+    EXPECT_FALSE(Shown("TalkButton"));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 651, 690));
+    EXPECT_TRUE(Shown("Answer0"));
+    EXPECT_TRUE(Shown("Answer1"));
+    EXPECT_EQ(TextOf("Answer0Label"), "Ready.");
+    EXPECT_EQ(TextOf("Answer1Label"), "Tell me more first.");
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 691, 720));
+    EXPECT_EQ(TextOf("ConversationLine"), "Then off you go.");
+    EXPECT_FALSE(Shown("Answer0"));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 721, 750));
+    EXPECT_FALSE(Shown("ConversationFrame"));
+    EXPECT_TRUE(Shown("TalkButton"));
+
+    // The menu's shop button opens the shop's panel to 1135 x 642 with three offers.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 751, 840));
+    OrvexEngine::GameObject* panel = GameSession::FindGameObject("ShopPanel");
+    ASSERT_TRUE(panel != nullptr && panel->get_activeInHierarchy());
+    const OrvexEngine::Vector2 size = reinterpret_cast<OrvexEngine::RectTransform*>(panel->get_transform())->get_sizeDelta();
+    EXPECT_NEAR(size.x, 1135.0f, 0.5f);
+    EXPECT_NEAR(size.y, 642.0f, 0.5f);
+    EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSeededCoins) + Game::Names::kCoinSuffix);
+    const GameSession::Frame shop = session->ReadShot("Title-shop");
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_TRUE(Shown(("Slot" + std::to_string(slot + 1)).c_str())) << "slot " << slot;
+        EXPECT_GT(GlyphTexels(shop, slot), 2000) << "slot " << slot << "'s icon";
+        EXPECT_EQ(SoldMarkTexels(shop, slot), 0) << "slot " << slot;
+    }
+    auto* button = Component<Game::ShopBuyButton>("Slot1Buy", "ShopBuyButton");
+    ASSERT_NE(button, nullptr);
+    const int32_t item = button->itemId;
+    const int32_t price = button->price;
+    ASSERT_LE(price, kSeededCoins);
+    EXPECT_EQ(TextOf("Slot1Price"), std::to_string(price) + Game::Names::kCoinSuffix);
+
+    // Its buy button sells the item: the sold mark replaces the icon and the coins fall by the price,
+    // on screen and in the saved files, which hold the purchase.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 841, 930));
+    EXPECT_EQ(data->coins, kSeededCoins - price);
+    EXPECT_FALSE(Shown("Slot1"));
+    EXPECT_TRUE(Shown("Sold1"));
+    EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSeededCoins - price) + Game::Names::kCoinSuffix);
+    const GameSession::Frame bought = session->ReadShot("Title-bought");
+    EXPECT_GT(SoldMarkTexels(bought, 0), 5000) << "the sold mark over the first slot";
+    for (int slot = 1; slot < 3; ++slot)
+        EXPECT_GT(GlyphTexels(bought, slot), 2000) << "slot " << slot << " keeps its icon";
+    auto* store = Component<Game::PurchasedItemStore>("Shop", "PurchasedItemStore");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Owns(item));
+    Game::PurchasedItemsData* purchases = ReadSaved<Game::PurchasedItemsData>(Game::Names::kPurchasedItemsFile);
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_TRUE(purchases->ownedItemIds->Contains(item));
+    Game::GameSaveData* saved = ReadSaved<Game::GameSaveData>(Game::Names::kMainSaveFile);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->reservedValueA, kSeededCoins - price) << "the saved coin balance";
+
+    // The shop is left; the level select's level 1 fades to white and loads the first level.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 931, 1010));
+    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_TRUE(Shown("LevelSelectPanel"));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1011, 1050));
+    auto* loader = Component<Game::LevelLoader>("LevelLoader", "LevelLoader");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->loadStarted);
+    EXPECT_FALSE(data->bossPending) << "level 1 is played in the normal mode";
+    ASSERT_TRUE(StepUntilFound(*session, "Ship", 300)) << "the first level's ship";
+    EXPECT_NE(Component<XelcorObject>(Game::Names::kStartScreenObject, "LevelController"), nullptr);
+    EXPECT_EQ(GameSession::FindGameObject("Shop"), nullptr) << "the title is gone";
+    EXPECT_EQ(GameDataManager::instance, data);
+    EXPECT_EQ(data->coins, kSeededCoins - price);
+}
+
+TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEndsTheTitlesTransition)
+{
+    GameSession* session = SessionOn("TitleOpening");
+    if (session == nullptr)
+        GTEST_SKIP() << "the session runs on another scene; ctest runs this suite in a program of its own";
+    auto* title = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
+    ASSERT_NE(title, nullptr);
+    // The start-up's scene change begins the title: it fades in from its colour.
+    EXPECT_EQ(title->fadeColor.a, 1.0f);
+    EXPECT_EQ(title->fadeColor.r, title->titleColor.r);
+    auto* fader = Component<Game::ScreenFader>("Fader", "ScreenFader");
+    ASSERT_NE(fader, nullptr);
+
+    auto* ramp = Component<Game::ToneRamp>("TitleGlow", "ToneRamp");
+    ASSERT_NE(ramp, nullptr);
+    const float volumeBefore = ramp->tone->get_volume();
+    std::string error;
+    ASSERT_TRUE(session->Play("10 down 0 0.50 0.60\n", 200, &error)) << error;
+    EXPECT_TRUE(ramp->pressed);
+    EXPECT_FALSE(ramp->completed);
+    EXPECT_EQ(ramp->tone->get_volume(), volumeBefore) << "only the glow moves";
+    EXPECT_FALSE(title->menuOpen);
+    EXPECT_FALSE(Shown("MenuPanel"));
+    EXPECT_LT(fader->currentAlpha, 0.05f) << "the title has faded in";
+
+    // A fade to colour while the scene change is asked for ends the title's transition.
+    EXPECT_FALSE(title->transitionDone);
+    ASSERT_TRUE(session->Play("1 up 0 0.50 0.60\n", 1, &error)) << error;
+    fader->FadeToColorFast(1.0f, 1.0f, 1.0f);
+    ASSERT_TRUE(session->Step(120));
+    EXPECT_TRUE(title->transitionDone);
+}
+
+TEST(SettingsScreen, TheTogglesFlipAndRecolourTheVolumeSliderWritesTheMusicVolumeAndBackShowsTheMenu)
+{
+    GameSession* session = SessionOn("Settings");
+    if (session == nullptr)
+        GTEST_SKIP() << "the session runs on another scene; ctest runs this suite in a program of its own";
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NE(data, nullptr);
+    const auto imageColour = [](const char* toggle) {
+        return Component<OrvexEngine::UI::Selectable>(toggle, "Button")->get_image()->get_color();
+    };
+    std::string error;
+    // The contact toggle (canvas 20, -110) turns red while set, white again when cleared.
+    const bool contactBefore = data->noContactDamage;
+    ASSERT_TRUE(session->Play("5 down 0 0.518 0.672\n8 up 0 0.518 0.672\n", 12, &error)) << error;
+    EXPECT_NE(data->noContactDamage, contactBefore);
+    EXPECT_EQ(imageColour("ContactToggle").g, data->noContactDamage ? 0.0f : 1.0f);
+    ASSERT_TRUE(session->Play("5 down 0 0.518 0.672\n8 up 0 0.518 0.672\n", 12, &error)) << error;
+    EXPECT_EQ(data->noContactDamage, contactBefore);
+    EXPECT_EQ(imageColour("ContactToggle").g, 1.0f);
+
+    // The music toggle (canvas -300, -110) flips musicOff.
+    const bool musicBefore = data->musicOff;
+    ASSERT_TRUE(session->Play("5 down 0 0.236 0.672\n8 up 0 0.236 0.672\n", 12, &error)) << error;
+    EXPECT_NE(data->musicOff, musicBefore);
+    EXPECT_EQ(imageColour("MusicToggle").g, data->musicOff ? 0.0f : 1.0f);
+
+    // A tap a quarter along the volume slider's track sets the music volume and saves the game.
+    const std::string mainSave = session->PersistentFolder() + Game::Names::kMainSaveFile;
+    std::filesystem::remove(mainSave);
+    ASSERT_TRUE(session->Play("5 down 0 0.532 0.406\n8 up 0 0.532 0.406\n", 12, &error)) << error;
+    EXPECT_NEAR(data->musicVolume, 0.25f, 0.02f);
+    EXPECT_EQ(TextOf("VolumeLabel").rfind("Volume 0.2", 0), 0u) << TextOf("VolumeLabel");
+    EXPECT_TRUE(std::filesystem::is_regular_file(mainSave)) << "saved again";
+
+    // The menu loads behind the screen; the back button (canvas 0, -205) lets it show.
+    EXPECT_TRUE(Shown("LoadingCover"));
+    ASSERT_TRUE(session->Play("5 down 0 0.500 0.820\n8 up 0 0.500 0.820\n", 12, &error)) << error;
+    for (int frame = 0; frame < 120 && GameSession::FindGameObject("MenuFlow") == nullptr; ++frame)
+        ASSERT_TRUE(session->Step(1));
+    EXPECT_NE(GameSession::FindGameObject("MenuFlow"), nullptr) << "the menu shows";
+    EXPECT_EQ(GameSession::FindGameObject("SettingsPanel"), nullptr);
+}
+}  // namespace TitleScreens
