@@ -4,6 +4,7 @@
 // mover is the component on its object whose transform it moves.
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Transform.h"
 
 namespace Game
 {
