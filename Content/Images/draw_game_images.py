@@ -151,6 +151,16 @@ def drift_chaser(tint):
     return pixel
 
 
+def creature_shot(x, y):
+    # 8x8: a creature's shot, a red ball with a yellow core.
+    d = ((x - 3.5) ** 2 + (y - 3.5) ** 2) ** 0.5
+    if d <= 1.6:
+        return (255, 220, 120, 255)
+    if d <= 3.6:
+        return (230, 60, 30, 255)
+    return CLEAR
+
+
 def coin_glint(x, y):
     # 8x8: the white four-pointed glint that passes over a coin.
     dx, dy = abs(x - 3.5), abs(y - 3.5)
@@ -252,6 +262,7 @@ if __name__ == "__main__":
         ("SplitterOrange", (24, 24), splitter(ORANGE_TINT)),
         ("DriftChaserGreen", (24, 24), drift_chaser(GREEN_TINT)),
         ("DriftChaserOrange", (24, 24), drift_chaser(ORANGE_TINT)),
+        ("CreatureShot", (8, 8), creature_shot),
         ("CoinGlint", (8, 8), coin_glint),
         ("Heart", (16, 16), heart),
         ("ShieldIcon", (16, 16), shield_icon),
