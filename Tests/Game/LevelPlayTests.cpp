@@ -2,9 +2,6 @@
 // its transform projects, its shots ahead of the muzzle, the creatures of the live list on screen,
 // the double tap spending a charge, and, in the charged-shot scene, the glow growing with the hold
 // and the release throwing a fan with the camera shaken.
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +13,7 @@
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 
@@ -23,38 +21,10 @@ namespace
 {
 using FramePixels::IsCreatureTexel;
 using FramePixels::IsShotTexel;
+
 using FramePixels::Pixel;
 using OrvexEngine::Transform;
 using OrvexEngine::Vector3;
-
-std::string ContentScript(const std::string& name)
-{
-    std::ifstream file(std::string(ORVEX_CONTENT_FOLDER) + "/Play/" + name);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// The script's lines for frames first to last, renumbered so that `first` is frame 1.
-std::string ScriptPart(const std::string& script, long first, long last)
-{
-    std::istringstream lines(script);
-    std::string line, part;
-    while (std::getline(lines, line))
-    {
-        std::istringstream words(line);
-        long frame = 0;
-        if (line.empty() || line[0] == '#' || !(words >> frame) || frame < first || frame > last)
-            continue;
-        part += std::to_string(frame - first + 1) + line.substr(line.find(' ')) + "\n";
-    }
-    return part;
-}
-
-// Plays the script's frames first to last.
-void PlayPart(GameSession& session, const std::string& script, long first, long last)
-{
-    std::string error;
-    ASSERT_TRUE(session.Play(ScriptPart(script, first, last), last - first + 1, &error)) << error;
-}
 
 Vector3 PositionOf(const char* name)
 {
@@ -107,11 +77,11 @@ void ExpectTheLiveCreaturesOnScreen(const GameSession::Frame& frame, int& onScre
 TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpendsACharge)
 {
     GameSession& session = GameSession::Start();
-    const std::string script = ContentScript("Level.touches");
+    const std::string script = ContentTouchScript::Read("Level.touches");
     ASSERT_FALSE(script.empty());
 
     // Frame 120: the ship has climbed; its texels are where its transform projects, sky around.
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 1, 120));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 120));
     const GameSession::Frame climb = session.ReadShot("Level-climb");
     ASSERT_GT(climb.width, 0);
     const Vector3 ship = PositionOf("Ship");
@@ -126,7 +96,7 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
         EXPECT_EQ(FramePixels::CountAround(climb, away, 10, notSky), 0) << "sky at " << away.x << ", " << away.y;
 
     // The first release (frame 156) fires a shot; the frame after, it is ahead of the muzzle.
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 121, 157));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 121, 157));
     const GameSession::Frame shot = session.ReadShot("Level-shot");
     const std::vector<Transform*> shots = ActiveFromPool("Shot Pool");
     ASSERT_EQ(shots.size(), 1u);
@@ -143,21 +113,21 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
 
     // The double tap (up at 300, down again at 303) spends one of the hundred charges and shows
     // the attack's flash.
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 158, 310));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 158, 310));
     XelcorObject* charges = GameSession::FindComponent(GameSession::FindGameObject("Ship"), "AttackCharges");
     EXPECT_EQ(GameSession::ReadField<float>(charges, "charges"), 99.0f);
     OrvexEngine::GameObject* flash = GameSession::FindGameObject("AttackFlash");
     ASSERT_NE(flash, nullptr);
     EXPECT_TRUE(flash->get_activeSelf());
 
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 311, 420));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 311, 420));
     ExpectTheLiveCreaturesOnScreen(session.ReadShot("Level-creatures"), onScreen);
     seen += onScreen;
     EXPECT_GT(seen, 0) << "a creature of the first wave showed";
     EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0);
 
     // Turned back left: the ship's sprite body faces left (Y 0).
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 421, 480));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 421, 480));
     EXPECT_NEAR(GameSession::FindGameObject("ShipBody")->get_transform()->get_eulerAngles().y, 0.0f, 0.5f);
 }
 
@@ -168,15 +138,15 @@ TEST(LevelPlay, TheChargeScriptGrowsTheGlowAndItsReleaseThrowsAFanOfSixWithTheCa
     ASSERT_TRUE(session.Step(2));
     ASSERT_NE(GameSession::FindComponent(GameSession::FindGameObject("Ship"), "PlayerAttackController"), nullptr);
     const GameSession::Frame before = session.Shoot("Charge-before");
-    const std::string script = ContentScript("Charge.touches");
+    const std::string script = ContentTouchScript::Read("Charge.touches");
     ASSERT_FALSE(script.empty());
 
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 1, 50));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 50));
     XelcorObject* attack = GameSession::FindComponent(GameSession::FindGameObject("Ship"), "PlayerAttackController");
     Transform* glow = *GameSession::ReadField<Transform*>(attack, "chargeGlow");
     ASSERT_NE(glow, nullptr);
     const GameSession::Frame early = session.ReadShot("Charge-hold-early");
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 51, 110));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 51, 110));
     const GameSession::Frame late = session.ReadShot("Charge-hold-late");
     const Pixel glowAt = FramePixels::Projected(late, glow->get_position());
     const auto changed = [&](const GameSession::Frame& frame) {
@@ -189,7 +159,7 @@ TEST(LevelPlay, TheChargeScriptGrowsTheGlowAndItsReleaseThrowsAFanOfSixWithTheCa
     EXPECT_GT(earlyTexels, 0);
     EXPECT_GT(lateTexels, earlyTexels * 2) << "the glow grows with the charge";
 
-    ASSERT_NO_FATAL_FAILURE(PlayPart(session, script, 111, 141));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 111, 141));
     EXPECT_EQ(ActiveFromPool("Shot Pool").size(), 6u) << "a fan of five charge levels throws six shots";
     XelcorObject* shake = GameSession::FindComponent(GameSession::FindGameObject("MainCamera"), "CameraShake");
     EXPECT_EQ(GameSession::ReadField<float>(shake, "amount"), 0.5f);
