@@ -225,6 +225,10 @@ TEST_F(XmlSerializerTest, StringsAndIntsAreDocumentsOfTheirOwnElement)
     EXPECT_EQ(ReadDocumentOf(textType, String::ToUtf8(WrittenDocumentOf(textType, nullptr))), nullptr)
         << "a null string is written nil and read back null";
     EXPECT_EQ(String::ToUtf8(reinterpret_cast<String*>(ReadDocumentOf(textType, "<string/>"))), "");
+    const std::string returns = String::ToUtf8(WrittenDocumentOf(textType, String::FromUtf8("a\r\nb\rc\n")));
+    EXPECT_EQ(returns, "<?xml version=\"1.0\" encoding=\"utf-8\"?><string>a&#xD;\nb&#xD;c\n</string>");
+    EXPECT_EQ(String::ToUtf8(reinterpret_cast<String*>(ReadDocumentOf(textType, returns))), "a\r\nb\rc\n")
+        << "a carriage return written as it is would be read as a line feed";
 
     struct IntText
     {

@@ -44,6 +44,23 @@ void RequireObjectOf(const XmlTypeMapping& mapping, Object* o)
                                          .c_str());
 }
 
+// A reader turns a carriage return written as it is into a line feed; written as a character
+// reference it stays. The printer's own line breaks are line feeds and attributes have theirs
+// referenced already, so every carriage return left is one of a text.
+std::u16string WithCarriageReturnsReferenced(const std::u16string& text)
+{
+    std::u16string referenced;
+    referenced.reserve(text.size());
+    for (char16_t unit : text)
+    {
+        if (unit == u'\r')
+            referenced += u"&#xD;";
+        else
+            referenced += unit;
+    }
+    return referenced;
+}
+
 // The node's text as UTF-16, the managed string's own form, without the line break that ends it.
 template <typename Printable>
 std::u16string PrintedText(const Printable& node, XmlTextWriter* writer, unsigned depth)
@@ -57,7 +74,7 @@ std::u16string PrintedText(const Printable& node, XmlTextWriter* writer, unsigne
     std::memcpy(written.data(), bytes.data(), written.size() * sizeof(char16_t));
     while (!written.empty() && written.back() == u'\n')
         written.pop_back();
-    return written;
+    return WithCarriageReturnsReferenced(written);
 }
 
 std::u16string DocumentText(pugi::xml_document& document, XmlTextWriter* writer)
