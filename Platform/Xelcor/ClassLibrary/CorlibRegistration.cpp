@@ -30,6 +30,8 @@
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Monitor.h"
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Thread.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Schema/XmlSchema.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/IXmlSerializable.h"
 #include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSerializer.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -72,6 +74,8 @@ void RegisterCorlibClasses()
                          &IO::TextWriter::Class, &IO::StringWriter::Class, &IO::TextReader::Class, &IO::StringReader::Class,
                          &xelcor::TypeTraits<Xml::Formatting>::Class, &Xml::XmlTextWriter::Class, &Xml::XmlReader::Class,
                          &Xml::Serialization::XmlSerializer::Class,
+                         &xelcor::TypeTraits<Xml::XmlNodeType>::Class, &Xml::Schema::XmlSchema::Class,
+                         &Xml::Serialization::IXmlSerializable::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1", "IEnumerable`1",

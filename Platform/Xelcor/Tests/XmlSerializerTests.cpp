@@ -195,3 +195,75 @@ TEST_F(XmlSerializerTest, RefusesClassesAndTextsItCannotWrite)
     EXPECT_EQ(RaisedClassOf([] { Written(gReadings, System::Xml::Formatting::Indented); }), "ArgumentException");
 }
 }
+
+namespace
+{
+using System::String;
+
+String* WrittenDocumentOf(System::Type* type, System::Object* o)
+{
+    auto* text = xelcor::New<System::IO::StringWriter>();
+    xelcor::New<Serializer>(type)->Serialize(xelcor::New<System::Xml::XmlTextWriter>(text), o);
+    return text->ToString();
+}
+
+System::Object* ReadDocumentOf(System::Type* type, const std::string& text)
+{
+    auto* reader = System::Xml::XmlReader::Create(xelcor::New<System::IO::StringReader>(String::FromUtf8(text)));
+    return xelcor::New<Serializer>(type)->Deserialize(reader);
+}
+
+TEST_F(XmlSerializerTest, StringsAndIntsAreDocumentsOfTheirOwnElement)
+{
+    System::Type* textType = System::Type::Of<String*>();
+    System::Type* numberType = System::Type::Of<int32_t>();
+    EXPECT_EQ(String::ToUtf8(WrittenDocumentOf(textType, String::FromUtf8("<a>"))),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?><string>&lt;a&gt;</string>");
+    EXPECT_EQ(String::ToUtf8(WrittenDocumentOf(numberType, System::Boxed(int32_t(-2147483647 - 1)))),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?><int>-2147483648</int>");
+    EXPECT_EQ(String::ToUtf8(reinterpret_cast<String*>(ReadDocumentOf(textType, "<string> x </string>"))), " x ");
+    EXPECT_EQ(ReadDocumentOf(textType, String::ToUtf8(WrittenDocumentOf(textType, nullptr))), nullptr)
+        << "a null string is written nil and read back null";
+    EXPECT_EQ(String::ToUtf8(reinterpret_cast<String*>(ReadDocumentOf(textType, "<string/>"))), "");
+    const std::string returns = String::ToUtf8(WrittenDocumentOf(textType, String::FromUtf8("a\r\nb\rc\n")));
+    EXPECT_EQ(returns, "<?xml version=\"1.0\" encoding=\"utf-8\"?><string>a&#xD;\nb&#xD;c\n</string>");
+    EXPECT_EQ(String::ToUtf8(reinterpret_cast<String*>(ReadDocumentOf(textType, returns))), "a\r\nb\rc\n")
+        << "a carriage return written as it is would be read as a line feed";
+
+    struct IntText
+    {
+        const char* text;
+        int32_t value;
+    };
+    for (const IntText& read : {IntText{" +5 ", 5}, IntText{"-0", 0}, IntText{"2147483647", 2147483647}, IntText{"007", 7}})
+        EXPECT_EQ(xelcor::Unbox<int32_t>(ReadDocumentOf(numberType, std::string("<int>") + read.text + "</int>")), read.value)
+            << read.text;
+    for (const char* refused : {"", "2147483648", "-2147483649", "1.0", "+-1", "--1", "0x1", "-", "1 2", "one"})
+        EXPECT_EQ(RaisedClassOf([&] { ReadDocumentOf(numberType, std::string("<int>") + refused + "</int>"); }),
+                  "InvalidOperationException")
+            << refused;
+    EXPECT_EQ(RaisedClassOf([&] { ReadDocumentOf(numberType, "<string>1</string>"); }), "InvalidOperationException");
+    EXPECT_EQ(RaisedClassOf([&] { WrittenDocumentOf(numberType, String::FromUtf8("1")); }), "InvalidOperationException");
+    EXPECT_EQ(RaisedClassOf([&] { WrittenDocumentOf(numberType, nullptr); }), "ArgumentNullException");
+}
+
+TEST_F(XmlSerializerTest, ReadingInsideADocumentTakesOneElementAndLeavesTheReaderPastIt)
+{
+    auto* reader = System::Xml::XmlReader::Create(xelcor::New<System::IO::StringReader>(
+        String::FromUtf8("<save><Readings><flags><boolean>true</boolean></flags></Readings><int>4</int><after/></save>")));
+    reader->ReadStartElement(String::FromUtf8("save"));
+
+    auto* readings = reinterpret_cast<Readings*>(xelcor::New<Serializer>(System::Type::Of<Readings>())->Deserialize(reader));
+    ASSERT_EQ(readings->flags->get_Count(), 1);
+    EXPECT_EQ(xelcor::Unbox<int32_t>(xelcor::New<Serializer>(System::Type::Of<int32_t>())->Deserialize(reader)), 4);
+    EXPECT_EQ(String::ToUtf8(reader->get_Name()), "after");
+
+    EXPECT_EQ(RaisedClassOf([&] { xelcor::New<Serializer>(System::Type::Of<int32_t>())->Deserialize(reader); }),
+              "InvalidOperationException")
+        << "<after> is no int";
+    reader->Skip();
+    EXPECT_EQ(RaisedClassOf([&] { xelcor::New<Serializer>(System::Type::Of<int32_t>())->Deserialize(reader); }),
+              "InvalidOperationException")
+        << "an end element is no int";
+}
+}

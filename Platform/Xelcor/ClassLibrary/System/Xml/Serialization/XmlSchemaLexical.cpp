@@ -61,6 +61,11 @@ std::string FloatLexical(float value)
     return text;
 }
 
+std::string Int32Lexical(int32_t value)
+{
+    return std::to_string(value);
+}
+
 std::optional<bool> ParseBooleanLexical(std::string_view text)
 {
     const std::string_view value = CollapsedWhiteSpace(text);
@@ -93,6 +98,22 @@ std::optional<float> ParseFloatLexical(std::string_view text)
     if (error == std::errc::result_out_of_range)
         return RoundedOutOfRange(value);
     if (error != std::errc())
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<int32_t> ParseInt32Lexical(std::string_view text)
+{
+    std::string_view value = CollapsedWhiteSpace(text);
+    // from_chars takes a minus sign but no plus sign.
+    const bool plus = !value.empty() && value.front() == '+';
+    if (plus)
+        value.remove_prefix(1);
+    if (value.empty() || value.front() == '+' || (plus && value.front() == '-'))
+        return std::nullopt;
+    int32_t parsed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (error != std::errc() || end != value.data() + value.size())
         return std::nullopt;
     return parsed;
 }

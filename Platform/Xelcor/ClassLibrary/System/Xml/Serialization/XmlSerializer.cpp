@@ -1,16 +1,13 @@
 #include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSerializer.h"
 
 #include <cstring>
-#include <optional>
 #include <sstream>
-#include <string_view>
-#include <vector>
+#include <string>
 
-#include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
-#include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
-#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlDocumentParsing.h"
-#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlListRecordShape.h"
-#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlSchemaLexical.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlElementReading.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlElementWriting.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlTypeMapping.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/XmlDocumentParsing.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
@@ -29,14 +26,6 @@ namespace System::Xml::Serialization
 {
 namespace
 {
-using BooleanList = Collections::Generic::List<bool>;
-using FloatList = Collections::Generic::List<float>;
-using StringList = Collections::Generic::List<String*>;
-
-constexpr char kSchemaInstanceNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr char kSchemaNamespace[] = "http://www.w3.org/2001/XMLSchema";
-constexpr char kNilAttribute[] = "xsi:nil";
-
 void RequireArgument(const void* argument, const char* name)
 {
     if (argument == nullptr)
@@ -44,261 +33,97 @@ void RequireArgument(const void* argument, const char* name)
                                      (std::string("Value cannot be null.\nParameter name: ") + name).c_str());
 }
 
-template <typename T>
-T& FieldAt(Object* record, int32_t offset)
+void RequireObjectOf(const XmlTypeMapping& mapping, Object* o)
 {
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(record) + offset);
+    if (o == nullptr && mapping.kind != XmlValueKind::kString)
+        RequireArgument(o, "o");
+    if (o != nullptr && o->klass != mapping.klass)
+        xelcor::RaiseCorlibException("System", "InvalidOperationException",
+                                     ("There was an error generating the XML document: the object is no " +
+                                      xelcor::FullName(mapping.klass) + ".")
+                                         .c_str());
 }
 
-bool IsXmlCharacter(char32_t c)
+// A reader turns a carriage return written as it is into a line feed; written as a character
+// reference it stays. The printer's own line breaks are line feeds and attributes have theirs
+// referenced already, so every carriage return left is one of a text.
+std::u16string WithCarriageReturnsReferenced(const std::u16string& text)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// The text in UTF-8; ArgumentException at the first unit XML cannot hold (a control
-// character, an unpaired surrogate, U+FFFE or U+FFFF).
-std::string CheckedXmlText(String* text)
-{
-    const std::u16string_view units = text->View();
-    for (size_t i = 0; i < units.size(); ++i)
+    std::u16string referenced;
+    referenced.reserve(text.size());
+    for (char16_t unit : text)
     {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-        {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (!IsXmlCharacter(c))
-        {
-            std::ostringstream message;
-            message << "Invalid character in the text at index " << i << ": hexadecimal value 0x" << std::hex
-                    << std::uppercase << uint32_t(c) << ".";
-            xelcor::RaiseCorlibException("System", "ArgumentException", message.str().c_str());
-        }
+        if (unit == u'\r')
+            referenced += u"&#xD;";
+        else
+            referenced += unit;
     }
-    return text->ToUtf8();
+    return referenced;
 }
 
-void WriteItems(pugi::xml_node listElement, const XmlListMember& member, Object* list)
+// The node's text as UTF-16, the managed string's own form, without the line break that ends it.
+template <typename Printable>
+std::u16string PrintedText(const Printable& node, XmlTextWriter* writer, unsigned depth)
 {
-    const char* itemName = ItemElementName(member.kind);
-    switch (member.kind)
-    {
-        case XmlListKind::kBoolean:
-            for (bool value : *reinterpret_cast<BooleanList*>(list))
-                listElement.append_child(itemName).text().set(BooleanLexical(value).c_str());
-            break;
-        case XmlListKind::kFloat:
-            for (float value : *reinterpret_cast<FloatList*>(list))
-                listElement.append_child(itemName).text().set(FloatLexical(value).c_str());
-            break;
-        case XmlListKind::kString:
-            for (String* value : *reinterpret_cast<StringList*>(list))
-            {
-                pugi::xml_node item = listElement.append_child(itemName);
-                if (value == nullptr)
-                    item.append_attribute(kNilAttribute).set_value("true");
-                else if (value->get_Length() > 0)
-                    item.text().set(CheckedXmlText(value).c_str());
-            }
-            break;
-    }
-}
-
-// The document as UTF-16, the managed string's own form.
-std::u16string DocumentText(const XmlListRecordShape& shape, Object* o, XmlTextWriter* writer)
-{
-    pugi::xml_document document;
-    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value("utf-8");
-    pugi::xml_node root = document.append_child(shape.rootName.c_str());
-    root.append_attribute("xmlns:xsi").set_value(kSchemaInstanceNamespace);
-    root.append_attribute("xmlns:xsd").set_value(kSchemaNamespace);
-    for (const XmlListMember& member : shape.members)
-    {
-        Object* list = FieldAt<Object*>(o, member.offset);
-        if (list != nullptr)
-            WriteItems(root.append_child(member.name.c_str()), member, list);
-    }
     std::ostringstream text;
     const bool indented = writer->get_Formatting() == Formatting::Indented;
     const std::string indent(size_t(writer->get_Indentation()), ' ');
-    document.save(text, indent.c_str(), indented ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf16_le);
+    node.print(text, indent.c_str(), indented ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf16_le, depth);
     const std::string bytes = text.str();
     std::u16string written(bytes.size() / sizeof(char16_t), u'\0');
     std::memcpy(written.data(), bytes.data(), written.size() * sizeof(char16_t));
     while (!written.empty() && written.back() == u'\n')
         written.pop_back();
-    return written;
+    return WithCarriageReturnsReferenced(written);
 }
 
-// The element's character data, its CDATA sections included; one text node (the usual case)
-// is read in place.
-std::string_view ValueText(const pugi::xml_node& element, std::string& joined)
+std::u16string DocumentText(pugi::xml_document& document, XmlTextWriter* writer)
 {
-    const pugi::xml_node first = element.first_child();
-    const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-    if (!first || (isText && !first.next_sibling()))
-        return isText ? std::string_view(first.value()) : std::string_view();
-    joined.clear();
-    for (pugi::xml_node child = first; child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            joined += child.value();
-    return joined;
+    pugi::xml_node declaration = document.prepend_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("utf-8");
+    return PrintedText(document, writer, 0);
 }
 
-[[noreturn]] void RaiseBadValue(const char* typeName, std::string_view text)
+// The element alone, its lines indented for the depth the writer is at (the writer starts
+// the first line).
+std::u16string ElementText(const pugi::xml_node& element, XmlTextWriter* writer)
 {
-    RaiseXmlDocumentError("The text '" + std::string(text) + "' is not a valid " + typeName + " value.");
-}
-
-// One member's items as the document holds them, read (and checked) before anything is made.
-struct ReadList
-{
-    const XmlListMember* member;
-    std::vector<bool> flags;
-    std::vector<float> numbers;
-    std::vector<std::optional<std::string>> texts;
-};
-
-void ReadItem(const pugi::xml_node& item, ReadList& list)
-{
-    std::string joined;
-    const std::string_view text = ValueText(item, joined);
-    switch (list.member->kind)
-    {
-        case XmlListKind::kBoolean:
-        {
-            const std::optional<bool> value = ParseBooleanLexical(text);
-            if (!value)
-                RaiseBadValue("boolean", text);
-            list.flags.push_back(*value);
-            break;
-        }
-        case XmlListKind::kFloat:
-        {
-            const std::optional<float> value = ParseFloatLexical(text);
-            if (!value)
-                RaiseBadValue("float", text);
-            list.numbers.push_back(*value);
-            break;
-        }
-        case XmlListKind::kString:
-        {
-            const std::optional<bool> nil = ParseBooleanLexical(item.attribute(kNilAttribute).value());
-            if (nil.value_or(false))
-                list.texts.emplace_back();
-            else
-                list.texts.emplace_back(std::string(text));
-            break;
-        }
-    }
-}
-
-const XmlListMember* MemberNamed(const XmlListRecordShape& shape, const char* name)
-{
-    for (const XmlListMember& member : shape.members)
-        if (member.name == name)
-            return &member;
-    return nullptr;
-}
-
-// Every list element of a member, in document order (a repeated element appends).
-std::vector<ReadList> ReadLists(const XmlListRecordShape& shape, const pugi::xml_node& root)
-{
-    std::vector<ReadList> lists;
-    for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling())
-    {
-        const XmlListMember* member = MemberNamed(shape, element.name());
-        if (member == nullptr)
-            continue;
-        ReadList& list = lists.emplace_back(ReadList{member, {}, {}, {}});
-        const char* itemName = ItemElementName(member->kind);
-        for (pugi::xml_node item = element.child(itemName); item; item = item.next_sibling(itemName))
-            ReadItem(item, list);
-    }
-    return lists;
-}
-
-Object* NewListOf(XmlListKind kind)
-{
-    switch (kind)
-    {
-        case XmlListKind::kBoolean:
-            return BooleanList::New();
-        case XmlListKind::kFloat:
-            return FloatList::New();
-        case XmlListKind::kString:
-            return StringList::New();
-    }
-    return nullptr;
-}
-
-void Fill(Object* target, const ReadList& list)
-{
-    switch (list.member->kind)
-    {
-        case XmlListKind::kBoolean:
-            for (bool value : list.flags)
-                reinterpret_cast<BooleanList*>(target)->Add(value);
-            break;
-        case XmlListKind::kFloat:
-            for (float value : list.numbers)
-                reinterpret_cast<FloatList*>(target)->Add(value);
-            break;
-        case XmlListKind::kString:
-            for (const std::optional<std::string>& value : list.texts)
-                reinterpret_cast<StringList*>(target)->Add(value ? String::FromUtf8(*value) : nullptr);
-            break;
-    }
-}
-
-Object* ObjectOf(const XmlListRecordShape& shape, const std::vector<ReadList>& lists)
-{
-    auto* o = reinterpret_cast<Object*>(Activator::CreateInstance(Type::Of(shape.klass)));
-    for (const ReadList& list : lists)
-    {
-        Object*& field = FieldAt<Object*>(o, list.member->offset);
-        if (field == nullptr)
-            field = NewListOf(list.member->kind);
-        Fill(field, list);
-    }
-    return o;
+    std::u16string text = PrintedText(element, writer, unsigned(writer->OpenElementCount()));
+    text.erase(0, text.find(u'<'));
+    return text;
 }
 }
 
 void XmlSerializer::_ctor(Type* type)
 {
     RequireArgument(type, "type");
-    XmlListRecordShape::Of(type->TypeClass());
+    XmlTypeMapping::Of(type->TypeClass());
     _type = type;
 }
 
 void XmlSerializer::Serialize(XmlTextWriter* xmlWriter, Object* o)
 {
     RequireArgument(xmlWriter, "xmlWriter");
-    RequireArgument(o, "o");
-    const XmlListRecordShape shape = XmlListRecordShape::Of(_type->TypeClass());
-    if (o->klass != shape.klass)
-        xelcor::RaiseCorlibException("System", "InvalidOperationException",
-                                     ("There was an error generating the XML document: the object is no " +
-                                      xelcor::FullName(shape.klass) + ".")
-                                         .c_str());
-    xmlWriter->WriteRaw(String::New(DocumentText(shape, o, xmlWriter)));
+    const XmlTypeMapping mapping = XmlTypeMapping::Of(_type->TypeClass());
+    RequireObjectOf(mapping, o);
+    pugi::xml_document document;
+    AppendValueElement(document, mapping, o);
+    if (xmlWriter->IsAtDocumentStart())
+        xmlWriter->WriteRaw(String::New(DocumentText(document, xmlWriter)));
+    else
+        xmlWriter->WriteElementMarkup(ElementText(document.document_element(), xmlWriter));
 }
 
 Object* XmlSerializer::Deserialize(XmlReader* xmlReader)
 {
     RequireArgument(xmlReader, "xmlReader");
-    const XmlListRecordShape shape = XmlListRecordShape::Of(_type->TypeClass());
-    String* text = xelcor::NullCheck(xmlReader->ReadRemainingText());
-    pugi::xml_document document;
-    ParseXmlDocument(text->View(), document);
-    const pugi::xml_node root = document.document_element();
-    if (shape.rootName != root.name())
-        RaiseXmlDocumentError("<" + std::string(root.name()) + "> was not expected.");
-    return ObjectOf(shape, ReadLists(shape, root));
+    const XmlTypeMapping mapping = XmlTypeMapping::Of(_type->TypeClass());
+    const XmlNodeType type = xmlReader->MoveToContent();
+    if (type == XmlNodeType::None)
+        RaiseXmlDocumentError("Root element is missing.");
+    if (type != XmlNodeType::Element || String::ToUtf8(xmlReader->get_Name()) != mapping.elementName)
+        RaiseXmlDocumentError(xmlReader->CurrentNodeDescription() + " was not expected.");
+    return ReadValueElement(xmlReader, mapping);
 }
 }

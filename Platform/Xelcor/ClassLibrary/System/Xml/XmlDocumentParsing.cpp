@@ -1,4 +1,4 @@
-#include "Platform/Xelcor/ClassLibrary/System/Xml/Serialization/XmlDocumentParsing.h"
+#include "Platform/Xelcor/ClassLibrary/System/Xml/XmlDocumentParsing.h"
 
 #include <string_view>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include "Platform/Xelcor/SemanticChecks.h"
 
-namespace System::Xml::Serialization
+namespace System::Xml
 {
 namespace
 {

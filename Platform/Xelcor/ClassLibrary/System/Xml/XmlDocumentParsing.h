@@ -1,6 +1,6 @@
 #pragma once
 
-// The XML serializer's parsing of outside text: a well-formed document with one root element,
+// The XML reader's parsing of outside text: a well-formed document with one root element,
 // no document type declaration (so no DTD is read and no entity but the predefined ones and
 // character references is resolved) and elements nested at most kMaximumXmlNesting deep.
 // Anything else raises InvalidOperationException "There is an error in XML document", with
@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-namespace System::Xml::Serialization
+namespace System::Xml
 {
 inline constexpr int kMaximumXmlNesting = 64;
 
