@@ -24,12 +24,13 @@ def in_ellipse(x, y, cx, cy, rx, ry):
     return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
 
 
-def eye(x, y, cx, cy, radius=3.5, pupil=1.6):
-    # A white eye with a dark pupil; None outside it.
-    d = distance(x, y, cx, cy)
-    if d > radius:
-        return None
-    return DARK if d <= pupil else WHITE
+def eyes(x, y, centres, radius=3.5, pupil=1.6):
+    # White eyes with dark pupils around the centres; None outside them.
+    for cx, cy in centres:
+        d = distance(x, y, cx, cy)
+        if d <= radius:
+            return DARK if d <= pupil else WHITE
+    return None
 
 
 def portrait(backdrop, face):
@@ -52,10 +53,9 @@ def pilot_face(x, y):
     if 12 <= y <= 27 and in_ellipse(x, y, 31.5, 28, 18, 17):
         return (120, 200, 240, 255) if 17 <= y <= 23 and abs(x - 31.5) <= 13 else (40, 80, 170, 255)
     if in_ellipse(x, y, 31.5, 36, 14, 16):
-        for ex in (25, 38):
-            e = eye(x, y, ex, 34)
-            if e:
-                return e
+        e = eyes(x, y, ((25, 34), (38, 34)))
+        if e:
+            return e
         if 44 <= y <= 45 and abs(x - 31.5) <= 5:
             return (170, 70, 70, 255)  # the mouth
         return SKIN
@@ -69,10 +69,9 @@ def mechanic_face(x, y):
     if 22 < y <= 25 and 14 <= x <= 52:
         return (180, 90, 20, 255)  # the brim, longer to the right
     if 25 < y <= 50 and abs(x - 31.5) <= 13:
-        for ex in (25, 38):
-            e = eye(x, y, ex, 32)
-            if e:
-                return e
+        e = eyes(x, y, ((25, 32), (38, 32)))
+        if e:
+            return e
         if 40 <= y <= 42 and abs(x - 31.5) <= 7:
             return (90, 60, 40, 255)  # the moustache
         if 45 <= y <= 46 and abs(x - 31.5) <= 4:
@@ -116,10 +115,9 @@ def swarm_queen_face(x, y):
         if y >= 14 or points <= (y - 8) * 0.6:
             return (250, 210, 60, 255)
     if in_ellipse(x, y, 31.5, 36, 16, 18):
-        for ex, ey in ((24, 30), (39, 30), (26, 37), (37, 37)):
-            e = eye(x, y, ex, ey, 2.6, 1.2)
-            if e:
-                return (255, 80, 80, 255) if e == DARK else (255, 230, 120, 255)
+        e = eyes(x, y, ((24, 30), (39, 30), (26, 37), (37, 37)), 2.6, 1.2)
+        if e:
+            return (255, 80, 80, 255) if e == DARK else (255, 230, 120, 255)
         if 45 <= y <= 47 and abs(x - 31.5) <= 6:
             return DARK
         return (130, 60, 170, 255)
