@@ -284,6 +284,7 @@
 #include "Game/Gameplay/Level/BossEncounter.h"
 #include "Game/Gameplay/Level/CompanionArrival.h"
 #include "Game/Gameplay/Level/CutsceneController.h"
+#include "Game/Gameplay/Level/CutsceneStarter.h"
 #include "Game/Gameplay/Level/DepartureAnimation.h"
 #include "Game/Gameplay/Level/DepartureEffect.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
@@ -535,6 +536,7 @@ void RegisterGameScriptsAssembly()
                               &Game::BeamBossEncounter::Class, &Game::BossEncounter::Class, &Game::BossArenaController::Class,
                               &Game::MessagePopup::Class, &Game::TutorialGuide::Class, &Game::ThemeLabel::Class,
                               &Game::ScreenFader::Class, &Game::CutsceneController::Class, &Game::SceneryBuilder::Class,
+                              &Game::CutsceneStarter::StartEvent::Class, &Game::CutsceneStarter::Class,
                               &Game::DepartureEffect::Class, &Game::DepartureAnimation::Class, &Game::ArrivalDriver::Class,
                               &Game::ShipHealth::Class, &Game::RendererBlinker::Class, &Game::ShipHitBoxHolder::Class,
                               &Game::ShipHitDetector::Class, &Game::DamageTint::Class, &Game::ShipShield::Class,

@@ -1,5 +1,9 @@
 // The cutscene's message panel: opening it begins the level's conversation panel, and the menu
 // scene's lead-in plays the panel's conversation and waits for its end before the closing sound.
+// The cutscene's starter gives the panel its story conversation and then runs its start event.
+
+#include <algorithm>
+#include <vector>
 
 #include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/Conversations/ConversationEnums.h"
@@ -13,6 +17,7 @@
 #include "Game/FrontEnd/ScreenFader.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/CutsceneController.h"
+#include "Game/Gameplay/Level/CutsceneStarter.h"
 #include "Game/Tests/BossTestWorld.h"
 #include "Game/Tests/ConversationDatabaseSupport.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -85,5 +90,35 @@ TEST_F(CutsceneControllerTest, OpeningBeginsThePanelAndTheLeadInPlaysItsMessageA
     Frames(62);
     EXPECT_TRUE(m_Cutscene->closingSource->get_isPlaying()) << "a second after the message's end";
     EXPECT_EQ(log.Count(), 0u) << log.ConsoleText();
+}
+
+TEST_F(CutsceneControllerTest, TheStarterDrawsThePanelsStoryConversationThenItsEventOpensThePanel)
+{
+    struct Case
+    {
+        std::vector<int32_t> story;
+        std::vector<int32_t> allowed;
+        size_t faults;
+    };
+    // Without a story the panel keeps its own conversation, and the scene starts all the same.
+    for (const Case& c : {Case{{4, 6, 9}, {4, 6, 9}, 0}, Case{{}, {3}, 1}})
+    {
+        m_PanelObject->SetActive(false);
+        m_Panel->conversationId = 3;
+        GameObject& holder = MakeGameObject("Starter");
+        holder.SetActive(false);
+        auto* starter = Add<Game::CutsceneStarter>(holder);
+        starter->panel = m_Panel;
+        for (int32_t id : c.story)
+            starter->storyConversations->Add(id);
+        starter->onStart->AddListener(OrvexEngine::Events::EventAction<>::Create<&Game::CutsceneController::OpenPanel>(m_Cutscene));
+        LogCapture log;
+        holder.SetActive(true);
+        Frame();
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), m_Panel->conversationId), c.allowed.end()) << m_Panel->conversationId;
+        EXPECT_TRUE(m_PanelObject->IsActive()) << "the start event opened the panel";
+        EXPECT_EQ(m_Cutscene->panelManager, m_Panel);
+        EXPECT_EQ(log.CountOf("CutsceneStarter: no story conversations; the panel keeps its own"), c.faults) << log.ConsoleText();
+    }
 }
 }  // namespace

@@ -157,6 +157,7 @@
 #include "Game/Gameplay/Creatures/CreatureDeathRelay.h"
 #include "Game/FrontEnd/ScreenFader.h"
 #include "Game/Gameplay/Level/CutsceneController.h"
+#include "Game/Gameplay/Level/CutsceneStarter.h"
 #include "Game/FrontEnd/ThemeLabel.h"
 #include "Game/Gameplay/Level/SceneryBuilder.h"
 #include "Game/Gameplay/Level/DepartureAnimation.h"
@@ -781,6 +782,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::QuietDamageReceiver::Class(),
         Game::CreatureLink::Class(),
         Game::LinkReceiver::Class(),
+        Game::CutsceneStarter::Class(),
     };
 }
 
