@@ -3,11 +3,8 @@
 // frames showing it partly and then whole under the stranger's portrait; then the cutscene
 // controller's own sequence: the closing sound a second after the story's end, the screen covered
 // and the menu loaded without a tap on the exit screen.
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +20,7 @@
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
+#include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 
@@ -37,35 +35,20 @@ constexpr int32_t kTwoLinePart = 26;
 const char* const kFirstLine = "Why tell me?";
 const char* const kSecondLine = "Because someone should remember.";
 
-// A content touch script played a stretch at a time, each stretch's events renumbered from the
-// next frame, so that the test can look at the game between stretches.
+// A content touch script played a stretch at a time (ContentTouchScript's parts), each stretch
+// from the frame after the last, so that the test can look at the game between stretches.
 class ScriptStretches
 {
 public:
-    ScriptStretches(GameSession& session, const std::string& name) : m_Session(session)
-    {
-        std::ifstream file(std::string(ORVEX_CONTENT_FOLDER) + "/Play/" + name);
-        std::string line;
-        while (std::getline(file, line))
-        {
-            long frame = 0;
-            std::istringstream words(line);
-            if (!line.empty() && line[0] != '#' && words >> frame)
-                m_Events.emplace_back(frame, line.substr(line.find(' ')));
-        }
-    }
+    ScriptStretches(GameSession& session, const std::string& name) : m_Session(session), m_Script(ContentTouchScript::Read(name)) {}
 
-    bool Empty() const { return m_Events.empty(); }
+    bool Empty() const { return ContentTouchScript::Part(m_Script, 1, std::numeric_limits<long>::max()).empty(); }
 
     // Runs the frames up to `last`, counted from the script's frame 1.
     testing::AssertionResult RunThrough(long last)
     {
-        std::string events;
-        for (const auto& [frame, rest] : m_Events)
-            if (frame > m_Ran && frame <= last)
-                events += std::to_string(frame - m_Ran) + rest + "\n";
         std::string error;
-        if (!m_Session.Play(events, last - m_Ran, &error))
+        if (!m_Session.Play(ContentTouchScript::Part(m_Script, m_Ran + 1, last), last - m_Ran, &error))
             return testing::AssertionFailure() << "frames " << m_Ran + 1 << " to " << last << ": " << error;
         m_Ran = last;
         return testing::AssertionSuccess();
@@ -73,7 +56,7 @@ public:
 
 private:
     GameSession& m_Session;
-    std::vector<std::pair<long, std::string>> m_Events;
+    std::string m_Script;
     long m_Ran = 0;
 };
 
