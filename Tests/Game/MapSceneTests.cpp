@@ -2,7 +2,7 @@
 // graph of 21 nodes with the map's fixed neighbours, shows the path walked so far (node 0 on a
 // first start) under the opening button, slides in at a tap on that button and reveals the
 // current node's neighbours; a tap on a neighbour's button walks the pawn there, and the walked
-// path reaches the map-progress file.
+// path reaches the map-progress file. The workshop of test tools loads the same way.
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +15,10 @@
 #include "Game/FrontEnd/Map/MapProgressStore.h"
 #include "Game/FrontEnd/Saves/MapProgressData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Tools/TouchRaycastProbe.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Managed/EngineAPI/Components/Mesh.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
@@ -221,4 +224,26 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
         Game::SavedGameFile::Read(Game::Names::kMapProgressFile, System::Type::Of<Game::MapProgressData*>()));
     ASSERT_NE(saved, nullptr) << "the map-progress file";
     EXPECT_EQ(Ids(saved->visited), (std::vector<int32_t>{0, target})) << "the walked path, saved";
+}
+
+// The workshop, the other scene of the build loaded by name: its tools answer a scripted E and a
+// touch on the target creature, and the hex grid's built mesh replaces the cube it started with.
+TEST(WorkshopScene, LoadsWithoutErrorsAndItsToolsAnswerTheKeyAndTheTouch)
+{
+    LogCapture log;
+    GameSession& session = GameSession::Start();
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8("Workshop"));
+    ASSERT_TRUE(session.Step(5));
+    // E down and up (the hold spawner's copy goes again), then a tap on the creature.
+    ASSERT_TRUE(session.Play("1 key down 101\n3 key up 101\n5 down 0 0.64 0.55\n7 up 0 0.64 0.55\n", 10));
+    EXPECT_EQ(ErrorsIn(log), std::vector<std::string>{});
+
+    OrvexEngine::GameObject* target = GameSession::FindGameObject("Target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_LT(target->GetComponent<Game::HealthRecord>()->health, 100.0f) << "the damage key's message reached the creature";
+    EXPECT_TRUE(log.ContainsSubstring(std::string(Game::TouchRaycastProbe::kHitLog) + "Target"));
+    OrvexEngine::GameObject* hex = GameSession::FindGameObject("HexGrid");
+    ASSERT_NE(hex, nullptr);
+    // Ten by ten points in place of the cube's 24 corners.
+    EXPECT_EQ(hex->GetComponent<OrvexEngine::MeshFilter>()->get_mesh()->get_vertices()->Length(), 100);
 }
