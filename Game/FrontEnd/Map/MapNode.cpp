@@ -44,7 +44,7 @@ XELCOR_DEFINE_CLASS(Game::MapNode, GameScripts::kGameAssemblyName, "", "MapNode"
     c.Field<&MapNode::completionObject>("completionObject");
     c.Field<&MapNode::mapRef>("mapRef");
     c.Constructor<&MapNode::_ctor>();
-    c.Method<&MapNode::Start>("Start", kMethodPrivate);
+    c.Method<&MapNode::Awake>("Awake", kMethodPrivate);
     c.Method<&MapNode::UpdateSprite>("UpdateSprite");
     c.Method<&MapNode::MarkSelected>("MarkSelected");
     c.Method<&MapNode::StartCountdown>("StartCountdown");
@@ -84,7 +84,9 @@ void MapNode::_ctor()
     neighbours = RectList::New();
 }
 
-void MapNode::Start()
+// Awake, not Start: the map screen applies the stage kinds' sprites in its own Start, which may
+// run before a node's.
+void MapNode::Awake()
 {
     GameObject* audioObject = GameObject::Find(System::String::FromUtf8(Names::kMapScreenObject));
     if (OrvexEngine::Object::op_Implicit(audioObject))

@@ -59,7 +59,7 @@ struct MapNode : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
-    void Start();
+    void Awake();
     void UpdateSprite();
     void MarkSelected();
     void StartCountdown();

@@ -144,7 +144,7 @@ bool ContentBuilder::Build()
     FinishSoundBank();
     // Fields may write prefabs into the shared assets, whose UI lines refer to their own objects.
     return ResolveParents() && BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes() &&
-           ResolveScriptFields() && ResolveUIReferences();
+           ResolveScriptFields() && CheckMapGraphs() && ResolveUIReferences();
 }
 
 // The skin is the engine's, not the game's: its images come from the project's own content, whatever

@@ -37,6 +37,11 @@ namespace TextRenderingPrivate
 {
 class Font;
 }
+namespace Game
+{
+struct MapGraph;
+struct MapNode;
+}
 
 // Turns a scene's content description into engine objects made with the engine's own classes,
 // then writes them: the assets (textures, sprites, meshes, shaders, materials) into the
@@ -205,6 +210,11 @@ private:
     bool BuildScriptAsset(const ContentBlock& block);
     bool ResolveScriptFields();
     ScriptingObjectPtr InstanceOfRecord(size_t index);
+    // The world map's graphs (ContentMapGraphs.cpp): each node's neighbours agree with the map's
+    // fixed table.
+    bool CheckMapGraphs();
+    bool CheckMapGraph(Game::MapGraph& graph);
+    Game::MapNode* MapNodeOn(const GameObject& gameObject);
     ScriptingObjectPtr WrapperOf(Object& object, ScriptingClassPtr klass);
     ScriptingObjectPtr ReferenceToObject(GameObject& gameObject, const std::string& className, ScriptingClassPtr fieldClass,
                                          const std::string& text, int line);
