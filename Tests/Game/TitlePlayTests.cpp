@@ -37,7 +37,7 @@
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 
-// The tests and their helpers in a named namespace: the unity build joins this file's anonymous
+// The tests and their helpers in a named namespace: the batched build joins this file's anonymous
 // one with its neighbours'.
 namespace TitleScreens
 {

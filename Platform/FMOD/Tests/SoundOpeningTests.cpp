@@ -38,7 +38,7 @@ protected:
         return path;
     }
 
-    // Plays the sound as a 2D channel at unity gain and returns the left and right of it.
+    // Plays the sound as a 2D channel at a gain of 1 and returns the left and right of it.
     std::vector<float> PlayAndCapture(FMOD::Sound* sound, int64_t frames)
     {
         FMOD::Channel* channel = nullptr;

@@ -24,8 +24,8 @@ TEST(ParserProgramBlocks, DeclarationsFillTheRecord)
         " GpuProgramIndex 3.7\n"
         " Bind \"vertex\" Vertex Bind \"normal\" Normal Bind \"texcoord1\" TexCoord1\n"
         " Vector 4 [_Color] Vector 5 [_Dir] 3 Float 6 [_Cutoff] VectorInt 7 [_Counts] 2 ScalarBool 8 [_On]\n"
-        " Matrix 0 [_Global] ConstBuffer \"UnityPerDraw\" 128 Matrix 0 [_Object2World] MatrixHalf 64 [_Half] 3\n"
-        " BindCB \"UnityPerDraw\" 1 SetBuffer 2 [_Buffer]\n"
+        " Matrix 0 [_Global] ConstBuffer \"PerDraw\" 128 Matrix 0 [_Object2World] MatrixHalf 64 [_Half] 3\n"
+        " BindCB \"PerDraw\" 1 SetBuffer 2 [_Buffer]\n"
         " SetTexture 0 [_MainTex] 2D 1 SetTexture 5 [_Cube] CUBE SetTexture [_Third] 3D\n"
         "} }"));
     ASSERT_NE(parse.shader, nullptr);

@@ -1,7 +1,7 @@
-# Sources compiled one by one rather than in their target's unity batches: each defines, in its
+# Sources compiled one by one rather than in their target's batches: each defines, in its
 # anonymous namespace, a name that another source of its batch defines too. Giving a pair one
 # shared definition, or names that say how they differ, takes its source off this list.
-set(ORVEX_UNITY_EXCLUDED
+set(ORVEX_BATCH_EXCLUDED
     Classes/Orvex/MetalGraphicsDevice.cpp
     Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.cpp
     Classes/Tests/BackgroundBehaviourTests.cpp
