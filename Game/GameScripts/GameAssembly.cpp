@@ -83,7 +83,6 @@
 #include "Game/FrontEnd/Panels/TypewriterPanel.h"
 #include "Game/FrontEnd/Panels/ExpandingGridPanel.h"
 #include "Game/FrontEnd/Panels/SlideInButton.h"
-#include "Game/Gameplay/StartScreenRequests.h"
 #include "Game/FrontEnd/AttackCharges.h"
 #include "Game/FrontEnd/AttackChargesStub.h"
 #include "Game/FrontEnd/LaunchableAttack.h"
@@ -209,7 +208,6 @@
 #include "Game/Gameplay/Bosses/CompanionBrain.h"
 
 #include "Game/GameScripts/CameraIntroStarter.h"
-#include "Game/GameScripts/LevelStarter.h"
 #include "Game/FrontEnd/Menu/SimpleConversationBox.h"
 #include "Game/FrontEnd/Menu/ConversationStarter.h"
 #include "Game/FrontEnd/Menu/HoldGlowButton.h"
@@ -453,9 +451,9 @@
 void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
-                             {&GameScripts::MusicStarter::Class, &GameScripts::LevelStarter::Class, &GameScripts::CameraIntroStarter::Class,
+                             {&GameScripts::MusicStarter::Class, &GameScripts::CameraIntroStarter::Class,
                               &Game::GameDataManager::Class, &Game::SoundEffectsPlayer::Class, &Game::MusicPlayer::Class,
-                              &Game::MusicPlaylist::Class, &Game::StartScreenRequests::Class, &Game::GameSaveData::Class,
+                              &Game::MusicPlaylist::Class, &Game::GameSaveData::Class,
                               &Game::PurchasedItemsData::Class, &Game::MapProgressData::Class,
                               &Game::SecondaryProgressData::Class,
                               // The ship, its controls and effects.
