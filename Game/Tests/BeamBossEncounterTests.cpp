@@ -73,9 +73,6 @@ protected:
 
     void TearDown() override
     {
-        // The boss the encounter made is a root of the scene, not one of the test's objects.
-        if (m_Encounter != nullptr && OrvexEngine::Object::op_Implicit(m_Encounter->bossInstance))
-            DestroyObjectImmediate(static_cast<::Object*>(m_Encounter->bossInstance->GetCachedPtr()), true);
         GameTest::ClearConversationStatics();
         BossWorldTest::TearDown();
     }
