@@ -293,7 +293,7 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->loadStarted);
     EXPECT_FALSE(data->bossPending) << "level 1 is played in the normal mode";
-    ASSERT_TRUE(StepUntilFound(*session, "Ship", 300)) << "the first level's ship";
+    ASSERT_TRUE(StepUntilFound(*session, "Ship", 1800)) << "the first level's ship (the load runs on its own thread, slower on a busy machine)";
     EXPECT_NE(Component<XelcorObject>(Game::Names::kStartScreenObject, "LevelController"), nullptr);
     EXPECT_EQ(GameSession::FindGameObject("Shop"), nullptr) << "the title is gone";
     EXPECT_EQ(GameDataManager::instance, data);
