@@ -7,8 +7,9 @@
 // The level runs under a busy touch script: the steering finger holds the ship in the middle of
 // the view and a second finger stays down on the right half, so the attack controller fires
 // automatically. The touch script alone cannot reach the load the benchmark asks for, so after
-// start-up it drives the level through its own components:
-// - the attack controller fires automatically once a frame (`autoFire`, `fireInterval` 0), and
+// the arrival, once play has begun, it drives the level through its own components:
+// - the attack controller fires automatically once a frame (`autoFire`, `fireInterval` 0, and
+//   `chargeMode` off whatever the loadout chose, so a press fires rather than charges), and
 //   the shot prefab and the shots the pool preloaded live 200 frames (`baseLifetime`), so 200
 //   shots fly with their trails;
 // - the spawner stops its waves (`StopSpawning`), and 50 drifting creatures are spawned from the
@@ -23,11 +24,19 @@
 // their own left, back to the muzzle after 200 frames, the creatures drifting left at 1.5 units a
 // second. Target: the game's frame within 1.3x the plain frame.
 //
+// The same frame with the level's encounter panel up and typing, as a level shows a message: the
+// panel opened on the bonus story's first line as the level opens it, and the line typed again as
+// soon as it is typed out. Target: the panel adds at most 10 % to the game's frame. Every timed
+// frame must have the panel up, and its line must type or be about to type again (at most the
+// bubble's reopening delay without a new character).
+//
 // The peer is Godot 3 (godot3 under xvfb-run at --fixed-fps 60, as the other peers run):
 // 250 Area2D nodes with sprites and circle shapes, 200 moved straight and 50 drifting by
 // GDScript, every overlapping pair reported (Benchmarks/Peers/ShooterFrame). It times its frames
 // on the clock; installed only when asked (ORVEX_INSTALL_BENCHMARK_PEERS=1). Target: the game's
-// frame at most half the peer's.
+// frame at most half the peer's. With PEER_DIALOG=1 the peer's view also shows a message panel
+// typing its line (a Panel, a RichTextLabel typed through visible_characters and three answer
+// Buttons sliding in), against which the game's frame with its panel typing is set: at most half.
 //
 // Every timed frame must have its 200 shots, each with its trail, and its 50 creatures out, and
 // must have drawn at least the quads of every shot and creature whose centre is in view (the
@@ -45,11 +54,14 @@
 
 #include "Benchmarks/BenchmarkPeers.h"
 #include "Benchmarks/FrameWorkCheck.h"
+#include "Game/FrontEnd/ConversationPanel.h"
+#include "Game/FrontEnd/Panels/TypewriterPanel.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/Creatures/SpawnWeightTable.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Input/PlayerAttackController.h"
+#include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Ship/PlayerProjectile.h"
 #include "Game/Gameplay/Ship/ProjectileTrail.h"
 #include "Game/Kit/Pooling/PrefabPool.h"
@@ -81,10 +93,11 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kShotLifetime = (float(kShots) - 0.5f) * kFrameSeconds;
 constexpr float kCreatureDrift = 1.5f;
 
-// Both fingers go down after the level's start-up and stay down: the steering finger at the
+// Both fingers go down once play has begun and stay down: the steering finger at the
 // middle height, the fire finger on the right half.
-constexpr char kBusyTouches[] = "30 down 0 0.55 0.50\n40 down 1 0.85 0.50\n";
-constexpr int kTouchFrames = 45;
+constexpr char kBusyTouches[] = "5 down 0 0.55 0.50\n15 down 1 0.85 0.50\n";
+constexpr int kTouchFrames = 20;
+constexpr int kMostArrivalFrames = 900;
 
 double ThreadSeconds()
 {
@@ -203,7 +216,17 @@ private:
         // 1136x640 texels.
         HostGetMainScreen()->scale = 1.0f;
         HostGetMainScreen()->nativeScale = 1.0;
-        GameSession& session = GameSession::Start();
+        // Sound mixes on its own thread, as it does on a device.
+        GameSession::Options options;
+        options.soundFollowsFrames = false;
+        GameSession& session = GameSession::Start(options);
+        // The arrival flies the ship in with the input off, and the loadout set at the start of
+        // play would undo the settings below: the fingers go down once play has begun.
+        if (!WaitForPlay(session))
+        {
+            error = "the level's play did not begin";
+            return;
+        }
         std::string cause;
         if (!session.Play(kBusyTouches, kTouchFrames, &cause))
         {
@@ -229,10 +252,25 @@ private:
         ReadGameState();
     }
 
+    static bool WaitForPlay(GameSession& session)
+    {
+        OrvexEngine::GameObject* controller = Tagged("GameController");
+        auto* level = controller != nullptr ? controller->GetComponent<Game::LevelController>() : nullptr;
+        for (int frame = 0; level != nullptr && frame < kMostArrivalFrames; ++frame)
+        {
+            if (level->playBegun)
+                return true;
+            if (!session.Step(1))
+                return false;
+        }
+        return false;
+    }
+
     // The fire finger is down: auto fire restarts at once, a frame apart, with the long-lived shots.
     void FireEveryFrame(Game::PlayerAttackController* attack)
     {
         attack->autoFire = true;
+        attack->chargeMode = false;
         attack->fireInterval = 0.0f;
         attack->StopCoroutine(Text(Game::Names::kAutoFireRoutine));
         attack->autoFiring = false;
@@ -372,6 +410,87 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
 
 bool gameScriptsRemoved = false;
 
+// The level's encounter panel, kept typing: opened on the bonus story's first line, which is
+// typed again each time it is typed out.
+class TypingPanel
+{
+public:
+    static constexpr int32_t kBonusStoryLine = 23;
+    // The bubble waits a quarter of a second before it types again.
+    static constexpr int kMostFramesWithoutTyping = 20;
+
+    // Empty when the panel opened, else why not.
+    std::string Open()
+    {
+        OrvexEngine::GameObject* controller = Tagged("GameController");
+        auto* level = controller != nullptr ? controller->GetComponent<Game::LevelController>() : nullptr;
+        OrvexEngine::GameObject* object = level != nullptr ? level->encounterPanelObject : nullptr;
+        m_Panel = object != nullptr ? object->GetComponent<Game::ConversationPanel>() : nullptr;
+        if (m_Panel == nullptr || m_Panel->lineBubble == nullptr)
+            return "the level has no encounter panel with its line bubble";
+        m_Panel->conversationId = kBonusStoryLine;
+        object->SetActive(true);
+        m_Panel->BeginConversation();
+        m_Panel->OpenConversation();
+        return "";
+    }
+
+    // Before each frame: a typed-out line is typed again.
+    void Keep()
+    {
+        Game::TypewriterPanel* line = m_Panel->lineBubble;
+        if (line->typing)
+            m_SawTyping = true;
+        else if (m_SawTyping)
+        {
+            m_SawTyping = false;
+            line->SetMessage(m_Panel->currentText);
+            line->Reopen();
+        }
+    }
+
+    // After each frame: empty while the panel does its work, else what it lacked.
+    std::string Check(int frame)
+    {
+        if (!m_Panel->get_gameObject()->get_activeInHierarchy())
+            return "timed frame " + std::to_string(frame) + " had the encounter panel hidden";
+        m_FramesWithoutTyping = m_Panel->lineBubble->typing ? 0 : m_FramesWithoutTyping + 1;
+        if (m_FramesWithoutTyping > kMostFramesWithoutTyping)
+            return "the panel's line had not typed for " + std::to_string(m_FramesWithoutTyping) + " frames by timed frame " +
+                   std::to_string(frame);
+        return "";
+    }
+
+private:
+    Game::ConversationPanel* m_Panel = nullptr;
+    bool m_SawTyping = false;
+    int m_FramesWithoutTyping = 0;
+};
+
+// The game's frame with the panel typing: the panel opens and types its line once before the
+// warm-up, so that every timed frame has it up.
+void PanelFrame(benchmark::State& state)
+{
+    BusyLevel& level = BusyLevel::Get();
+    if (!level.Usable(state))
+        return;
+    if (gameScriptsRemoved)
+        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    TypingPanel panel;
+    if (std::string error = panel.Open(); !error.empty())
+        return state.SkipWithError(error.c_str());
+    std::string panelError;
+    int frame = -kWarmUpFrames;
+    TimeFrames(state, level, true, "PanelFrame-last", [&] {
+        if (frame >= 1 && frame <= kMeasuredFrames && panelError.empty())
+            panelError = panel.Check(frame - 1);
+        ++frame;
+        panel.Keep();
+    });
+    if (!panelError.empty())
+        state.SkipWithError(panelError.c_str());
+}
+
 void GameFrame(benchmark::State& state)
 {
     BusyLevel& level = BusyLevel::Get();
@@ -459,32 +578,44 @@ std::string PeerFolder()
     return std::string(ORVEX_SOURCE_DIR) + "/Benchmarks/Peers/ShooterFrame";
 }
 
-void PeerGodot3Frame(benchmark::State& state)
+// The peer's frame; with `dialog` its message panel types too.
+void TimePeerFrame(benchmark::State& state, bool dialog)
 {
     if (!Godot3UnderXvfbInstalled(state))
         return;
     for (auto _ : state)
     {
-        const std::optional<std::string> transcript =
-            RunBenchmarkPeer(Godot3UnderXvfbCommand(PeerFolder(), "shooter_bench.gd", "1136x640", "", "--fixed-fps 60 "));
+        const std::optional<std::string> transcript = RunBenchmarkPeer(Godot3UnderXvfbCommand(
+            PeerFolder(), "shooter_bench.gd", "1136x640", dialog ? "PEER_DIALOG=1 " : "", "--fixed-fps 60 "));
         const double frameNanoseconds = transcript ? ReadBenchmarkPeerNumber(*transcript, "PEER_FRAME_NS", -1.0) : -1.0;
         const long long areas = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_AREAS", -1) : -1;
         const long long pairs = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_OVERLAP_PAIRS", -1) : -1;
-        if (frameNanoseconds <= 0.0 || areas != kShots + kCreatures || pairs <= 0)
+        const long long typed = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_TYPED_CHARS", -1) : -1;
+        // A character every third frame over the warm-up and the timed frames.
+        const long long typedAtLeast = dialog ? (kWarmUpFrames + kMeasuredFrames) / 3 - 20 : 0;
+        if (frameNanoseconds <= 0.0 || areas != kShots + kCreatures || pairs <= 0 || typed < typedAtLeast)
         {
             std::fprintf(stderr, "%s", transcript ? transcript->c_str() : "");
-            return state.SkipWithError("godot3 ran but reported no frame time, not 250 areas or no overlapping pair");
+            return state.SkipWithError(
+                "godot3 ran but reported no frame time, not 250 areas, no overlapping pair or too few typed characters");
         }
         state.SetIterationTime(frameNanoseconds * 1e-9);
         state.counters["overlap_pairs"] = double(pairs);
+        if (dialog)
+            state.counters["typed_chars"] = double(typed);
     }
     state.counters["frames"] = kMeasuredFrames;
 }
+
+void PeerGodot3Frame(benchmark::State& state) { TimePeerFrame(state, false); }
+void PeerGodot3PanelFrame(benchmark::State& state) { TimePeerFrame(state, true); }
 }  // namespace
 
 BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
+BENCHMARK(PanelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PeerGodot3Frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(PeerGodot3PanelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

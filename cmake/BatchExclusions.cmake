@@ -1,5 +1,7 @@
 # Sources compiled one by one rather than in their target's batches: each defines, in its
-# anonymous namespace, a name that another source of its batch defines too. Giving a pair one
+# anonymous namespace, a name that another source of its batch defines too (or, for a test
+# program's source, includes engine headers whose global names its batch's tests take from the
+# scripting layer's namespace). Giving a pair one
 # shared definition, or names that say how they differ, takes its source off this list.
 set(ORVEX_BATCH_EXCLUDED
     Classes/Orvex/MetalGraphicsDevice.cpp
@@ -7,6 +9,7 @@ set(ORVEX_BATCH_EXCLUDED
     Classes/Tests/BackgroundBehaviourTests.cpp
     Classes/Tests/GLESGraphicsDeviceFrameTests.cpp
     Classes/UI/MPVideoPlayback.cpp
+    Tests/Game/FrameLockedSound.cpp
     Platform/FMOD/FMODSound.cpp
     Platform/FMOD/FMODSystem.cpp
     Platform/FMOD/Tests/MixerGraphTests.cpp

@@ -29,6 +29,7 @@
 #include "Runtime/SceneGraph/Player/NativePlugins.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppStartup.h"
+#include "Tests/Game/FrameLockedSound.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 namespace
@@ -48,6 +49,7 @@ public:
     }
 
     void SetPlay(std::unique_ptr<ScriptedPlay> play) { m_Play = std::move(play); }
+    void SetSound(FrameLockedSound* sound) { m_Sound = sound; }
     long FramesRun() const { return m_FramesRun; }
     bool HasQuit() const { return m_Quit; }
 
@@ -57,18 +59,23 @@ public:
         m_Play->BeforeFrame(frame, GetWindow(), GetDisplayLink());
         OrvexAppController::RunFrame();
         m_Play->AfterFrame(frame);
-        if (!AppIsEngineShutDown())
-            ++m_FramesRun;
+        if (AppIsEngineShutDown())
+            return;
+        ++m_FramesRun;
+        if (m_Sound != nullptr)
+            m_Sound->MixOneFrame();
     }
 
 private:
     std::unique_ptr<ScriptedPlay> m_Play;
+    FrameLockedSound* m_Sound = nullptr;
     long m_FramesRun = 0;
     bool m_Quit = false;
 };
 
 GameSession* gSession = nullptr;
 SessionController* gController = nullptr;
+FrameLockedSound* gSound = nullptr;
 
 [[noreturn]] void StopProgram(const std::string& cause)
 {
@@ -168,6 +175,12 @@ void GameSession::Launch(const Options& options)
     HostRunLoop::Main().RunQueuedTasks();
     if (AppIsEngineShutDown() || gController->FramesRun() == 0)
         StopProgram("the player did not start on " + bundle);
+    if (options.soundFollowsFrames)
+    {
+        gSound = new FrameLockedSound;
+        if (gSound->Begin())
+            gController->SetSound(gSound);
+    }
 }
 
 void GameSession::ShutDown()
@@ -179,6 +192,8 @@ void GameSession::ShutDown()
     HostRunLoop::Main().Reset();
     delete gController;
     gController = nullptr;
+    delete gSound;
+    gSound = nullptr;
     delete gSession;
     gSession = nullptr;
 }

@@ -37,6 +37,10 @@ public:
         // The build list's scene the game starts on, by name, as the player's -scene; the first
         // when empty.
         std::string firstScene;
+        // The sound system mixes each frame's 1/60 s of sound on the main thread after the frame,
+        // in place of its output's real-time mixing: what a test hears follows game time however
+        // slowly the frames run. A benchmark of the main thread's time turns it off.
+        bool soundFollowsFrames = true;
     };
 
     // A frame read back: RGBA, the top row first.
