@@ -1,7 +1,8 @@
 // The build list in the game's order, loaded index by index as the game's loaders load them: the
 // title as the application opens on it, the menu, the map, the level once a theme and the boss
-// level; each level entry writes its theme into the game data, where the level's theme label
-// reads it, and the five groups of levels load the level scenes of the themes 0, 2, 3, 1 and 2.
+// level; each level entry writes its theme into the game data while it runs, where the level's
+// theme label reads it, and the five groups of levels load the level scenes of the themes 0, 2, 3,
+// 1 and 2.
 #include <iterator>
 #include <string>
 
@@ -21,6 +22,8 @@ namespace LevelThemes
 using OrvexEngine::SceneManagement::SceneManager;
 
 constexpr int kNoTheme = -1;
+constexpr int kMapsTheme = 2;
+constexpr int kStormTheme = 4;
 
 struct Entry
 {
@@ -52,7 +55,8 @@ TEST(LevelThemes, TheBuildListsTheGamesScenesInOrderAndEachLevelEntryGivesTheGam
     for (int index = 0; index < int(std::size(kBuildOrder)); ++index)
     {
         const Entry& entry = kBuildOrder[index];
-        data->lastNodeState = 4;
+        // An ordinary theme the map left, which every level scene gives its own instead.
+        data->lastNodeState = kMapsTheme;
         SceneManager::LoadScene(index);
         ASSERT_TRUE(session.Step(3));
         OrvexEngine::SceneManagement::Scene scene = SceneManager::GetSceneAt(0);
@@ -64,6 +68,21 @@ TEST(LevelThemes, TheBuildListsTheGamesScenesInOrderAndEachLevelEntryGivesTheGam
         EXPECT_EQ(data->lastNodeState, entry.theme) << entry.name;
         EXPECT_EQ(ThemeLabelText(), entry.themeLabel) << entry.name;
     }
+
+    // Left for the menu, the last level gives the game data back the theme it found.
+    SceneManager::LoadScene(1);
+    ASSERT_TRUE(session.Step(3));
+    EXPECT_EQ(data->lastNodeState, kMapsTheme);
+
+    // The storm chose the calm skies' scene itself, and plays there.
+    data->lastNodeState = kStormTheme;
+    SceneManager::LoadScene(Game::LevelLoader::ThemedSceneIndex(kStormTheme));
+    ASSERT_TRUE(session.Step(3));
+    EXPECT_EQ(data->lastNodeState, kStormTheme);
+    EXPECT_EQ(ThemeLabelText(), "Storm");
+    SceneManager::LoadScene(1);
+    ASSERT_TRUE(session.Step(3));
+    EXPECT_EQ(data->lastNodeState, kStormTheme);
 
     // A new game's levels in their groups of five (the last group is level 20), on the theme the
     // map leaves for an ordinary node: the scenes of the themes 0, 2, 3, 1 and 2.
