@@ -291,4 +291,33 @@ TEST_F(MenuPiecesTest, TheInLevelMenusButtonsHideTheMenuAndFadeTheMusicButTheThi
     EXPECT_TRUE(data->progressFlagB);
     EXPECT_EQ(menu->rewardChooser->rewardKind, data->offerSlotA);
 }
+
+// The first world's reward from a pool with nothing left to draw: the picker says so once, the
+// reward is the first offer slot's, and the press goes on to hide the menu, fade and click.
+TEST_F(MenuPiecesTest, TheRewardButtonOverAnExhaustedOfferPoolStillTakesTheFirstSlotsRewardAndClicks)
+{
+    Game::GameDataManager* data = MakeGameData();
+    data->offerSlotA = 17;
+    auto* menu = Add<Game::LevelMenuButtons>(MakeGameObject("LevelMenu"));
+    OrvexEngine::Component** parts[] = {&menu->menuPartA, &menu->menuPartB, &menu->menuPartC, &menu->menuPartD};
+    for (OrvexEngine::Component** part : parts)
+        *part = Add<CallRecorder>(MakeGameObject("Part"));
+    menu->expandingPanel = Add<Game::ExpandingPanel>(MakeGameObject("Expanding"));
+    menu->expandingPanel->panelRect = RectOf(MakeUiObject("ExpandingRect"));
+    menu->clickSound = AddAudioSource(MakeGameObject("Click"), ToneClip("click", 0.2));
+    menu->music = Add<Game::MusicPlayer>(MakeGameObject("Music"));
+    menu->music->musicSource = AddAudioSource(MakeGameObject("MusicSource"), ToneClip("levelMusic", 2.0));
+    menu->rewardChooser = Add<Game::RewardChooser>(MakeGameObject("Chooser"));
+    menu->rewardChooser->offerPicker = Add<Game::RandomOfferPicker>(MakeGameObject("Picker"));
+
+    LogCapture log;
+    menu->OnButton(System::String::FromUtf8(Names::kRewardButton));
+    EXPECT_EQ(log.CountOf(Game::RandomOfferPicker::kPoolExhaustedLog), 1u);
+    EXPECT_EQ(menu->rewardChooser->rewardKind, 17);
+    EXPECT_EQ(menu->rewardChooser->offerPicker->picks->get_Count(), 0);
+    for (OrvexEngine::Component** part : parts)
+        EXPECT_FALSE((*part)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(menu->music->fadeSpeed, Game::LevelMenuButtons::kMusicFadeSpeed);
+    EXPECT_TRUE(menu->clickSound->get_isPlaying());
+}
 }

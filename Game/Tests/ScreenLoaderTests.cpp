@@ -1,4 +1,4 @@
-// The title, level and settings screens: the scene a chosen level loads, the requests a screen
+// The title, level and settings screens: the scene a chosen level loads and the theme it plays, the requests a screen
 // ignores, what the title's transition resets, the title's start and menu switch, and the
 // settings written to the game data; the rising tone that opens the title's menu.
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/FrontEnd/Widgets/GroupVisibility.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/FrontEndTestWorld.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -76,6 +77,24 @@ TEST_F(ScreenLoaderTest, TheLevelsSceneFollowsTheThemeThenTheLevelsGroup)
         data->lastNodeState = c.theme;
         EXPECT_EQ(LevelLoader::SceneIndexOf(data, c.level), c.expectedIndex) << "theme " << c.theme << " level " << c.level;
     }
+}
+
+// A level scene plays its own theme, unless the game data's theme loads that very scene by itself
+// (the storm plays in the calm skies' scene).
+TEST_F(ScreenLoaderTest, ALevelScenePlaysItsThemeUnlessTheGameDatasThemeChoseThatScene)
+{
+    struct Case
+    {
+        int sceneTheme;
+        int current;
+        int played;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 2, 0}, {2, 0, 2}, {3, 0, 3}, {1, 2, 1}, {3, 4, 4}, {3, 3, 3},
+        {1, 1, 1}, {3, 1, 3}, {0, 4, 0}, {1, 3, 1}, {2, -5, 2}, {0, 99, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Game::LevelTheme::PlayedTheme(c.sceneTheme, c.current), c.played) << "scene " << c.sceneTheme << " under " << c.current;
 }
 
 TEST_F(ScreenLoaderTest, TheReturnPathSetsTheBossFlagAndASecondOrAnUnknownRequestStartsNothing)

@@ -122,7 +122,7 @@ T* ComponentOf(const char* object, const char* className)
 
 TEST(BonusScene, TheStoryIsTappedThroughAndTheCutsceneClosesItWithItsSoundIntoTheMenu)
 {
-    GameSession& session = GameSession::Start();
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
     ScriptStretches script(session, "Bonus.touches");
     ASSERT_FALSE(script.Empty());
     GetGlobalRandom().SetSeed(kTwoLinePartSeed);

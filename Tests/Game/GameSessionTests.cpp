@@ -1,4 +1,4 @@
-// The game session on the game's first scene: the level's frame as its following main camera
+// The game session started on the first level: the level's frame as its following main camera
 // draws it, touches of a script reaching the game's input, and the game data object's state and
 // its main save in the persistent folder the session set.
 #include <cmath>
@@ -51,7 +51,7 @@ void ExpectTheLevelsView(const GameSession::Frame& frame)
 
 GameSession& Session()
 {
-    return GameSession::Start();
+    return GameSession::Start({.firstScene = "Level"});
 }
 }  // namespace
 
@@ -134,7 +134,7 @@ TEST(GameSession, AFrameWrittenAsAPngReadsBackTheSame)
 
 TEST(GameSession, TheGameDataObjectIsFoundByNameAndItsFieldsByTheirNamesAndTypes)
 {
-    GameSession::Start();
+    GameSession::Start({.firstScene = "Level"});
     OrvexEngine::GameObject* data = GameSession::FindGameObject(Game::Names::kGameDataObject);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(GameSession::FindGameObject("No Such Object"), nullptr);

@@ -76,7 +76,7 @@ void ExpectTheLiveCreaturesOnScreen(const GameSession::Frame& frame, int& onScre
 
 TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpendsACharge)
 {
-    GameSession& session = GameSession::Start();
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
     const std::string script = ContentTouchScript::Read("Level.touches");
     ASSERT_FALSE(script.empty());
 
@@ -133,7 +133,7 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
 
 TEST(LevelPlay, TheChargeScriptGrowsTheGlowAndItsReleaseThrowsAFanOfSixWithTheCameraShaken)
 {
-    GameSession& session = GameSession::Start();
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
     OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8("Charge"));
     ASSERT_TRUE(session.Step(2));
     ASSERT_NE(GameSession::FindComponent(GameSession::FindGameObject("Ship"), "PlayerAttackController"), nullptr);

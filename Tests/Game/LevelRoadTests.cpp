@@ -1,4 +1,4 @@
-// The level's road from its wake into play, as the level controller drives it on the first scene:
+// The level's road from its wake into play, as the level controller drives it on the level scene:
 // the wake marks the level active and stops the menu's music, the start lays the ground copies
 // and clears the ending flag, the arrival runs with the input off, and its end begins play with
 // the ship's controls on and the first wave coming. The frames at the arrival and in the wave
@@ -90,7 +90,7 @@ void ExpectTheShipAndTheHearts(const GameSession::Frame& frame, const char* stag
 
 TEST(LevelRoad, TheWakeTheStartAndTheArrivalWithTheInputOffLeadIntoPlayAndTheFirstWave)
 {
-    GameSession& session = GameSession::Start();
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
     Game::GameDataManager* data = Game::GameDataManager::instance;
     ASSERT_NE(data, nullptr);
     XelcorObject* level = ComponentOf("GameController", "LevelController");

@@ -110,7 +110,7 @@ std::vector<std::string> ErrorsIn(const LogCapture& log)
 
 GameSession& LoadMap()
 {
-    GameSession& session = GameSession::Start();
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
     OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(Game::Names::kMapScene));
     EXPECT_TRUE(session.Step(3));
     return session;
@@ -231,7 +231,7 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
 TEST(WorkshopScene, LoadsWithoutErrorsAndItsToolsAnswerTheKeyAndTheTouch)
 {
     LogCapture log;
-    GameSession& session = GameSession::Start();
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
     OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8("Workshop"));
     ASSERT_TRUE(session.Step(5));
     // E down and up (the hold spawner's copy goes again), then a tap on the creature.

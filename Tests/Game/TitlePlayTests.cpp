@@ -1,8 +1,10 @@
 // The title and menu scene and the settings screen played end to end, each suite on the scene it
 // starts with (ctest runs every suite in a program of its own): Content/Play/Title.touches holds
 // the rising tone until the menu opens, holds the hold button to its completion, answers the
-// greeting, buys the first slot's item with seeded coins and starts level 1 from the level select; the title as the application opens on it only glows while held;
-// the settings screen's toggles, volume slider and back button.
+// greeting, buys the first slot's item with seeded coins and starts level 1 from the level select;
+// Content/Play/Game.touches, the game's demonstration on its own save, opens the menu, buys an item
+// with the save's coins and plays into the first level's first wave; the title as the application
+// opens on it only glows while held; the settings screen's toggles, volume slider and back button.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "Game/FrontEnd/Saves/PurchasedItemsData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
 #include "Game/FrontEnd/ScreenFader.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/FrontEnd/Shop/PurchasedItemStore.h"
@@ -25,6 +28,7 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/SceneManagement/Scene.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Transform.h"
@@ -36,6 +40,7 @@
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Support/TemporaryFolder.h"
 
 // The tests and their helpers in a named namespace: the batched build joins this file's anonymous
 // one with its neighbours'.
@@ -298,6 +303,100 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     EXPECT_EQ(GameSession::FindGameObject("Shop"), nullptr) << "the title is gone";
     EXPECT_EQ(GameDataManager::instance, data);
     EXPECT_EQ(data->coins, kSeededCoins - price);
+}
+
+// The demonstration's save: a new game with these coins, full hearts and charges.
+constexpr int32_t kSavedCoins = 100;
+// Where Game.touches has left the title for the first level, and its level part.
+constexpr long kGameTitlePartEnd = 540;
+constexpr long kGameLevelPartFirst = 900;
+constexpr long kGameLevelPartLast = 1320;
+constexpr int32_t kFirstLevelBuildIndex = 3;
+
+// The session on the title with the demonstration's save in its persistent folder, or nothing
+// when this program's session started otherwise.
+GameSession* SessionOnTheDemonstrationsSave()
+{
+    const std::string folder = TestRunRootFolder() + "/GamePlayPersistent";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(ORVEX_CONTENT_FOLDER) + "/Play/GameSave.dat", folder + Game::Names::kMainSaveFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    GameSession::Options options;
+    options.firstScene = Game::Names::kTitleScene;
+    options.persistentFolder = folder;
+    GameSession& session = GameSession::Start(options);
+    const bool onIt = session.FirstScene() == options.firstScene &&
+                      std::filesystem::equivalent(session.PersistentFolder(), folder);
+    return onIt ? &session : nullptr;
+}
+
+TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIntoTheFirstLevel)
+{
+    GameSession* session = SessionOnTheDemonstrationsSave();
+    if (session == nullptr)
+        GTEST_SKIP() << "the session runs on another scene; ctest runs this suite in a program of its own";
+    const std::string script = ContentTouchScript::Read("Game.touches");
+    ASSERT_FALSE(script.empty());
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->coins, kSavedCoins) << "the save's coins";
+    EXPECT_EQ(data->currentHearts, data->maxHearts);
+
+    // The curtains cover the screen, then open on the lettering.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 60));
+    EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(session->ReadShot("game-curtains"), CanvasPixel(0, 100).x, CanvasPixel(0, 100).y)));
+    EXPECT_GT(LetteringTexels(session->ReadShot("game-title")), 20000);
+
+    // The held tone completes and opens the menu.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 61, 240));
+    auto* title = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->menuOpen);
+    EXPECT_TRUE(Shown("MenuPanel"));
+
+    // The shop's three offers; the first is bought: its sold mark, the coin text down by its
+    // price, and the saved files.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 340));
+    ASSERT_TRUE(Shown("ShopPanel"));
+    const GameSession::Frame shop = session->ReadShot("game-shop");
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_GT(GlyphTexels(shop, slot), 2000) << "slot " << slot << "'s icon";
+    EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSavedCoins) + Game::Names::kCoinSuffix);
+    auto* button = Component<Game::ShopBuyButton>("Slot1Buy", "ShopBuyButton");
+    ASSERT_NE(button, nullptr);
+    const int32_t item = button->itemId;
+    const int32_t price = button->price;
+    ASSERT_LE(price, kSavedCoins);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 341, 420));
+    EXPECT_TRUE(Shown("Sold1"));
+    EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSavedCoins - price) + Game::Names::kCoinSuffix);
+    EXPECT_GT(SoldMarkTexels(session->ReadShot("game-bought"), 0), 5000) << "the sold mark over the first slot";
+    Game::PurchasedItemsData* purchases = ReadSaved<Game::PurchasedItemsData>(Game::Names::kPurchasedItemsFile);
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_TRUE(purchases->ownedItemIds->Contains(item));
+    Game::GameSaveData* saved = ReadSaved<Game::GameSaveData>(Game::Names::kMainSaveFile);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->reservedValueA, kSavedCoins - price) << "the saved coin balance";
+    EXPECT_EQ(saved->currentHearts, data->currentHearts);
+
+    // The shop closes and the level select's level 1 loads the first level: the level scene of
+    // theme 0 at build index 3.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 421, kGameTitlePartEnd));
+    EXPECT_FALSE(Shown("ShopPanel"));
+    auto* loader = Component<Game::LevelLoader>("LevelLoader", "LevelLoader");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->loadStarted);
+    ASSERT_TRUE(StepUntilFound(*session, "Ship", 1800)) << "the first level's ship (the load runs on its own thread, slower on a busy machine)";
+    EXPECT_EQ(OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex(), kFirstLevelBuildIndex);
+    EXPECT_EQ(data->lastNodeState, 0) << "the level's theme";
+    EXPECT_EQ(GameDataManager::instance, data);
+    EXPECT_EQ(data->coins, kSavedCoins - price);
+
+    // Its arrival, the climb and the shots at the first wave.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kGameLevelPartFirst, kGameLevelPartLast));
+    ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
+    EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0) << "the first wave";
+    EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";
 }
 
 TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEndsTheTitlesTransition)

@@ -1,7 +1,7 @@
-// The game's persistent core as the project's content places it, played in process: the game
-// data object's manager becomes the instance and keeps it across the load of the second scene,
-// whose copy is gone at the end of that frame; the sound object's players find their sources on
-// the game data object, and the first world track fades in.
+// The game's persistent core as the project's content places it, played in process from the first
+// level: the game data object's manager becomes the instance and keeps it across the load of the
+// second scene, whose copy is gone at the end of that frame; the sound object's players find their
+// sources on the game data object, and the first world track fades in.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +38,8 @@ using Game::GameDataManager;
 namespace Names = Game::Names;
 
 constexpr int kMostFramesToLoad = 30;
+// The build opens on the title; the level (its theme-0 entry) holds the sound object.
+constexpr int kFirstLevelBuildIndex = 3;
 
 class GameContentEnvironment : public testing::Environment
 {
@@ -55,7 +57,7 @@ public:
         }
         in_process_player::StartPlayerEngine(bundle, &RegisterPlayerClassesAndModules, &RegisterGameManagedAssemblies);
         GetScreenManagerIPhone().UpdateScreenSize(in_process_player::kBackBufferSize, in_process_player::kBackBufferSize, 1);
-        PlayerLoadFirstScene();
+        PlayerLoadFirstScene(kFirstLevelBuildIndex);
         in_process_player::RunFrame();
     }
 

@@ -26,7 +26,9 @@ void RewardChooser::ChooseReward()
     }
     RandomOfferPicker* picker = xelcor::NullCheck(offerPicker);
     picker->PickOffers();
-    rewardKind = picker->picks->get_Item(0);
+    // An exhausted pool picks nothing (the picker says so): the reward is the stored first slot.
+    if (picker->picks->get_Count() > 0)
+        rewardKind = picker->picks->get_Item(0);
     rewardKind = data->offerSlotA;
 }
 }

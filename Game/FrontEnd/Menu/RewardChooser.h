@@ -1,7 +1,7 @@
 #pragma once
 
 // Chooses the reward the in-level menu gives: kind 2 once a world is reached, else the first of
-// five fresh offers.
+// five fresh offers (the first offer slot's, which keeps its value when the pool has none left).
 
 #include <cstdint>
 

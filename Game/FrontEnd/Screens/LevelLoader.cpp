@@ -28,13 +28,19 @@ constexpr int32_t kDarkThemeSceneIndex = 6;
 constexpr int32_t kCaveThemeSceneIndex = 4;
 }
 
-int32_t LevelLoader::SceneIndexOf(const GameDataManager* data, int32_t level)
+int32_t LevelLoader::ThemedSceneIndex(int32_t theme)
 {
-    const int32_t theme = data->lastNodeState;
     if (theme == 1)
         return kDarkThemeSceneIndex;
     if (theme == 3 || theme == 4)
         return kCaveThemeSceneIndex;
+    return kNoScene;
+}
+
+int32_t LevelLoader::SceneIndexOf(const GameDataManager* data, int32_t level)
+{
+    if (const int32_t themed = ThemedSceneIndex(data->lastNodeState); themed != kNoScene)
+        return themed;
     if (level >= 0 && level <= kLastGroupedLevel)
     {
         const int32_t groups[] = {data->sceneIndexGroup1, data->sceneIndexGroup2, data->sceneIndexGroup3, data->sceneIndexGroup4,

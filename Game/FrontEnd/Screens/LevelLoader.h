@@ -31,6 +31,9 @@ struct LevelLoader : OrvexEngine::MonoBehaviour
 
     // The build index the level loads, kNoScene for a level outside 0 to 21 with an ordinary theme.
     static int32_t SceneIndexOf(const GameDataManager* data, int32_t level);
+    // The scene a theme loads whatever the level, kNoScene for an ordinary theme (the level's
+    // group chooses).
+    static int32_t ThemedSceneIndex(int32_t theme);
 
 private:
     XELCOR_ITERATOR static xelcor::Iterator LoadSteps(LevelLoader* loader, int32_t buildIndex);

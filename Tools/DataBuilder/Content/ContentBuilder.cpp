@@ -100,7 +100,7 @@ bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
     if (!m_Values.Word(*builtin, resourceName))
         return false;
     // Line 0 is the builder's own (the default skin's images, made for every scene).
-    if (m_LevelIndex != 0 && builtin->line != 0)
+    if (m_LevelIndex != 0 && !m_FirstScenesFileAgain && builtin->line != 0)
         return m_Values.Fail(builtin->line, "built-in resources are described in the build's first scene");
     if (!FindBuiltinResourceRowOfClass(resourceName, asset->GetClassID(), m_BuiltinAssets.back().second))
         return m_Values.Fail(builtin->line, "'" + resourceName + "' is no built-in resource of this kind");

@@ -70,6 +70,9 @@ public:
     // A second folder whose files the description names as it names its own (generated files);
     // a name found in both folders is a fault.
     void SetGeneratedFolder(const std::string& folder) { m_GeneratedFolder = folder; }
+    // A later entry of the build's first scene file: its built-in lines describe the resources
+    // the first entry wrote, so they are allowed, and only referred to.
+    void SetFirstScenesFileAgain(bool again) { m_FirstScenesFileAgain = again; }
 
     bool Build();
 
@@ -340,6 +343,7 @@ private:
     std::string m_GeneratedFolder;
     const ContentDescription& m_Description;
     int m_LevelIndex = 0;
+    bool m_FirstScenesFileAgain = false;
     ContentValues m_Values;
     std::map<std::string, Object*> m_Assets;  // by "<kind>/<name>"
     std::vector<Object*> m_AssetObjects;      // in writing order

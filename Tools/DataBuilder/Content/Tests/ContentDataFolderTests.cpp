@@ -216,6 +216,25 @@ TEST_F(ContentDataFolderTest, AFailedBuildLeavesTheEarlierDataFolderAsItWas)
     EXPECT_EQ(before, after);
 }
 
+// The first scene's file entered again later in the build describes the same built-in
+// resources, so its built-in lines are allowed there; in another scene's file they stop the build.
+TEST_F(ContentDataFolderTest, BuiltInLinesBuildInEveryEntryOfTheFirstScenesFileOnly)
+{
+    const std::string content = CopyOfContent();
+    ReplaceInFile(content + "/Project.settings", "    scene Scenes/Second.scene\n",
+                  "    scene Scenes/Second.scene\n    scene Scenes/Main.scene as MainAgain\n");
+    const std::string data = m_Folder.Child("Data");
+    std::string error;
+    ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(data + "/level2"));
+
+    std::ofstream(content + "/Scenes/Second.scene", std::ios::binary | std::ios::app)
+        << "\nshader SecondSprite\n    source Shaders/Sprite.shader\n    builtin Sprites-Default.shader\n";
+    EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, m_Folder.Child("Data2"), error));
+    EXPECT_NE(error.find("Second.scene:"), std::string::npos) << error;
+    EXPECT_NE(error.find("built-in resources are described in the build's first scene"), std::string::npos) << error;
+}
+
 namespace
 {
 void AppendToFile(const std::string& path, const std::string& text)
