@@ -19,6 +19,7 @@
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Managed/UIGraphicsLayout/Graphics/IMaterialModifier.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutDirtyPaths.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
@@ -495,6 +496,9 @@ void Graphic::OnRectTransformDimensionsChange()
         return;
     if (CanvasUpdateRegistry::IsRebuildingLayout())
     {
+        // Resized by the running layout: its sizes (a text's height for its width) are asked
+        // again in the passes still to come.
+        LayoutDirtyPaths::Add(get_rectTransform());
         SetVerticesDirtyVirtual();
         return;
     }
