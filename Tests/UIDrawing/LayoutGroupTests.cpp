@@ -279,7 +279,9 @@ TEST_F(NestedLayoutTest, AFrameRebuildAfterOneChangePlacesTheTreeAsAWholeRebuild
              OrvexEngine::Component::GetComponent<HorizontalLayoutGroup>(RectOf(*t.rows[2]))->set_padding(padding);
          }},
         {"a child deactivated", [](NestedColumn& t) { ObjectOf(t.children[4]).SetActive(false); }},
-        {"a child's element disabled", [](NestedColumn& t) { t.children[9]->set_enabled(false); }},
+        {"a row's children made to expand", [](NestedColumn& t) {
+             OrvexEngine::Component::GetComponent<HorizontalLayoutGroup>(RectOf(*t.rows[3]))->set_childForceExpandWidth(true);
+         }},
         {"a row deactivated", [](NestedColumn& t) { t.rows[1]->SetActive(false); }},
         {"a child moved to another row", [](NestedColumn& t) {
              GetTransformOf(ObjectOf(t.children[0]))->SetParent(GetTransformOf(*t.rows[3]), kTransformKeepLocalValues);

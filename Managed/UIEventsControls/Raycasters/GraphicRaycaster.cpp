@@ -20,6 +20,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicScreenBoxes.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Platform/Xelcor/Allocation.h"
@@ -211,20 +212,28 @@ void GraphicRaycaster::Raycast(EventSystems::PointerEventData* eventData, Result
     }
 }
 
-// The cheap tests first: drawn and a target, then the rectangle, then the graphic's own filters.
+// The cheap tests first: far from the graphic's box, drawn and a target, then the rectangle,
+// then the graphic's own filters. The box answers only for a test without a camera.
 void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 pointerPosition, GraphicList* results)
 {
     GraphicList* sorted = SortedGraphics();
     GraphicRegistry::GraphicSet* graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
+    const bool boxed = eventCamera == nullptr;
+    const std::vector<GraphicScreenBox>* boxes = boxed ? &GraphicScreenBoxes::Of(graphics) : nullptr;
     for (int32_t i = 0; i < graphics->get_Count(); ++i)
     {
         Graphic* graphic = graphics->get_Item(i);
+        if (boxed && GraphicScreenBoxes::FarOutside(*boxes, i, graphic, pointerPosition))
+            continue;
         if (graphic->get_depth() == -1 || !graphic->get_raycastTarget())
             continue;
         if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition, eventCamera))
             continue;
         if (xelcor::CallVirtual<&Graphic::Raycast>(graphic, pointerPosition, eventCamera))
             sorted->Add(graphic);
+        // The filters are free to move things.
+        if (boxed)
+            boxes = &GraphicScreenBoxes::Of(graphics);
     }
     // Main thread only; the scratch keeps its capacity between calls. Each depth is read once:
     // it is an engine call, and the sort would otherwise make it for every comparison.
