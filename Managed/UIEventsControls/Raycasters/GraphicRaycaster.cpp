@@ -1,6 +1,7 @@
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -212,6 +213,15 @@ void GraphicRaycaster::Raycast(EventSystems::PointerEventData* eventData, Result
     }
 }
 
+bool GraphicRaycaster::IsHitAt(Graphic* graphic, Vector2 pointerPosition, Camera* eventCamera)
+{
+    if (graphic->get_depth() == -1 || !graphic->get_raycastTarget())
+        return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition, eventCamera))
+        return false;
+    return xelcor::CallVirtual<&Graphic::Raycast>(graphic, pointerPosition, eventCamera);
+}
+
 // The cheap tests first: far from the graphic's box, drawn and a target, then the rectangle,
 // then the graphic's own filters. The box answers only for a test without a camera.
 void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 pointerPosition, GraphicList* results)
@@ -220,18 +230,15 @@ void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 poin
     GraphicRegistry::GraphicSet* graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
     const bool boxed = eventCamera == nullptr;
     const std::vector<GraphicScreenBox>* boxes = boxed ? &GraphicScreenBoxes::Of(graphics) : nullptr;
+    const float pointMagnitude = std::fabs(pointerPosition.x) + std::fabs(pointerPosition.y);
     for (int32_t i = 0; i < graphics->get_Count(); ++i)
     {
+        if (boxed && GraphicScreenBoxes::FarOutside((*boxes)[size_t(i)], pointerPosition, pointMagnitude))
+            continue;
         Graphic* graphic = graphics->get_Item(i);
-        if (boxed && GraphicScreenBoxes::FarOutside(*boxes, i, graphic, pointerPosition))
-            continue;
-        if (graphic->get_depth() == -1 || !graphic->get_raycastTarget())
-            continue;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition, eventCamera))
-            continue;
-        if (xelcor::CallVirtual<&Graphic::Raycast>(graphic, pointerPosition, eventCamera))
+        if (IsHitAt(graphic, pointerPosition, eventCamera))
             sorted->Add(graphic);
-        // The filters are free to move things.
+        // The tests may have run code that moved a graphic or changed the set.
         if (boxed)
             boxes = &GraphicScreenBoxes::Of(graphics);
     }

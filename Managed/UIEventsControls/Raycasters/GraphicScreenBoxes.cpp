@@ -1,7 +1,5 @@
 #include "Managed/UIEventsControls/Raycasters/GraphicScreenBoxes.h"
 
-#include <cmath>
-
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
@@ -22,6 +20,9 @@ KeptGraphics* s_KeptGraphics[kRememberedCanvases] = {};
 struct BoxedCanvas
 {
     uint64_t version = 0;
+    // The set's list and its modification count when boxed: any change to the set moves it.
+    const void* list = nullptr;
+    int32_t listVersion = 0;
     uint64_t lastAsked = 0;
     std::vector<GraphicScreenBox> boxes;
 };
@@ -77,6 +78,8 @@ void Rebox(BoxedCanvas& boxed, KeptGraphics* kept, GraphicRegistry::GraphicSet* 
         kept->Add(graphic);
         boxed.boxes.push_back(BoxOf(graphic));
     }
+    boxed.list = graphics->m_List;
+    boxed.listVersion = graphics->m_List->_version;
     // A box may have asked a rect for its size the first time, which counts as a change.
     boxed.version = version == RectTransformUtility::GetTransformChangeVersion() ? version : 0;
 }
@@ -88,25 +91,9 @@ const std::vector<GraphicScreenBox>& GraphicScreenBoxes::Of(GraphicRegistry::Gra
     BoxedCanvas& boxed = s_BoxedCanvases[slot];
     boxed.lastAsked = ++s_Asks;
     const uint64_t version = RectTransformUtility::GetTransformChangeVersion();
-    if (boxed.version != version || boxed.boxes.size() != size_t(graphics->get_Count()))
+    if (boxed.version != version || boxed.list != graphics->m_List || boxed.listVersion != graphics->m_List->_version ||
+        boxed.boxes.size() != size_t(graphics->get_Count()))
         Rebox(boxed, s_KeptGraphics[slot], graphics, version);
     return boxed.boxes;
-}
-
-// The exact test's own margin is the magnitude times 1e-5; twice that leaves room for the
-// rounding of a sum taken in another order.
-bool GraphicScreenBoxes::FarOutside(const std::vector<GraphicScreenBox>& boxes, int32_t index, Graphic* graphic, Vector2 point)
-{
-    if (index < 0 || size_t(index) >= boxes.size())
-        return false;
-    const GraphicScreenBox& box = boxes[size_t(index)];
-    if (box.graphic != graphic || !box.known)
-        return false;
-    const float magnitude = box.cornerMagnitude + std::fabs(point.x) + std::fabs(point.y);
-    if (!std::isfinite(magnitude))
-        return false;
-    const float margin = magnitude * 2e-5f;
-    return point.x < box.min.x - margin || point.x > box.max.x + margin || point.y < box.min.y - margin ||
-           point.y > box.max.y + margin;
 }
 }

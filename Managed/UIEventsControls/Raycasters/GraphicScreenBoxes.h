@@ -9,6 +9,7 @@
 // Main thread only. A few canvases are remembered, the least recently asked one forgotten first;
 // the graphics of a remembered canvas stay reachable, so that no address is reused while kept.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,11 +32,25 @@ struct GraphicScreenBox
 class GraphicScreenBoxes
 {
 public:
-    // The boxes of the set's graphics by index, current for the transforms as they are now.
+    // The boxes of the set's graphics, one for each at its index, current for the set and the
+    // transforms as they are now: ask again after anything that may have changed either.
     static const std::vector<GraphicScreenBox>& Of(GraphicRegistry::GraphicSet* graphics);
 
-    // True only when the rectangle test of the graphic at index i of the boxed set is sure to
-    // fail at the point; a graphic not boxed at that index, or a point not finite, is never far.
-    static bool FarOutside(const std::vector<GraphicScreenBox>& boxes, int32_t index, Graphic* graphic, Vector2 point);
+    // True only when the rectangle test of the boxed graphic is sure to fail at the point
+    // (pointMagnitude: |x| + |y|); a point not finite is never far. Asked for every graphic and
+    // pointer, so it is inline.
+    static bool FarOutside(const GraphicScreenBox& box, Vector2 point, float pointMagnitude)
+    {
+        if (!box.known)
+            return false;
+        const float magnitude = box.cornerMagnitude + pointMagnitude;
+        if (!std::isfinite(magnitude))
+            return false;
+        // The exact test's own margin is the magnitude times 1e-5; twice that leaves room for the
+        // rounding of a sum taken in another order.
+        const float margin = magnitude * 2e-5f;
+        return point.x < box.min.x - margin || point.x > box.max.x + margin || point.y < box.min.y - margin ||
+               point.y > box.max.y + margin;
+    }
 };
 }

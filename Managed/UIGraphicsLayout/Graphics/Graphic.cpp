@@ -1,5 +1,7 @@
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 
+#include <vector>
+
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/Canvas.h"
@@ -415,6 +417,37 @@ void Graphic::OnPopulateMesh(VertexHelper* vh)
 // Every filter from this object up is asked until one refuses; a canvas that sorts itself
 // ends the walk after its own object, and below a group that ignores its parents no higher
 // group is asked.
+namespace
+{
+// What the filter walk asks of a component's class; each answer depends on the class alone, and
+// asking the class hierarchy for every component of every level was most of a pointer's walk.
+struct RaycastWalkFacts
+{
+    const XelcorClass* klass;
+    bool canvas;
+    bool filter;
+    bool canvasGroup;
+};
+
+template <typename T>
+bool RaycastWalkClassIs(const XelcorClass* klass)
+{
+    return xelcor::ClassIsSubclassOf(klass, xelcor::ClassOf<T*>(), true);
+}
+
+// Main thread only, like the raycasts; the classes of a world are few.
+const RaycastWalkFacts& RaycastWalkFactsOf(const XelcorClass* klass)
+{
+    static std::vector<RaycastWalkFacts> known;
+    for (const RaycastWalkFacts& facts : known)
+        if (facts.klass == klass)
+            return facts;
+    known.push_back(RaycastWalkFacts{klass, RaycastWalkClassIs<Canvas>(klass), RaycastWalkClassIs<ICanvasRaycastFilter>(klass),
+                                     RaycastWalkClassIs<CanvasGroup>(klass)});
+    return known.back();
+}
+}
+
 bool Graphic::Raycast(Vector2 sp, Camera* eventCamera)
 {
     if (!get_isActiveAndEnabled())
@@ -430,19 +463,21 @@ bool Graphic::Raycast(Vector2 sp, Camera* eventCamera)
         for (int32_t i = 0; i < components->get_Count() && accepted; ++i)
         {
             auto* component = reinterpret_cast<XelcorObject*>(components->get_Item(i));
-            Canvas* canvas = xelcor::IsInstance<Canvas>(component);
-            if (canvas != nullptr && canvas->get_overrideSorting())
-                continueTraversal = false;
-            auto* filter = xelcor::IsInstance<ICanvasRaycastFilter>(component);
-            if (filter == nullptr)
+            if (component == nullptr)
                 continue;
-            if (CanvasGroup* group = xelcor::IsInstance<CanvasGroup>(component))
+            const RaycastWalkFacts& facts = RaycastWalkFactsOf(component->klass);
+            if (facts.canvas && reinterpret_cast<Canvas*>(component)->get_overrideSorting())
+                continueTraversal = false;
+            if (!facts.filter)
+                continue;
+            if (facts.canvasGroup)
             {
                 if (ignoreParentGroups)
                     continue;
-                ignoreParentGroups = group->get_ignoreParentGroups();
+                ignoreParentGroups = reinterpret_cast<CanvasGroup*>(component)->get_ignoreParentGroups();
             }
-            accepted = xelcor::CallVirtual<&ICanvasRaycastFilter::IsRaycastLocationValid>(filter, sp, eventCamera);
+            accepted = xelcor::CallVirtual<&ICanvasRaycastFilter::IsRaycastLocationValid>(
+                reinterpret_cast<ICanvasRaycastFilter*>(component), sp, eventCamera);
         }
         t = continueTraversal ? t->get_parent() : nullptr;
     }
