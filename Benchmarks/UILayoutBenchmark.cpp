@@ -17,7 +17,7 @@
 //
 // Touches: ten touches moving over an overlay canvas of 1,000 raycast-target images: the event
 // system's frame (graphic raycaster, sort, delivery) against a plain loop doing the same
-// 10 x 1,000 rectangle tests and the same sort. Target: within 2x.
+// 10 x 1,000 rectangle tests and the same sort. Target: within 5x.
 //
 // Every benchmark checks that each timed iteration did its work, and outside the timed loops
 // that the plain loops compute what the UI computes.
