@@ -1,7 +1,6 @@
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -230,11 +229,14 @@ void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 poin
     GraphicRegistry::GraphicSet* graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
     const bool boxed = eventCamera == nullptr;
     const std::vector<GraphicScreenBox>* boxes = boxed ? &GraphicScreenBoxes::Of(graphics) : nullptr;
-    const float pointMagnitude = std::fabs(pointerPosition.x) + std::fabs(pointerPosition.y);
     for (int32_t i = 0; i < graphics->get_Count(); ++i)
     {
-        if (boxed && GraphicScreenBoxes::FarOutside((*boxes)[size_t(i)], pointerPosition, pointMagnitude))
-            continue;
+        if (boxed)
+        {
+            i = int32_t(GraphicScreenBoxes::FirstNear(*boxes, size_t(i), pointerPosition));
+            if (i >= graphics->get_Count())
+                break;
+        }
         Graphic* graphic = graphics->get_Item(i);
         if (IsHitAt(graphic, pointerPosition, eventCamera))
             sorted->Add(graphic);

@@ -1,5 +1,7 @@
 #include "Managed/UIEventsControls/Raycasters/GraphicScreenBoxes.h"
 
+#include <cmath>
+
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
@@ -65,6 +67,7 @@ GraphicScreenBox BoxOf(Graphic* graphic)
     GraphicScreenBox box{graphic, false, {}, {}, 0.0f};
     if (graphic != nullptr)
         box.known = RectTransformUtility::GetScreenPointTestBox(graphic->get_rectTransform(), &box.min, &box.max, &box.cornerMagnitude);
+    box.known = box.known && std::isfinite(box.cornerMagnitude);
     return box;
 }
 

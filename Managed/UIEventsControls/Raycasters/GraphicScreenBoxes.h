@@ -23,7 +23,7 @@ struct Graphic;
 struct GraphicScreenBox
 {
     Graphic* graphic;
-    bool known;  // false for a graphic whose rect is gone: only the exact test answers for it
+    bool known;  // false for a graphic whose rect is gone or not finite: only the exact test answers for it
     Vector2 min;
     Vector2 max;
     float cornerMagnitude;
@@ -36,21 +36,28 @@ public:
     // transforms as they are now: ask again after anything that may have changed either.
     static const std::vector<GraphicScreenBox>& Of(GraphicRegistry::GraphicSet* graphics);
 
-    // True only when the rectangle test of the boxed graphic is sure to fail at the point
-    // (pointMagnitude: |x| + |y|); a point not finite is never far. Asked for every graphic and
-    // pointer, so it is inline.
-    static bool FarOutside(const GraphicScreenBox& box, Vector2 point, float pointMagnitude)
+    // The first index from `from` on whose graphic the rectangle test may pass at the point
+    // (boxes.size() when none): every graphic skipped is sure to fail it. A point not finite
+    // skips none. Run for every pointer over every graphic, so it is inline and branch-light.
+    static size_t FirstNear(const std::vector<GraphicScreenBox>& boxes, size_t from, Vector2 point)
     {
-        if (!box.known)
-            return false;
-        const float magnitude = box.cornerMagnitude + pointMagnitude;
-        if (!std::isfinite(magnitude))
-            return false;
-        // The exact test's own margin is the magnitude times 1e-5; twice that leaves room for the
-        // rounding of a sum taken in another order.
-        const float margin = magnitude * 2e-5f;
-        return point.x < box.min.x - margin || point.x > box.max.x + margin || point.y < box.min.y - margin ||
-               point.y > box.max.y + margin;
+        const float pointMagnitude = std::fabs(point.x) + std::fabs(point.y);
+        if (!std::isfinite(pointMagnitude))
+            return from;
+        size_t index = from;
+        for (; index < boxes.size(); ++index)
+        {
+            const GraphicScreenBox& box = boxes[index];
+            // The exact test's own margin is the magnitude times 1e-5; twice that leaves room
+            // for the rounding of a sum taken in another order. A sum too large for a float
+            // gives an infinite margin, and nothing is far.
+            const float margin = (box.cornerMagnitude + pointMagnitude) * 2e-5f;
+            const bool far = (point.x < box.min.x - margin) | (point.x > box.max.x + margin) | (point.y < box.min.y - margin) |
+                             (point.y > box.max.y + margin);
+            if (!far || !box.known)
+                break;
+        }
+        return index;
     }
 };
 }

@@ -435,6 +435,22 @@ bool RaycastWalkClassIs(const XelcorClass* klass)
     return xelcor::ClassIsSubclassOf(klass, xelcor::ClassOf<T*>(), true);
 }
 
+// Main thread only, like the raycasts. The type is looked up once per world: each look-up takes
+// the runtime's type lock, and the walk asks for two objects' components per hit.
+System::Type* s_RaycastWalkComponentType = nullptr;
+
+void ForgetRaycastWalkComponentType() { s_RaycastWalkComponentType = nullptr; }
+
+System::Type* RaycastWalkComponentType()
+{
+    if (s_RaycastWalkComponentType == nullptr)
+    {
+        s_RaycastWalkComponentType = System::Type::Of<Component>();
+        RegisterUIStaticReset(&ForgetRaycastWalkComponentType);
+    }
+    return s_RaycastWalkComponentType;
+}
+
 // Main thread only, like the raycasts; the classes of a world are few.
 const RaycastWalkFacts& RaycastWalkFactsOf(const XelcorClass* klass)
 {
@@ -458,7 +474,7 @@ bool Graphic::Raycast(Vector2 sp, Camera* eventCamera)
     bool accepted = true;
     while (accepted && t != nullptr)
     {
-        t->GetComponents<Component>(components);
+        t->GetComponents(RaycastWalkComponentType(), reinterpret_cast<System::Object*>(components));
         bool continueTraversal = true;
         for (int32_t i = 0; i < components->get_Count() && accepted; ++i)
         {
