@@ -435,32 +435,37 @@ bool RaycastWalkClassIs(const XelcorClass* klass)
     return xelcor::ClassIsSubclassOf(klass, xelcor::ClassOf<T*>(), true);
 }
 
-// Main thread only, like the raycasts. The type is looked up once per world: each look-up takes
-// the runtime's type lock, and the walk asks for two objects' components per hit.
+// Main thread only, like the raycasts, and learnt again in each world. The type is looked up
+// once: each look-up takes the runtime's type lock, and the walk asks for two objects'
+// components per hit. The classes of a world are few.
 System::Type* s_RaycastWalkComponentType = nullptr;
+std::vector<RaycastWalkFacts> s_RaycastWalkClasses;
 
-void ForgetRaycastWalkComponentType() { s_RaycastWalkComponentType = nullptr; }
+void ForgetRaycastWalkLessons()
+{
+    s_RaycastWalkComponentType = nullptr;
+    s_RaycastWalkClasses.clear();
+}
 
 System::Type* RaycastWalkComponentType()
 {
     if (s_RaycastWalkComponentType == nullptr)
     {
         s_RaycastWalkComponentType = System::Type::Of<Component>();
-        RegisterUIStaticReset(&ForgetRaycastWalkComponentType);
+        RegisterUIStaticReset(&ForgetRaycastWalkLessons);
     }
     return s_RaycastWalkComponentType;
 }
 
-// Main thread only, like the raycasts; the classes of a world are few.
 const RaycastWalkFacts& RaycastWalkFactsOf(const XelcorClass* klass)
 {
-    static std::vector<RaycastWalkFacts> known;
-    for (const RaycastWalkFacts& facts : known)
+    for (const RaycastWalkFacts& facts : s_RaycastWalkClasses)
         if (facts.klass == klass)
             return facts;
-    known.push_back(RaycastWalkFacts{klass, RaycastWalkClassIs<Canvas>(klass), RaycastWalkClassIs<ICanvasRaycastFilter>(klass),
-                                     RaycastWalkClassIs<CanvasGroup>(klass)});
-    return known.back();
+    s_RaycastWalkClasses.push_back(RaycastWalkFacts{klass, RaycastWalkClassIs<Canvas>(klass),
+                                                    RaycastWalkClassIs<ICanvasRaycastFilter>(klass),
+                                                    RaycastWalkClassIs<CanvasGroup>(klass)});
+    return s_RaycastWalkClasses.back();
 }
 }
 
