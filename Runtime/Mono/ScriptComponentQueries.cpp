@@ -72,7 +72,12 @@ Matcher ClassifySearchType(ScriptingClassPtr klass)
 class ComponentSearch
 {
 public:
-    ComponentSearch(const ComponentQuery& query, const Matcher& matcher) : m_Query(query), m_Matcher(matcher) {}
+    // Room for an object's usual components at once: growing one by one reallocated several
+    // times a search, and pointer tests search two objects per hit.
+    ComponentSearch(const ComponentQuery& query, const Matcher& matcher) : m_Query(query), m_Matcher(matcher)
+    {
+        m_Found.reserve(kUsualComponentCount);
+    }
 
     void Run()
     {
@@ -126,6 +131,7 @@ private:
 
     const ComponentQuery& m_Query;
     const Matcher& m_Matcher;
+    static constexpr size_t kUsualComponentCount = 8;
     dynamic_array<Component*> m_Found{kMemTempAlloc};
 };
 

@@ -36,6 +36,7 @@ Transform* AddMissingTransform(GameObject& gameObject)
 void MergeTransform(Transform& source, Transform& target, bool copyLocalValues)
 {
     target.m_HasChangeListener = source.m_HasChangeListener;
+    TransformChangeVersion::Advance();
 
     if (Transform* parent = source.m_Father)
     {
@@ -74,6 +75,7 @@ void MergeTransform(Transform& source, Transform& target, bool copyLocalValues)
             Vector2f(source.m_LocalPosition.x, source.m_LocalPosition.y));
     target.m_LocalRotation = source.m_LocalRotation;
     target.m_LocalScale = source.m_LocalScale;
+    TransformChangeVersion::Advance();
     target.OrIntoPendingChangeMask(kTransformPositionRotationScaleChanged);
     target.RecalculateScaleType();
 }

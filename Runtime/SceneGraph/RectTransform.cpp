@@ -76,7 +76,8 @@ void SetReapplyDrivenPropertiesFunction(ReapplyDrivenPropertiesFunction function
     gReapplyDrivenProperties = function;
 }
 
-RectTransform::RectTransform(MemoryLabel label, ObjectCreationMode mode) : Transform(label, mode), m_ReanchorPending(0)
+RectTransform::RectTransform(MemoryLabel label, ObjectCreationMode mode)
+    : Transform(label, mode), m_WorldCornersVersion(0), m_ReanchorPending(0)
 {
     SetDefaultRectValues();
     // The rect transform reacts to its own moves, so it always listens.
@@ -106,6 +107,7 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(RectTransform)
 void RectTransform::SetDefaultRectValues()
 {
     m_Rect = Rectf();
+    TransformChangeVersion::Advance();
     m_AnchorMin = Vector2f(0.5f, 0.5f);
     m_AnchorMax = Vector2f(0.5f, 0.5f);
     m_AnchoredPosition = Vector2f(0.0f, 0.0f);
@@ -239,6 +241,17 @@ Rectf RectTransform::GetRectInParentSpace()
 
 void RectTransform::GetWorldCorners(Vector3f (&corners)[4])
 {
+    const uint64_t version = TransformChangeVersion::Current();
+    if (m_WorldCornersVersion != version)
+    {
+        ComputeWorldCorners(m_WorldCorners);
+        m_WorldCornersVersion = version;
+    }
+    std::copy(std::begin(m_WorldCorners), std::end(m_WorldCorners), std::begin(corners));
+}
+
+void RectTransform::ComputeWorldCorners(Vector3f (&corners)[4])
+{
     const Rectf local = GetRect();
     corners[0] = Vector3f(local.x, local.y, 0.0f);
     corners[1] = Vector3f(local.x, local.y + local.height, 0.0f);
@@ -271,6 +284,7 @@ int RectTransform::UpdateRect()
     if (!RectTransformRectsEqual(rect, m_Rect))
     {
         m_Rect = rect;
+        TransformChangeVersion::Advance();
         result |= kRectChanged;
     }
     return result;

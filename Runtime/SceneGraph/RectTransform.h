@@ -56,7 +56,8 @@ public:
     const Rectf& GetCachedRect() const { return m_Rect; }
     Rectf GetRectInParentSpace();
     // The rect's corners in world space, bottom-left, top-left, top-right, bottom-right: what
-    // TransformPoint gives for each, from one walk up the parents instead of four.
+    // TransformPoint gives for each, from one walk up the parents instead of four, and kept until
+    // any transform changes (pointer tests ask for the same rects many times a frame).
     void GetWorldCorners(Vector3f (&corners)[4]);
     int UpdateRect();
     void UpdateRectAndNotify();
@@ -71,6 +72,7 @@ public:
 private:
     void SetDefaultRectValues();
     Vector2f PivotPlace(const Rectf& rectInParent) const;
+    void ComputeWorldCorners(Vector3f (&corners)[4]);
     static void UpdateChildRectsAndNotify(Transform& parent);
 
     Rectf m_Rect;
@@ -79,6 +81,8 @@ private:
     Vector2f m_AnchoredPosition;
     Vector2f m_SizeDelta;
     Vector2f m_Pivot;
+    Vector3f m_WorldCorners[4];
+    uint64_t m_WorldCornersVersion;  // the change version they were computed at; 0: never
     uint8_t m_ReanchorPending;
 };
 

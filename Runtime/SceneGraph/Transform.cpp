@@ -114,6 +114,7 @@ Transform::~Transform()
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* child = m_Children[i]; child != nullptr && child->m_Father == this)
             child->m_Father = nullptr;
+    TransformChangeVersion::Advance();
 }
 
 void Transform::InitializeClass()
@@ -151,7 +152,10 @@ void Transform::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     TransferLocalValues(transfer);
     if constexpr (TransferFunction::IsReading())
+    {
         m_ScaleType = ScaleTypeOf(m_LocalScale);
+        TransformChangeVersion::Advance();
+    }
     if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
         return;
     transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
@@ -182,6 +186,7 @@ void Transform::Reset()
     m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
     RecalculateScaleType();
+    TransformChangeVersion::Advance();
     m_CacheValid = false;
     m_HasChanged = true;
     if (GetGameObject() != nullptr)
@@ -257,6 +262,7 @@ void Transform::DetachFromParentCycle()
         ErrorStringObject("CheckConsistency: Transform is its own ancestor; detached from its parent", GetInstanceID());
         m_Father->RemoveChild(this);
         m_Father = nullptr;
+        TransformChangeVersion::Advance();
         return;
     }
 }
@@ -271,6 +277,7 @@ void Transform::ReplaceNonFiniteLocalValues()
         m_LocalScale[axis] = FiniteTransformValueOrZero(m_LocalScale[axis]);
     }
     m_LocalRotation = NormalizeRotationSafe(m_LocalRotation);
+    TransformChangeVersion::Advance();
 }
 
 void Transform::RepairChildLinks()
@@ -368,6 +375,7 @@ void Transform::CopyLocalTRS(const Transform& source)
     m_LocalPosition = source.m_LocalPosition;
     m_LocalScale = source.m_LocalScale;
     m_ScaleType = source.m_ScaleType;
+    TransformChangeVersion::Advance();
 }
 
 void Transform::SetLocalPositionDeferred(const Vector3f& position)
@@ -375,6 +383,7 @@ void Transform::SetLocalPositionDeferred(const Vector3f& position)
     if (SqrMagnitude(position - m_LocalPosition) <= kTransformDeferredChangeEpsilon)
         return;
     m_LocalPosition = position;
+    TransformChangeVersion::Advance();
     OrIntoPendingChangeMask(kTransformPositionChanged);
 }
 
@@ -386,6 +395,7 @@ void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
     if (Dot(difference, difference) <= kTransformDeferredChangeEpsilon || Dot(sum, sum) <= kTransformDeferredChangeEpsilon)
         return;
     m_LocalRotation = rotation;
+    TransformChangeVersion::Advance();
     OrIntoPendingChangeMask(kTransformRotationChanged);
 }
 
@@ -395,6 +405,7 @@ void Transform::SetLocalScaleDeferred(const Vector3f& scale)
         return;
     m_LocalScale = scale;
     RecalculateScaleType();
+    TransformChangeVersion::Advance();
     OrIntoPendingChangeMask(kTransformScaleChanged);
 }
 
@@ -422,6 +433,7 @@ void Transform::SendTransformChanged(uint32_t mask)
     m_PendingChangeMask = 0;
     m_CacheValid = false;
     m_HasChanged = true;
+    TransformChangeVersion::Advance();
 
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && (m_HasChangeListener != 0 || (ownMask & kTransformParentChanged)))
@@ -455,6 +467,7 @@ void Transform::SendMessageToSubtree(const MessageIdentifier& message, MessageDa
 
 void Transform::InvalidateSubtreeCaches()
 {
+    TransformChangeVersion::Advance();
     m_CacheValid = false;
     m_HasChanged = true;
     for (size_t i = 0; i < m_Children.size(); ++i)
@@ -541,6 +554,7 @@ bool Transform::SetParent(Transform* newParent, int options)
     if (newParent != nullptr)
         newParent->m_Children.push_back(this);
     m_Father = newParent;
+    TransformChangeVersion::Advance();
 
     if (!silent)
     {

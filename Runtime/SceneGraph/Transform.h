@@ -9,6 +9,7 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
 #include "Runtime/SceneGraph/TransformCachedMatrix.h"
+#include "Runtime/SceneGraph/TransformChangeVersion.h"
 #include "Runtime/SceneGraph/TransformChildList.h"
 #include "Runtime/SceneGraph/TransformSceneRoots.h"
 
@@ -114,7 +115,11 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     int GetDepth() const;
     // Clears the parent link only; destruction calls it after RemoveFromParent.
-    void ClearParentLink() { m_Father = nullptr; }
+    void ClearParentLink()
+    {
+        m_Father = nullptr;
+        TransformChangeVersion::Advance();
+    }
 
     void SendTransformChanged(uint32_t mask);
     void SendMessageToSubtree(const MessageIdentifier& message, MessageData& data);
@@ -168,7 +173,11 @@ public:
 protected:
     void MakeChangeListenerPermanent() { m_HasChangeListener = 1; }
     void OrIntoPendingChangeMask(uint32_t mask) { m_PendingChangeMask = uint8_t(m_PendingChangeMask | mask); }
-    void SetLocalPositionWithoutNotification(const Vector3f& position) { m_LocalPosition = position; }
+    void SetLocalPositionWithoutNotification(const Vector3f& position)
+    {
+        m_LocalPosition = position;
+        TransformChangeVersion::Advance();
+    }
 
 private:
     friend void MergeTransform(Transform& source, Transform& target, bool copyLocalValues);

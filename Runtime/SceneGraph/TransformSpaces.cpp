@@ -171,16 +171,19 @@ void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Q
         m_LocalPosition = position;
         m_LocalRotation = NormalizeRotationSafe(rotation);
     }
+    TransformChangeVersion::Advance();
 }
 
 void Transform::SetPositionSilently(const Vector3f& position)
 {
     m_LocalPosition = m_Father != nullptr ? m_Father->InverseTransformPoint(position) : position;
+    TransformChangeVersion::Advance();
 }
 
 void Transform::SetRotationSilently(const Quaternionf& rotation)
 {
     m_LocalRotation = m_Father != nullptr ? Conjugate(m_Father->GetRotation()) * rotation : rotation;
+    TransformChangeVersion::Advance();
 }
 
 void Transform::RotateAroundInternal(const Vector3f& worldAxis, float angleRadians)

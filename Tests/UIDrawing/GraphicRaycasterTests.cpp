@@ -1,6 +1,8 @@
 // The graphic raycaster over an overlay canvas the native canvas has batched: hits front to
-// back by depth, the viewport edges, raycast targets, filters, and the overlay's priorities.
+// back by depth, the viewport edges, raycast targets, filters, the overlay's priorities, and the
+// same hits as the exact rectangle test while graphics move between pointers.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
@@ -169,5 +172,48 @@ TEST_F(GraphicRaycasterTest, AWorldCanvasSkipsReversedGraphicsAndThoseBehindTheC
     DrawFrame();
     EXPECT_TRUE(HitsAt(160, 120).empty());
     DestroyObjectImmediate(cameraObject, true);
+}
+
+// The raycaster skips graphics far from what their rect showed at the last transform change;
+// every point, on an edge, a hair outside or far off, and after every kind of move, finds the
+// graphics the exact test finds.
+TEST_F(GraphicRaycasterTest, HitsAreTheExactTestsWhereverThePointAndHoweverTheGraphicsMoved)
+{
+    std::vector<PlainGraphic*> graphics = {MakeGraphicAt("plain", 100, 100, 40, 20), MakeGraphicAt("turned", 200, 120, 60, 30),
+                                           MakeGraphicAt("scaled", 60, 180, 10, 10), MakeGraphicAt("empty", 250, 60, 0, 0)};
+    auto transformOf = [](PlainGraphic* graphic) {
+        return GetTransformOf(*static_cast<GameObject*>(graphic->get_gameObject()->GetCachedPtr()));
+    };
+    transformOf(graphics[1])->SetLocalRotation(Quaternionf(0.0f, 0.0f, 0.3826834f, 0.9238795f));
+    transformOf(graphics[2])->SetLocalScale(Vector3f(3.0f, 0.5f, 1.0f));
+    DrawFrame();
+
+    const std::vector<Vector2> points = {{100, 100}, {80, 90},        {120, 110},     {120.0001f, 110}, {79.999f, 100},
+                                         {200, 120}, {225, 120},      {200, 150},     {60, 180},        {75, 182.5f},
+                                         {75.01f, 180}, {250, 60},    {250.001f, 60}, {10, 10},         {319, 239}};
+    auto expectExact = [&](const char* when) {
+        for (const Vector2& point : points)
+        {
+            std::vector<std::string> exact;
+            for (PlainGraphic* graphic : graphics)
+                if (OrvexEngine::RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), point, nullptr))
+                    exact.push_back(System::String::ToUtf8(graphic->get_gameObject()->get_name()));
+            std::vector<std::string> hits = HitsAt(point.x, point.y);
+            std::sort(hits.begin(), hits.end());
+            std::sort(exact.begin(), exact.end());
+            EXPECT_EQ(hits, exact) << when << " at " << point.x << ", " << point.y;
+        }
+    };
+    expectExact("as drawn");
+    graphics[0]->get_rectTransform()->set_anchoredPosition(Vector2{-50.0f, -15.0f});
+    expectExact("moved by its anchored position");
+    transformOf(graphics[1])->SetLocalRotation(Quaternionf(0.0f, 0.0f, 0.0f, 1.0f));
+    expectExact("turned back");
+    transformOf(graphics[2])->SetPositionSilently(Vector3f(-40.0f, 40.0f, 0.0f));
+    expectExact("moved silently");
+    GetTransformOf(*m_Canvas)->SetLocalScale(Vector3f(0.5f, 0.5f, 1.0f));
+    expectExact("the canvas scaled");
+    graphics[3]->get_rectTransform()->set_sizeDelta(Vector2{30.0f, 30.0f});
+    expectExact("the empty one given a size");
 }
 }

@@ -1,7 +1,9 @@
 // Layout groups as tables of child rectangles: rows sharing space between minimum, preferred
-// and flexible sizes, the cross axis, the children that take part, and grids.
+// and flexible sizes, the cross axis, the children that take part, grids, and a frame's rebuild
+// of a nested tree after one change, which lays out only what the change reached.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 
 #include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/RectOffset.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/HorizontalLayoutGroup.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/VerticalLayoutGroup.h"
@@ -188,5 +192,113 @@ TEST_F(LayoutGroupTest, GridsCountTheirCellsAndFillFromTheirStartCorner)
     Relayout();
     EXPECT_TRUE(std::isfinite(grid->get_minHeight()));
     EXPECT_TRUE(std::isfinite(grid->get_preferredWidth()));
+}
+
+// A column of rows of three children; the last child of each row takes the room left over, so a
+// change of the column's width reaches every row's children.
+struct NestedColumn
+{
+    GameObject* column;
+    std::vector<GameObject*> rows;
+    std::vector<LayoutElement*> children;  // row r's children at 3r .. 3r + 2
+};
+
+class NestedLayoutTest : public LayoutGroupTest
+{
+protected:
+    static constexpr int kRows = 4;
+
+    NestedColumn MakeNestedColumn()
+    {
+        NestedColumn made{&MakeGroupObject(400.0f, 300.0f), {}, {}};
+        auto* vertical = Add<VerticalLayoutGroup>(*made.column);
+        vertical->set_spacing(5.0f);
+        vertical->set_childForceExpandHeight(false);
+        for (int r = 0; r < kRows; ++r)
+        {
+            GameObject& row = MakeUIObject(("row" + std::to_string(r)).c_str(), made.column);
+            SetCentredSize(row, 10.0f, 10.0f);
+            auto* horizontal = Add<HorizontalLayoutGroup>(row);
+            horizontal->set_spacing(2.0f);
+            horizontal->set_childForceExpandWidth(false);
+            horizontal->set_childForceExpandHeight(false);
+            made.rows.push_back(&row);
+            for (int j = 0; j < 3; ++j)
+            {
+                LayoutElement* child = MakeChild(row, ("child" + std::to_string(r) + std::to_string(j)).c_str(), 10.0f, 50.0f);
+                child->set_preferredHeight(20.0f);
+                if (j == 2)
+                    child->set_flexibleWidth(1.0f);
+                made.children.push_back(child);
+            }
+        }
+        return made;
+    }
+
+    // Every row's and child's rectangle, in order.
+    std::vector<Placed> Snapshot(const NestedColumn& tree)
+    {
+        std::vector<Placed> placed;
+        for (int r = 0; r < kRows; ++r)
+        {
+            placed.push_back(PlacedOf(*tree.rows[size_t(r)], *tree.column));
+            for (int j = 0; j < 3; ++j)
+                placed.push_back(PlacedOf(ObjectOf(tree.children[size_t(r * 3 + j)]), *tree.rows[size_t(r)]));
+        }
+        return placed;
+    }
+
+    static bool SamePlaces(const std::vector<Placed>& a, const std::vector<Placed>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].width != b[i].width || a[i].height != b[i].height)
+                return false;
+        return true;
+    }
+};
+
+// Each change, laid out by the frame's rebuild, leaves every rectangle where a rebuild of the
+// whole tree puts it, and the change shows.
+TEST_F(NestedLayoutTest, AFrameRebuildAfterOneChangePlacesTheTreeAsAWholeRebuildDoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(NestedColumn&)> change;
+    };
+    const Case cases[] = {
+        {"a child grows taller", [](NestedColumn& t) { t.children[3]->set_preferredHeight(45.0f); }},
+        {"a child grows wider", [](NestedColumn& t) { t.children[7]->set_preferredWidth(90.0f); }},
+        {"the column narrows", [](NestedColumn& t) { SetCentredSize(*t.column, 150.0f, 300.0f); }},
+        {"a row's padding", [](NestedColumn& t) {
+             auto* padding = xelcor::New<OrvexEngine::RectOffset>();
+             padding->set_left(7);
+             padding->set_top(3);
+             OrvexEngine::Component::GetComponent<HorizontalLayoutGroup>(RectOf(*t.rows[2]))->set_padding(padding);
+         }},
+        {"a child deactivated", [](NestedColumn& t) { ObjectOf(t.children[4]).SetActive(false); }},
+        {"a row's children made to expand", [](NestedColumn& t) {
+             OrvexEngine::Component::GetComponent<HorizontalLayoutGroup>(RectOf(*t.rows[3]))->set_childForceExpandWidth(true);
+         }},
+        {"a row deactivated", [](NestedColumn& t) { t.rows[1]->SetActive(false); }},
+        {"a child moved to another row", [](NestedColumn& t) {
+             GetTransformOf(ObjectOf(t.children[0]))->SetParent(GetTransformOf(*t.rows[3]), kTransformKeepLocalValues);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        NestedColumn tree = MakeNestedColumn();
+        Relayout();
+        const std::vector<Placed> before = Snapshot(tree);
+        c.change(tree);
+        Relayout();
+        const std::vector<Placed> framed = Snapshot(tree);
+        OrvexEngine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(*tree.column));
+        EXPECT_TRUE(SamePlaces(framed, Snapshot(tree))) << c.name;
+        EXPECT_FALSE(SamePlaces(framed, before)) << c.name;
+        tree.column->SetActive(false);  // out of the next case's frames
+    }
 }
 }

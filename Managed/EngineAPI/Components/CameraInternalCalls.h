@@ -67,4 +67,10 @@ struct Vector3;
     X(RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint, bool,                                         \
       (XelcorObject*, OrvexEngine::Vector2*, XelcorObject*),                                                          \
       "OrvexEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint",                                 \
-      "(OrvexEngine.RectTransform,OrvexEngine.Vector2&,OrvexEngine.Camera)")
+      "(OrvexEngine.RectTransform,OrvexEngine.Vector2&,OrvexEngine.Camera)")                                          \
+    X(RectTransformUtility_INTERNAL_CALL_GetScreenPointTestBox, bool,                                                \
+      (XelcorObject*, OrvexEngine::Vector2*, OrvexEngine::Vector2*, float*),                                          \
+      "OrvexEngine.RectTransformUtility::INTERNAL_CALL_GetScreenPointTestBox",                                        \
+      "(OrvexEngine.RectTransform,OrvexEngine.Vector2&,OrvexEngine.Vector2&,single&)")                                \
+    X(RectTransformUtility_INTERNAL_CALL_GetTransformChangeVersion, uint64_t, (),                                    \
+      "OrvexEngine.RectTransformUtility::INTERNAL_CALL_GetTransformChangeVersion", "()")

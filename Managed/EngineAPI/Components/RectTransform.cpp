@@ -219,6 +219,16 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, Vec
     return RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint::Invoke(rect, &screenPoint, cam);
 }
 
+bool RectTransformUtility::GetScreenPointTestBox(RectTransform* rect, Vector2* min, Vector2* max, float* cornerMagnitude)
+{
+    return RectTransformUtility_INTERNAL_CALL_GetScreenPointTestBox::Invoke(rect, min, max, cornerMagnitude);
+}
+
+uint64_t RectTransformUtility::GetTransformChangeVersion()
+{
+    return RectTransformUtility_INTERNAL_CALL_GetTransformChangeVersion::Invoke();
+}
+
 Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas)
 {
     Vector2 result{};

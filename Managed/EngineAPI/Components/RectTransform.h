@@ -72,6 +72,12 @@ struct RectTransformUtility : System::Object
     XELCOR_MANAGED_CLASS();
 
     static bool RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* cam);
+    // For callers that test many points against the same rects without a camera: the box
+    // outside which, by more than the test's margin, no point is inside the rect, and the
+    // corners' magnitude that margin grows with (false for a rect that is gone). Right while
+    // GetTransformChangeVersion gives the same count.
+    static bool GetScreenPointTestBox(RectTransform* rect, Vector2* min, Vector2* max, float* cornerMagnitude);
+    static uint64_t GetTransformChangeVersion();
     static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* cam, Vector3* worldPoint);
     static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* cam, Vector2* localPoint);
     // Without a live camera: from (x, y, -100) straight along +z.

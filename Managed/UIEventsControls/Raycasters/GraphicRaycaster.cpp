@@ -20,6 +20,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicScreenBoxes.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Platform/Xelcor/Allocation.h"
@@ -211,20 +212,37 @@ void GraphicRaycaster::Raycast(EventSystems::PointerEventData* eventData, Result
     }
 }
 
-// The cheap tests first: drawn and a target, then the rectangle, then the graphic's own filters.
+bool GraphicRaycaster::IsHitAt(Graphic* graphic, Vector2 pointerPosition, Camera* eventCamera)
+{
+    if (graphic->get_depth() == -1 || !graphic->get_raycastTarget())
+        return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition, eventCamera))
+        return false;
+    return xelcor::CallVirtual<&Graphic::Raycast>(graphic, pointerPosition, eventCamera);
+}
+
+// The cheap tests first: far from the graphic's box, drawn and a target, then the rectangle,
+// then the graphic's own filters. The box answers only for a test without a camera.
 void GraphicRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 pointerPosition, GraphicList* results)
 {
     GraphicList* sorted = SortedGraphics();
     GraphicRegistry::GraphicSet* graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
+    const bool boxed = eventCamera == nullptr;
+    const std::vector<GraphicScreenBox>* boxes = boxed ? &GraphicScreenBoxes::Of(graphics) : nullptr;
     for (int32_t i = 0; i < graphics->get_Count(); ++i)
     {
+        if (boxed)
+        {
+            i = int32_t(GraphicScreenBoxes::FirstNear(*boxes, size_t(i), pointerPosition));
+            if (i >= graphics->get_Count())
+                break;
+        }
         Graphic* graphic = graphics->get_Item(i);
-        if (graphic->get_depth() == -1 || !graphic->get_raycastTarget())
-            continue;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition, eventCamera))
-            continue;
-        if (xelcor::CallVirtual<&Graphic::Raycast>(graphic, pointerPosition, eventCamera))
+        if (IsHitAt(graphic, pointerPosition, eventCamera))
             sorted->Add(graphic);
+        // The tests may have run code that moved a graphic or changed the set.
+        if (boxed)
+            boxes = &GraphicScreenBoxes::Of(graphics);
     }
     // Main thread only; the scratch keeps its capacity between calls. Each depth is read once:
     // it is an engine call, and the sort would otherwise make it for every comparison.

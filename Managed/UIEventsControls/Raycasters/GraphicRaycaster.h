@@ -62,6 +62,7 @@ struct GraphicRaycaster : EventSystems::BaseRaycaster
 
 private:
     bool IsOverlay();
+    static bool IsHitAt(Graphic* graphic, Vector2 pointerPosition, Camera* eventCamera);
     float BlockingDistance(Camera* eventCamera, Ray ray);
 };
 }

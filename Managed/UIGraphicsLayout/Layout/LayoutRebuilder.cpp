@@ -8,6 +8,7 @@
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutDirtyPaths.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
@@ -157,7 +158,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect)
         layoutRoot = parent;
     }
     if (layoutRoot != rect || ValidController(rect, components))
+    {
+        LayoutDirtyPaths::Add(rect);
         MarkLayoutRootForRebuild(layoutRoot);
+    }
     ListPool<Component*>::Release(components);
 }
 
@@ -177,7 +181,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot)
         return;
     LayoutRebuilder* rebuilder = Rebuilders()->Get();
     rebuilder->Initialize(layoutRoot);
-    rebuilder->Rebuild(CanvasUpdate::Layout);
+    PerformPasses(layoutRoot, LayoutScope::WholeTree);
     Rebuilders()->Release(rebuilder);
 }
 
@@ -187,11 +191,23 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 {
     if (executing != CanvasUpdate::Layout)
         return;
+    PerformPasses(m_ToRebuild, LayoutScope::ChangedPaths);
+}
+
+void LayoutRebuilder::PerformPasses(RectTransform* root, LayoutScope scope)
+{
     const LayoutPassScope pass;
-    PerformLayoutCalculation(m_ToRebuild, &CalculateHorizontal);
-    PerformLayoutControl(m_ToRebuild, &ControlHorizontal);
-    PerformLayoutCalculation(m_ToRebuild, &CalculateVertical);
-    PerformLayoutControl(m_ToRebuild, &ControlVertical);
+    PerformLayoutCalculation(root, &CalculateHorizontal, scope);
+    PerformLayoutControl(root, &ControlHorizontal, scope);
+    PerformLayoutCalculation(root, &CalculateVertical, scope);
+    PerformLayoutControl(root, &ControlVertical, scope);
+}
+
+// A child off every changed path was laid out by an earlier rebuild from the same inputs: its
+// sizes and its children's places would come out as they are.
+bool LayoutRebuilder::ChildNeedsLayout(RectTransform* child, LayoutScope scope)
+{
+    return scope == LayoutScope::WholeTree || LayoutDirtyPaths::Contains(child);
 }
 
 RectTransform* LayoutRebuilder::ChildRect(RectTransform* rect, int32_t index)
@@ -246,7 +262,7 @@ private:
 
 // Bottom-up: the children's sizes are known before their parent computes its own. A rect
 // without an enabled layout element ends the descent.
-void LayoutRebuilder::PerformLayoutCalculation(RectTransform* rect, ElementPass action)
+void LayoutRebuilder::PerformLayoutCalculation(RectTransform* rect, ElementPass action, LayoutScope scope)
 {
     if (!LayoutRectExists(rect))
         return;
@@ -254,14 +270,18 @@ void LayoutRebuilder::PerformLayoutCalculation(RectTransform* rect, ElementPass 
     if (level.Empty())
         return;
     for (int32_t i = 0; i < rect->get_childCount(); ++i)
-        PerformLayoutCalculation(ChildRect(rect, i), action);
+    {
+        RectTransform* child = ChildRect(rect, i);
+        if (ChildNeedsLayout(child, scope))
+            PerformLayoutCalculation(child, action, scope);
+    }
     for (size_t i = level.First(); i < level.End(); ++i)
         action(PassActionStack()[i].component);
 }
 
 // Top-down: self controllers size their rect before a layout group on the same object places
 // the children, whatever the component order. A rect without an enabled controller ends it.
-void LayoutRebuilder::PerformLayoutControl(RectTransform* rect, ElementPass action)
+void LayoutRebuilder::PerformLayoutControl(RectTransform* rect, ElementPass action, LayoutScope scope)
 {
     if (!LayoutRectExists(rect))
         return;
@@ -274,8 +294,13 @@ void LayoutRebuilder::PerformLayoutControl(RectTransform* rect, ElementPass acti
     for (size_t i = level.First(); i < level.End(); ++i)
         if (!PassActionStack()[i].selfController)
             action(PassActionStack()[i].component);
+    // Read after the actions: a child whose size they changed has joined the changed paths.
     for (int32_t i = 0; i < rect->get_childCount(); ++i)
-        PerformLayoutControl(ChildRect(rect, i), action);
+    {
+        RectTransform* child = ChildRect(rect, i);
+        if (ChildNeedsLayout(child, scope))
+            PerformLayoutControl(child, action, scope);
+    }
 }
 
 void LayoutRebuilder::CalculateHorizontal(Component* element)

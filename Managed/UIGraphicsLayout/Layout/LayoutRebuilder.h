@@ -2,9 +2,10 @@
 
 // Queues and runs the layout of one layout hierarchy. MarkLayoutForRebuild climbs from a rect
 // transform through the parents that carry an enabled layout group and queues a rebuilder for
-// the topmost one; in the registry's Layout phase the rebuilder runs four passes over that
-// tree: horizontal sizes bottom-up, horizontal control top-down, then the same vertically, so
-// heights may depend on widths but never the other way round. Rebuilders for one root are
+// the topmost one; in the registry's Layout phase the rebuilder runs four passes over the paths
+// of that tree that changed since its last rebuild (LayoutDirtyPaths): horizontal sizes
+// bottom-up, horizontal control top-down, then the same vertically, so heights may depend on
+// widths but never the other way round. Rebuilders for one root are
 // equal (hash of the rect transform), so a root is queued once a frame; they come from a pool
 // and return to it when the frame's layout is complete.
 
@@ -69,9 +70,17 @@ private:
     static bool ValidController(RectTransform* layoutRoot, ComponentList* components);
     static RectTransform* ChildRect(RectTransform* rect, int32_t index);
 
+    // A queued rebuild lays out the changed paths; a forced one, the whole tree.
+    enum class LayoutScope
+    {
+        ChangedPaths,
+        WholeTree,
+    };
     using ElementPass = void (*)(Component*);
-    static void PerformLayoutCalculation(RectTransform* rect, ElementPass action);
-    static void PerformLayoutControl(RectTransform* rect, ElementPass action);
+    static void PerformPasses(RectTransform* root, LayoutScope scope);
+    static bool ChildNeedsLayout(RectTransform* child, LayoutScope scope);
+    static void PerformLayoutCalculation(RectTransform* rect, ElementPass action, LayoutScope scope);
+    static void PerformLayoutControl(RectTransform* rect, ElementPass action, LayoutScope scope);
     static void CalculateHorizontal(Component* element);
     static void CalculateVertical(Component* element);
     static void ControlHorizontal(Component* controller);

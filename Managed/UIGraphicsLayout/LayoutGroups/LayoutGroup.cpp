@@ -6,6 +6,7 @@
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutDirtyPaths.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
@@ -208,10 +209,14 @@ void LayoutGroup::OnDisable()
     UIBehaviour::OnDisable();
 }
 
+// A nested group queues nothing, since its root is rebuilt when whatever resized it was, but
+// the rebuild must lay its children out again in the new size.
 void LayoutGroup::OnRectTransformDimensionsChange()
 {
     UIBehaviour::OnRectTransformDimensionsChange();
     if (get_isRootLayoutGroup())
         SetDirty();
+    else if (IsActiveVirtual(this))
+        LayoutDirtyPaths::Add(get_rectTransform());
 }
 }

@@ -5,6 +5,7 @@
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutDirtyPaths.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
@@ -222,6 +223,8 @@ void CanvasUpdateRegistry::PerformUpdate()
     m_LayoutRebuildQueue->Sort(s_SortLayoutFunction);
     for (CanvasUpdate phase : {CanvasUpdate::PreLayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout})
         RebuildQueueInPhase(m_LayoutRebuildQueue, phase);
+    // Every queued rebuild has laid out the paths changed for it.
+    LayoutDirtyPaths::Clear();
     for (int32_t i = 0; i < m_LayoutRebuildQueue->get_Count(); ++i)
         xelcor::CallVirtual<&ICanvasElement::LayoutComplete>(m_LayoutRebuildQueue->get_Item(i));
     m_LayoutRebuildQueue->Clear();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -314,4 +315,52 @@ TEST_F(RectTransformTest, WorldCornersAreTheTransformedLocalCorners)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(corners[i], expected[i]) << placement.name << " corner " << i;
     }
+}
+
+// The corners are kept between asks; every kind of write to the rect or an ancestor, told or
+// silent, gives the corners of the new placement on the next ask.
+TEST_F(RectTransformTest, KeptWorldCornersFollowEveryKindOfWrite)
+{
+    RectTransform* child = NewRectTransformObject("child", parent);
+    child->SetSizeDelta(Vector2f(30, 20));
+    Transform* other = NewTransformObject("other");
+    extras.push_back(other);
+    other->SetLocalPosition(Vector3f(-40, 7, 0));
+    other->SetLocalScale(Vector3f(2, 2, 1));
+    struct Write
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Write writes[] = {
+        {"the parent moved", [&] { parent->SetLocalPosition(Vector3f(10, 20, 0)); }},
+        {"the parent moved deferred", [&] { parent->SetLocalPositionDeferred(Vector3f(-5, 3, 0)); }},
+        {"the parent scaled deferred", [&] { parent->SetLocalScaleDeferred(Vector3f(0.5f, 2, 1)); }},
+        {"the parent moved silently", [&] { parent->SetPositionSilently(Vector3f(70, -8, 0)); }},
+        {"the parent turned silently", [&] { parent->SetRotationSilently(AxisAngleDegreesToQuaternion(Vector3f(0, 0, 1), 20)); }},
+        {"the parent given another's values", [&] { parent->CopyLocalTRS(*other); }},
+        {"the rect resized", [&] { child->SetSizeDelta(Vector2f(12, 44)); }},
+        {"the rect re-anchored", [&] { child->SetAnchoredPosition(Vector2f(3, -9)); }},
+        {"the rect under another parent", [&] {
+             other->SetLocalPosition(Vector3f(90, -30, 0));
+             child->SetParent(other, kTransformKeepLocalValues);
+         }},
+    };
+    for (const Write& write : writes)
+    {
+        Vector3f before[4];
+        child->GetWorldCorners(before);
+        write.apply();
+        const Rectf local = child->GetRect();
+        const Vector3f expected[4] = {child->TransformPoint(Vector3f(local.x, local.y, 0)),
+                                      child->TransformPoint(Vector3f(local.x, local.y + local.height, 0)),
+                                      child->TransformPoint(Vector3f(local.x + local.width, local.y + local.height, 0)),
+                                      child->TransformPoint(Vector3f(local.x + local.width, local.y, 0))};
+        Vector3f corners[4];
+        child->GetWorldCorners(corners);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(corners[i], expected[i]) << write.name << " corner " << i;
+        EXPECT_NE(corners[2], before[2]) << write.name;
+    }
+    child->SetParent(parent, kTransformKeepLocalValues);  // destroyed with the parent
 }

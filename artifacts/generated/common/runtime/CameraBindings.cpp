@@ -237,6 +237,27 @@ float DistanceToEdge(const Vector3f& a, const Vector3f& b, float x, float y)
     return std::sqrt(ex * ex + ey * ey);
 }
 
+// The corners' box and the magnitude the test's margin grows with (before the point's own part).
+struct CornerBounds
+{
+    float minX, maxX, minY, maxY;
+    float magnitude;
+};
+
+CornerBounds CornerBoundsOf(const Vector3f (&corners)[4])
+{
+    CornerBounds bounds{corners[0].x, corners[0].x, corners[0].y, corners[0].y, 1.0f};
+    for (const Vector3f& corner : corners)
+    {
+        bounds.minX = std::min(bounds.minX, corner.x);
+        bounds.maxX = std::max(bounds.maxX, corner.x);
+        bounds.minY = std::min(bounds.minY, corner.y);
+        bounds.maxY = std::max(bounds.maxY, corner.y);
+        bounds.magnitude += std::fabs(corner.x) + std::fabs(corner.y);
+    }
+    return bounds;
+}
+
 // Whether p lies inside the polygon of the four corners, by their x and y; a point on an edge
 // counts as inside, which the crossing count alone misses on two of the four edges.
 bool InsideOutline(const Vector3f (&corners)[4], float x, float y)
@@ -296,6 +317,25 @@ bool RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint(XelcorObjec
     const Ray ray(origin, direction);
     return IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) || IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
 }
+
+// What a caller testing many points against one rect may keep while the transform change version
+// stands still: no point outside the box by more than the test's margin is inside.
+bool RectTransformUtility_INTERNAL_CALL_GetScreenPointTestBox(XelcorObject* rectWrapper, OrvexEngine::Vector2* min,
+                                                               OrvexEngine::Vector2* max, float* cornerMagnitude)
+{
+    Object* object = NativeOfWrapper(rectWrapper);
+    if (object == nullptr || !object->IsDerivedFrom(RectTransform::kClassID))
+        return false;
+    Vector3f corners[4];
+    static_cast<RectTransform&>(*object).GetWorldCorners(corners);
+    const CornerBounds bounds = CornerBoundsOf(corners);
+    *min = OrvexEngine::Vector2{bounds.minX, bounds.minY};
+    *max = OrvexEngine::Vector2{bounds.maxX, bounds.maxY};
+    *cornerMagnitude = bounds.magnitude;
+    return true;
+}
+
+uint64_t RectTransformUtility_INTERNAL_CALL_GetTransformChangeVersion() { return TransformChangeVersion::Current(); }
 
 // The engine's calls into the managed camera events; nothing while scripting is not running.
 void FireCameraEvent(Camera& camera, ScriptingMethodHandle CoreScriptingClasses::*method)
