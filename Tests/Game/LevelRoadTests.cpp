@@ -207,7 +207,8 @@ TEST(LevelRoad, TheWakeTheStartAndTheArrivalWithTheInputOffLeadIntoPlayAndTheFir
 }
 
 
-TEST(LevelRoad, TheScriptShootsBothWavesDownTakesOneHitDepartsFadesToWhiteAndTapsIntoTheMenu)
+// A suite of its own, so that ctest plays it on a session of its own from the script's start.
+TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWhiteAndTapsIntoTheMenu)
 {
     GameSession& session = GameSession::Start();
     const std::string script = ContentTouchScript::Read("Level.touches");
@@ -222,22 +223,23 @@ TEST(LevelRoad, TheScriptShootsBothWavesDownTakesOneHitDepartsFadesToWhiteAndTap
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->maxWaves, 2) << "difficulty 1 plays two waves";
 
-    // One hit from the splitter's burst as the ship flies past it: a heart less, and the HUD shows
+    // One hit from the first wave as the ship coasts up to it: a heart less, and the HUD shows
     // as many as the ship has left (the game data carries them at the level's end).
-    long next = 1;
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 620));
+    // The start-up's frames are the script's first ones, as they are when the player plays it.
+    long next = session.FramesRun() + 1;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 620));
     next = 621;
     ASSERT_EQ(health->hitPoints, 5);
-    ASSERT_TRUE(PlayUntil(session, script, next, 800, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
+    ASSERT_TRUE(PlayUntil(session, script, next, 910, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
     EXPECT_EQ(health->hitPoints, 4);
     EXPECT_TRUE(health->invulnerable);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 800));
-    next = 801;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 910));
+    next = 911;
     ExpectTheHearts(session.ReadShot("level-hit"), health->hitPoints, "the hit");
 
     // The second wave cleared: the spawner's first CompleteLevel only starts the settling, and the
     // level's end runs 0.25 s and 0.25 s later.
-    ASSERT_TRUE(PlayUntil(session, script, next, 1600, [&] { return data->currentWave > spawner->maxWaves; }))
+    ASSERT_TRUE(PlayUntil(session, script, next, 1300, [&] { return data->currentWave > spawner->maxWaves; }))
         << "both waves shot down, at wave " << data->currentWave;
     const long cleared = next - 1;
     EXPECT_EQ(spawner->liveCreatures->get_Count(), 0);
@@ -265,7 +267,7 @@ TEST(LevelRoad, TheScriptShootsBothWavesDownTakesOneHitDepartsFadesToWhiteAndTap
     // the fade to white begins.
     Transform* marker = GameSession::FindGameObject("DepthMarker")->get_transform();
     long passed = 0;
-    ASSERT_TRUE(PlayUntil(session, script, next, 1760, [&] {
+    ASSERT_TRUE(PlayUntil(session, script, next, 1400, [&] {
         if (passed == 0 && marker->get_position().z > -0.21f)
             passed = next - 1;
         EXPECT_TRUE(passed != 0 || !Active("ExitScreen")) << "the departure ended before the marker passed";
@@ -281,15 +283,15 @@ TEST(LevelRoad, TheScriptShootsBothWavesDownTakesOneHitDepartsFadesToWhiteAndTap
     // load starts, held back from activation.
     auto* fader = reinterpret_cast<Game::ScreenFader*>(ComponentOf("FaderOverlay", "ScreenFader"));
     ASSERT_NE(fader, nullptr);
-    ASSERT_TRUE(PlayUntil(session, script, next, 1770, [&] { return level->fadeComplete; })) << "the fade to white ended";
+    ASSERT_TRUE(PlayUntil(session, script, next, 1420, [&] { return level->fadeComplete; })) << "the fade to white ended";
     EXPECT_EQ(fader->overlay->get_color().a, 1.0f);
     EXPECT_TRUE(reinterpret_cast<Game::SoundEffectsPlayer*>(ComponentOf("Sound", "SoundEffectsPlayer"))->muted);
     EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued()) << "the menu's load started";
 
     // Held: ready at 0.9 and 0.15 s on, the level stays until the exit screen's tap, whose frame
     // is the last white one.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1785));
-    next = 1786;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1435));
+    next = 1436;
     EXPECT_NE(GameSession::FindGameObject("GameController"), nullptr) << "the level still runs";
     EXPECT_FALSE(level->transitionDone);
     EXPECT_TRUE(data->inGameFlag);
@@ -309,3 +311,4 @@ TEST(LevelRoad, TheScriptShootsBothWavesDownTakesOneHitDepartsFadesToWhiteAndTap
     EXPECT_TRUE(Game::GameDataManager::instance->returningToMenu);
     EXPECT_FALSE(Game::GameDataManager::instance->levelEnding);
 }
+
