@@ -3,6 +3,9 @@
 // and clears the ending flag, the arrival runs with the input off, and its end begins play with
 // the ship's controls on and the first wave coming. The frames at the arrival and in the wave
 // show the ship where its transform projects and as many hearts as the game data carries.
+// Then the content's level script plays the rest of the road: one hit taken, both waves shot
+// down, the level's settled end with its save and carried hearts, the departure, the fade to
+// white with the menu's load held behind it, and the exit screen's tap that lets the menu in.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -206,7 +209,6 @@ TEST(LevelRoad, TheWakeTheStartAndTheArrivalWithTheInputOffLeadIntoPlayAndTheFir
     ExpectTheShipAndTheHearts(session.Shoot("road-wave"), "wave");
 }
 
-
 // A suite of its own, so that ctest plays it on a session of its own from the script's start.
 TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWhiteAndTapsIntoTheMenu)
 {
@@ -223,9 +225,9 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->maxWaves, 2) << "difficulty 1 plays two waves";
 
+    // The start-up's frames are the script's first ones, as they are when the player plays it.
     // One hit from the first wave as the ship coasts up to it: a heart less, and the HUD shows
     // as many as the ship has left (the game data carries them at the level's end).
-    // The start-up's frames are the script's first ones, as they are when the player plays it.
     long next = session.FramesRun() + 1;
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 620));
     next = 621;
@@ -305,7 +307,8 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     ++next;
     ASSERT_TRUE(PlayUntil(session, script, next, next + 60, [&] { return GameSession::FindGameObject("MenuFlow") != nullptr; }))
         << "the menu scene";
-    EXPECT_EQ(GameSession::FindGameObject("GameController") == nullptr || GameSession::FindComponent(GameSession::FindGameObject("GameController"), "LevelController") == nullptr, true)
+    GameObject* controller = GameSession::FindGameObject("GameController");
+    EXPECT_TRUE(controller == nullptr || GameSession::FindComponent(controller, "LevelController") == nullptr)
         << "the level's controller is gone";
     EXPECT_FALSE(Game::GameDataManager::instance->inGameFlag);
     EXPECT_TRUE(Game::GameDataManager::instance->returningToMenu);
