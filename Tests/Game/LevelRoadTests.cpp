@@ -3,19 +3,34 @@
 // and clears the ending flag, the arrival runs with the input off, and its end begins play with
 // the ship's controls on and the first wave coming. The frames at the arrival and in the wave
 // show the ship where its transform projects and as many hearts as the game data carries.
+// Then the content's level script plays the rest of the road: one hit taken, both waves shot
+// down, the level's settled end with its save and carried hearts, the departure, the fade to
+// white with the menu's load held behind it, and the exit screen's tap that lets the menu in.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Saves/GameSaveData.h"
+#include "Game/FrontEnd/Saves/SavedGameFile.h"
+#include "Game/FrontEnd/ScreenFader.h"
+#include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
+#include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 
@@ -62,17 +77,10 @@ bool IsHeartTexel(const GameSession::Frame& frame, int x, int y)
     return c.r > c.g + 80 && c.r > c.b + 60;
 }
 
-// The ship's texels around where its transform projects, and the hearts the HUD shows: the first
-// `currentHearts` icons active and drawn, the rest neither.
-void ExpectTheShipAndTheHearts(const GameSession::Frame& frame, const char* stage)
+// The hearts the HUD shows: the first `hearts` icons active and drawn, the rest neither.
+void ExpectTheHearts(const GameSession::Frame& frame, int hearts, const char* stage)
 {
     ASSERT_GT(frame.width, 0) << stage;
-    const Pixel shipAt = FramePixels::Projected(frame, GameSession::FindGameObject("Ship")->get_transform()->get_position());
-    ASSERT_TRUE(FramePixels::Inside(frame, shipAt)) << stage;
-    EXPECT_GT(FramePixels::CountAround(frame, shipAt, 30, [&](int x, int y) { return FramePixels::IsNotSky(frame, x, y); }), 1000)
-        << stage << ": the ship at " << shipAt.x << ", " << shipAt.y;
-
-    const int hearts = Game::GameDataManager::instance->currentHearts;
     ASSERT_GE(hearts, 1) << stage;
     Transform* row = GameSession::FindGameObject("Hearts")->get_transform();
     for (int i = 0; i < kHeartIcons; ++i)
@@ -85,6 +93,50 @@ void ExpectTheShipAndTheHearts(const GameSession::Frame& frame, const char* stag
         else
             EXPECT_EQ(texels, 0) << stage << ": heart " << i + 1 << " not drawn";
     }
+}
+
+// The ship's texels around where its transform projects, and as many hearts as the game data
+// carries.
+void ExpectTheShipAndTheHearts(const GameSession::Frame& frame, const char* stage)
+{
+    ASSERT_GT(frame.width, 0) << stage;
+    const Pixel shipAt = FramePixels::Projected(frame, GameSession::FindGameObject("Ship")->get_transform()->get_position());
+    ASSERT_TRUE(FramePixels::Inside(frame, shipAt)) << stage;
+    EXPECT_GT(FramePixels::CountAround(frame, shipAt, 30, [&](int x, int y) { return FramePixels::IsNotSky(frame, x, y); }), 1000)
+        << stage << ": the ship at " << shipAt.x << ", " << shipAt.y;
+    ExpectTheHearts(frame, Game::GameDataManager::instance->currentHearts, stage);
+}
+
+// Plays the script one frame at a time from frame `next` until `reached` holds after a frame, at
+// most through frame `last`; false when it never held. `next` is left at the frame after.
+bool PlayUntil(GameSession& session, const std::string& script, long& next, long last, const std::function<bool()>& reached)
+{
+    while (next <= last)
+    {
+        ContentTouchScript::PlayPart(session, script, next, next);
+        ++next;
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        if (reached())
+            return true;
+    }
+    return false;
+}
+
+bool Active(const char* object)
+{
+    GameObject* found = GameSession::FindGameObject(object);
+    return found != nullptr && found->get_activeSelf();
+}
+
+// Every texel within 2 of white.
+bool AllWhite(const GameSession::Frame& frame)
+{
+    for (size_t i = 0; i < frame.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (frame.rgba[i + c] < 253)
+                return false;
+    return !frame.rgba.empty();
 }
 }  // namespace
 
@@ -156,3 +208,110 @@ TEST(LevelRoad, TheWakeTheStartAndTheArrivalWithTheInputOffLeadIntoPlayAndTheFir
     ASSERT_TRUE(session.Step(60));
     ExpectTheShipAndTheHearts(session.Shoot("road-wave"), "wave");
 }
+
+// A suite of its own, so that ctest plays it on a session of its own from the script's start.
+TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWhiteAndTapsIntoTheMenu)
+{
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
+    const std::string script = ContentTouchScript::Read("Level.touches");
+    ASSERT_FALSE(script.empty());
+    Game::GameDataManager* data = Game::GameDataManager::instance;
+    ASSERT_NE(data, nullptr);
+    auto* level = reinterpret_cast<Game::LevelController*>(ComponentOf("GameController", "LevelController"));
+    auto* health = reinterpret_cast<Game::ShipHealth*>(ComponentOf("Ship", "ShipHealth"));
+    Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(health, nullptr);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->maxWaves, 2) << "difficulty 1 plays two waves";
+
+    // The start-up's frames are the script's first ones, as they are when the player plays it.
+    // One hit from the first wave as the ship coasts up to it: a heart less, and the HUD shows
+    // as many as the ship has left (the game data carries them at the level's end).
+    long next = session.FramesRun() + 1;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 620));
+    next = 621;
+    ASSERT_EQ(health->hitPoints, 5);
+    ASSERT_TRUE(PlayUntil(session, script, next, 910, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
+    EXPECT_EQ(health->hitPoints, 4);
+    EXPECT_TRUE(health->invulnerable);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 910));
+    next = 911;
+    ExpectTheHearts(session.ReadShot("level-hit"), health->hitPoints, "the hit");
+
+    // The second wave cleared: the spawner's first CompleteLevel only starts the settling, and the
+    // level's end runs 0.25 s and 0.25 s later.
+    ASSERT_TRUE(PlayUntil(session, script, next, 1300, [&] { return data->currentWave > spawner->maxWaves; }))
+        << "both waves shot down, at wave " << data->currentWave;
+    const long cleared = next - 1;
+    EXPECT_EQ(spawner->liveCreatures->get_Count(), 0);
+    EXPECT_EQ(health->hitPoints, 4) << "the one hit only";
+    EXPECT_FALSE(level->completionConfirmed);
+    EXPECT_FALSE(data->levelOver);
+    EXPECT_FALSE(data->levelEnding);
+    EXPECT_EQ(session.ReadSavedFile(Game::Names::kMainSaveFile), std::nullopt) << "not saved before the level's end";
+    ASSERT_TRUE(PlayUntil(session, script, next, cleared + 60, [&] { return level->completionConfirmed; }));
+    EXPECT_NEAR(double(next - 1 - cleared), 30.0, 2.0) << "frames from the waves' end to the level's";
+
+    // The level's end: over and ending, saved, and the ship's hit points carried as the hearts.
+    EXPECT_TRUE(data->levelOver);
+    EXPECT_TRUE(data->levelEnding);
+    EXPECT_EQ(data->currentHearts, 4);
+    EXPECT_FALSE(Active("HudRoot"));
+    EXPECT_TRUE(Active("ResultsPanel"));
+    auto* saved = reinterpret_cast<Game::GameSaveData*>(
+        Game::SavedGameFile::Read(Game::Names::kMainSaveFile, System::Type::Of<Game::GameSaveData*>()));
+    ASSERT_NE(saved, nullptr) << "the save written";
+    EXPECT_EQ(saved->currentHearts, 4);
+
+    // The departure ends once the depth marker has passed z -0.21 (its run looks at the marker
+    // before the marker moves in a frame, so it sees it in the next): the exit screen shows and
+    // the fade to white begins.
+    Transform* marker = GameSession::FindGameObject("DepthMarker")->get_transform();
+    long passed = 0;
+    ASSERT_TRUE(PlayUntil(session, script, next, 1400, [&] {
+        if (passed == 0 && marker->get_position().z > -0.21f)
+            passed = next - 1;
+        EXPECT_TRUE(passed != 0 || !Active("ExitScreen")) << "the departure ended before the marker passed";
+        return Active("ExitScreen");
+    })) << "the departure ended";
+    ASSERT_NE(passed, 0);
+    EXPECT_LE(next - 1 - passed, 1) << "frames from the marker's pass to the departure's end";
+    EXPECT_TRUE(Active("FaderPanel"));
+    EXPECT_FALSE(level->fadeComplete);
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued()) << "no load before the screen is white";
+
+    // FadeOutAndLeave: the fader reaches white and reports it, the sounds go quiet and the menu's
+    // load starts, held back from activation.
+    auto* fader = reinterpret_cast<Game::ScreenFader*>(ComponentOf("FaderOverlay", "ScreenFader"));
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(PlayUntil(session, script, next, 1420, [&] { return level->fadeComplete; })) << "the fade to white ended";
+    EXPECT_EQ(fader->overlay->get_color().a, 1.0f);
+    EXPECT_TRUE(reinterpret_cast<Game::SoundEffectsPlayer*>(ComponentOf("Sound", "SoundEffectsPlayer"))->muted);
+    EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued()) << "the menu's load started";
+
+    // Held: ready at 0.9 and 0.15 s on, the level stays until the exit screen's tap, whose frame
+    // is the last white one.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1435));
+    next = 1436;
+    EXPECT_NE(GameSession::FindGameObject("GameController"), nullptr) << "the level still runs";
+    EXPECT_FALSE(level->transitionDone);
+    EXPECT_TRUE(data->inGameFlag);
+    EXPECT_TRUE(AllWhite(session.ReadShot("level-white"))) << "the overlay covers the frame in white";
+
+    // The tap's lift sets transitionDone; the menu scene activates with the level left.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, next));
+    EXPECT_TRUE(level->transitionDone);
+    EXPECT_FALSE(data->inGameFlag);
+    EXPECT_TRUE(data->returningToMenu);
+    ++next;
+    ASSERT_TRUE(PlayUntil(session, script, next, next + 60, [&] { return GameSession::FindGameObject("MenuFlow") != nullptr; }))
+        << "the menu scene";
+    GameObject* controller = GameSession::FindGameObject("GameController");
+    EXPECT_TRUE(controller == nullptr || GameSession::FindComponent(controller, "LevelController") == nullptr)
+        << "the level's controller is gone";
+    EXPECT_FALSE(Game::GameDataManager::instance->inGameFlag);
+    EXPECT_TRUE(Game::GameDataManager::instance->returningToMenu);
+    EXPECT_FALSE(Game::GameDataManager::instance->levelEnding);
+}
+
