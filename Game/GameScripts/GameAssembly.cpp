@@ -447,6 +447,7 @@
 #include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
 #include "Game/Gameplay/Creatures/CreatureLink.h"
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -713,7 +714,8 @@ void RegisterGameScriptsAssembly()
                               &Game::ShieldDonorAnimation::Class,
                               &Game::QuietDamageReceiver::Class,
                               &Game::CreatureLink::Class,
-                              &Game::LinkReceiver::Class});
+                              &Game::LinkReceiver::Class,
+                              &Game::StageLaunchScreen::Class});
 }
 
 void RegisterGameManagedAssemblies()

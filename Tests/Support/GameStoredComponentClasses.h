@@ -384,6 +384,7 @@
 #include "Game/Gameplay/Creatures/QuietDamageReceiver.h"
 #include "Game/Gameplay/Creatures/CreatureLink.h"
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -783,6 +784,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CreatureLink::Class(),
         Game::LinkReceiver::Class(),
         Game::CutsceneStarter::Class(),
+        Game::StageLaunchScreen::Class(),
     };
 }
 
