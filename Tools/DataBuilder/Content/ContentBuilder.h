@@ -319,6 +319,8 @@ private:
     bool AddAsset(const ContentBlock& block, Object* asset);
     // Maps the built-in assets' IDs to the built-in resource file, referenced from `file`.
     void MapBuiltinAssets(SerializedFileBuilder& file) const;
+    // True for an entry of the file the build list enters first.
+    bool IsFirstScenesFile() const;
     // A new object of the class, persistent (so nothing activates it), reset to its defaults
     // unless the caller sets them all (a material's reset looks for the error shader).
     template <class T>
