@@ -216,6 +216,26 @@ TEST_F(ContentDataFolderTest, AFailedBuildLeavesTheEarlierDataFolderAsItWas)
     EXPECT_EQ(before, after);
 }
 
+// The first scene's own file entered again keeps its built-in lines (they name the resources the
+// first entry writes); another scene that describes built-in resources is refused.
+TEST_F(ContentDataFolderTest, OnlyTheFirstScenesOwnFileDescribesBuiltInResourcesInALaterEntry)
+{
+    const std::string content = CopyOfContent();
+    ReplaceInFile(content + "/Project.settings", "    scene Scenes/Second.scene\n",
+                  "    scene Scenes/Second.scene\n    scene Scenes/Main.scene as MainAgain\n");
+    const std::string data = m_Folder.Child("Data");
+    std::string error;
+    ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(data + "/level2"));
+
+    std::string main;
+    ASSERT_TRUE(ReadStringFromFile(main, content + "/Scenes/Main.scene"));
+    Overwrite(content + "/Scenes/Second.scene", main);
+    ReplaceInFile(content + "/Project.settings", "    scene Scenes/Main.scene as MainAgain\n", "");
+    EXPECT_FALSE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, m_Folder.Child("Refused"), error));
+    EXPECT_NE(error.find("built-in resources are described in the build's first scene"), std::string::npos) << error;
+}
+
 namespace
 {
 void AppendToFile(const std::string& path, const std::string& text)
