@@ -205,6 +205,13 @@ TEST_F(MapScreenTest, WithAStageLaunchPanelTheSlideOutTellsThePanelTheNodeInPlac
     launch->kindImage = Add<OrvexEngine::UI::Image>(MakeUiObject("KindPicture", &panel));
     launch->busy = true;
     StartScreen();
+    // A plain node that is not counting down: its arrival leaves the map. No neighbour starts a
+    // countdown on the way.
+    for (int32_t i = 0; i < Game::MapLayout::kNodeCount; ++i)
+        Node(i)->randomRange = 1;
+    Game::MapNode* plain = Node(3);
+    plain->nodeState = 0;
+    plain->isSpecial = plain->isCountingDown = false;
     PickNode(3);
     FramesUntil([&panel] { return panel.IsActive(); });
     EXPECT_TRUE(panel.IsActive()) << "the panel shows once the screen has slid out";
