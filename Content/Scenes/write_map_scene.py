@@ -79,7 +79,8 @@ HEADER = """\
 # run it again). The map screen (named as the nodes look it up) slides in from the right when its
 # opening button calls StartIntro: on it the 21 nodes of the map, the dotted connectors between
 # them, the player's pawn with its shadow and the map's own pawn. A node's button selects it; the
-# pawn walks there and the node's stage loads. The menu button returns to the menu.
+# pawn walks there, the map slides away and the stage launch panel's start loads the node's stage.
+# The menu button returns to the menu.
 """
 
 ASSETS = """
@@ -189,6 +190,11 @@ object MapScreen
     field menuMusicVolume 0.8
     field menuMusicFadeSpeed 1
     script LevelLoader
+    script StageLaunchScreen
+    field graph @Board
+    field loader @MapScreen:LevelLoader
+    field panel @StageLaunch
+    field kindImage @MapCanvas/StageLaunch/KindPicture
     script AnchoredMover
     field speed 8
     script MapProgressStore
@@ -390,6 +396,38 @@ object MapMarker
 """
 
 
+LAUNCH = """
+# The stage launch panel, over the canvas rather than the sliding screen: shown once the map has
+# slid away with the walked-to node's stage kind; its start plays that stage.
+object StageLaunch
+    parent MapCanvas
+    rectTransform size=420,300
+    active no
+    image color=0.28,0.42,0.80,1 raycastTarget=no
+
+object LaunchTitle
+    parent MapCanvas/StageLaunch
+    rectTransform anchorMin=0.5,1 anchorMax=0.5,1 pivot=0.5,1 position=0,-16 size=380,48
+    text Next stage size=36 color=1,1,1,1 align=middleCenter raycastTarget=no
+
+object KindPicture
+    parent MapCanvas/StageLaunch
+    rectTransform position=0,16 size=96,96
+    image sprite=MapNodePlain raycastTarget=no
+
+object StartButton
+    parent MapCanvas/StageLaunch
+    rectTransform anchorMin=0.5,0 anchorMax=0.5,0 pivot=0.5,0 position=0,20 size=220,64
+    image color=0.25,0.70,0.35,1
+    button onClick=MapScreen.StageLaunchScreen.StartStage
+
+object StartText
+    parent MapCanvas/StageLaunch/StartButton
+    rectTransform anchorMin=0,0 anchorMax=1,1 size=0,0
+    text Start size=32 color=1,1,1,1 align=middleCenter raycastTarget=no
+"""
+
+
 def conversation_blocks():
     bubbles = []
     for name in ("LineBubble", "AnswerBubble0", "AnswerBubble1", "AnswerBubble2"):
@@ -468,7 +506,7 @@ object ContinueMarker
 def scene_text():
     ends = connector_ends()
     return (HEADER + ASSETS + "\n" + image_blocks() + SCREEN + graph_lists(ends) + connector_blocks(ends) +
-            node_blocks() + pawn_blocks() + conversation_blocks())
+            node_blocks() + pawn_blocks() + LAUNCH + conversation_blocks())
 
 
 if __name__ == "__main__":

@@ -448,6 +448,7 @@
 #include "Game/Gameplay/Creatures/CreatureLink.h"
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -716,6 +717,7 @@ void RegisterGameScriptsAssembly()
                               &Game::CreatureLink::Class,
                               &Game::LinkReceiver::Class,
                               &Game::LevelTheme::Class});
+                              &Game::StageLaunchScreen::Class});
 }
 
 void RegisterGameManagedAssemblies()

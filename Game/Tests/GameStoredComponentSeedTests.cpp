@@ -496,6 +496,13 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              blob->fadeSpeed = 0.0f;
              blob->targetScale = -2.0f;
          }},
+        {"stage-launch-off-the-map", StageLaunchScreen::Class(),
+         [](XelcorObject* o) {
+             auto* launch = reinterpret_cast<StageLaunchScreen*>(o);
+             launch->node = 2147483647;
+             launch->countingDown = true;
+             launch->busy = true;
+         }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

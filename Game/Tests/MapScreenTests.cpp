@@ -14,6 +14,7 @@
 #include "Game/FrontEnd/Map/MapNode.h"
 #include "Game/FrontEnd/Map/MapProgressStore.h"
 #include "Game/FrontEnd/Map/MapScreenController.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
 #include "Game/FrontEnd/Map/StageTypeRoller.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/Panels/MarkerMover.h"
@@ -192,5 +193,30 @@ TEST_F(MapScreenTest, InReturnModeTheArrivalHidesTheExitStopsTheMenuMusicAndLoad
     EXPECT_TRUE(Recorded("LoadLevel 21"));
     EXPECT_FALSE(m_Exit->IsActive());
     EXPECT_LT(m_Audio->menuMusic->get_volume(), 1.0f) << "the menu music fades away";
+}
+
+TEST_F(MapScreenTest, WithAStageLaunchPanelTheSlideOutTellsThePanelTheNodeInPlaceOfLoadingIt)
+{
+    GameObject& panel = MakeUiObject("LaunchPanel");
+    panel.SetActive(false);
+    auto* launch = Add<Game::StageLaunchScreen>(*m_Screen);
+    launch->graph = m_Graph;
+    launch->panel = ManagedObject(panel);
+    launch->kindImage = Add<OrvexEngine::UI::Image>(MakeUiObject("KindPicture", &panel));
+    launch->busy = true;
+    StartScreen();
+    // A plain node that is not counting down: its arrival leaves the map. No neighbour starts a
+    // countdown on the way.
+    for (int32_t i = 0; i < Game::MapLayout::kNodeCount; ++i)
+        Node(i)->randomRange = 1;
+    Game::MapNode* plain = Node(3);
+    plain->nodeState = 0;
+    plain->isSpecial = plain->isCountingDown = false;
+    PickNode(3);
+    FramesUntil([&panel] { return panel.IsActive(); });
+    EXPECT_TRUE(panel.IsActive()) << "the panel shows once the screen has slid out";
+    EXPECT_EQ(launch->node, 3);
+    EXPECT_FALSE(launch->busy) << "the map clears the busy flag with the new node";
+    EXPECT_FALSE(Recorded("LoadLevel 3")) << "the stage waits for the panel's start";
 }
 }

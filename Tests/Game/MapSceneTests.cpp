@@ -2,7 +2,7 @@
 // graph of 21 nodes with the map's fixed neighbours, shows the path walked so far (node 0 on a
 // first start) under the opening button, slides in at a tap on that button and reveals the
 // current node's neighbours; a tap on a neighbour's button walks the pawn there, and the walked
-// path reaches the map-progress file. The workshop of test tools loads the same way.
+// path reaches the map-progress file; the stage launch panel then starts the node's level. The workshop of test tools loads the same way.
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +13,10 @@
 #include "Game/FrontEnd/Map/MapGraph.h"
 #include "Game/FrontEnd/Map/MapNode.h"
 #include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Screens/LevelLoader.h"
+#include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Saves/MapProgressData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
@@ -22,7 +26,9 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
+#include "Managed/EngineAPI/SceneManagement/Scene.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Tests/Game/FramePixels.h"
@@ -114,6 +120,21 @@ GameSession& LoadMap()
     OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(Game::Names::kMapScene));
     EXPECT_TRUE(session.Step(3));
     return session;
+}
+
+// A neighbour of the pawn's node that the walk ends on with a stage to play: revealed, not yet
+// walked to, neither counting down nor of the kind that plays its reveal instead.
+int32_t PlayableNeighbourOf(Game::MapGraph* graph, Game::MapProgressStore* store)
+{
+    const int32_t standing = store->CurrentNode();
+    for (int32_t i = 0; i < kNodeCount; ++i)
+    {
+        Game::MapNode* node = graph->NodeAt(i);
+        if (Game::MapLayout::AreNeighbours(standing, i) && node->get_gameObject()->get_activeSelf() && !node->isCountingDown &&
+            !node->isSpecial && node->nodeState != Game::MapNode::kSpecialKind && !store->visited->Contains(i))
+            return i;
+    }
+    return -1;
 }
 
 // Taps the opening button at the frame's centre and lets the intro reveal the neighbours.
@@ -224,6 +245,53 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
         Game::SavedGameFile::Read(Game::Names::kMapProgressFile, System::Type::Of<Game::MapProgressData*>()));
     ASSERT_NE(saved, nullptr) << "the map-progress file";
     EXPECT_EQ(Ids(saved->visited), (std::vector<int32_t>{0, target})) << "the walked path, saved";
+}
+
+// After the walk the map slides away and the stage launch panel shows the node's stage kind; its
+// start plays the stage in the kind's mode, and the loader's held load is the node's level.
+TEST(MapScene, AfterTheWalkTheStageLaunchPanelShowsAndItsStartLoadsTheNodesLevel)
+{
+    GameSession& session = LoadMap();
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(session));
+    Game::MapGraph* graph = Graph();
+    Game::MapProgressStore* store = Store();
+    auto* launchScreen = GameSession::FindGameObject(Game::Names::kMapScreenObject)->GetComponent<Game::StageLaunchScreen>();
+    ASSERT_TRUE(graph != nullptr && store != nullptr && launchScreen != nullptr);
+    OrvexEngine::GameObject* panel = launchScreen->panel;
+    EXPECT_FALSE(panel->get_activeSelf()) << "the panel waits for a walk";
+    const int32_t target = PlayableNeighbourOf(graph, store);
+    ASSERT_GE(target, 0) << "a neighbour with a stage";
+
+    ASSERT_TRUE(session.Play(TapAt(1, graph->PositionOf(target)), 3));
+    for (long frame = 0; frame < 2 * kWalkFrames && !panel->get_activeSelf(); ++frame)
+        ASSERT_TRUE(session.Step(1));
+    ASSERT_TRUE(panel->get_activeSelf()) << "the panel shows after the walk and the slide";
+    const GameSession::Frame launch = session.Shoot("map-stage-launch");
+    const FramePixels::Rgb frameColour = FramePixels::ColourAt(launch, kFrameWidth / 2 - 180 * kScale, kFrameHeight / 2 + 100 * kScale);
+    EXPECT_GT(frameColour.b, 150) << "the panel's bright blue frame at the centre, over the dark backdrop";
+    const FramePixels::Rgb backdrop = FramePixels::ColourAt(launch, kFrameWidth / 2 - 300 * kScale, kFrameHeight / 2);
+    EXPECT_LT(backdrop.b, 120) << "the backdrop beside the panel";
+    EXPECT_LT(ScreenOffset().x, -1000.0f) << "the map has slid away";
+    EXPECT_EQ(launchScreen->node, target);
+    EXPECT_EQ(launchScreen->kindImage->get_sprite(), graph->NodeAt(target)->normalSprite) << "the node's stage kind";
+    const FramePixels::Rgb start = FramePixels::ColourAt(launch, kFrameWidth / 2 - 90 * kScale, kFrameHeight / 2 + 98 * kScale);
+    EXPECT_GT(start.g, start.r + 60) << "the green start button";
+
+    ASSERT_TRUE(session.Play(TapAt(1, Vector2{0.0f, -98.0f}), 4));
+    auto* loader = GameSession::FindGameObject(Game::Names::kMapScreenObject)->GetComponent<Game::LevelLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->loadStarted) << "the start asks the loader";
+    Game::GameDataManager* data = GameSession::FindGameObject(Game::Names::kGameDataObject)->GetComponent<Game::GameDataManager>();
+    const Game::PlayMode mode = Game::LevelSelect::ModeOfStageKind(graph->NodeAt(target)->nodeState);
+    EXPECT_EQ(data->specialWaveMode, mode == Game::PlayMode::Cargo);
+    EXPECT_EQ(data->beamBossPending, mode == Game::PlayMode::BeamBoss);
+    const int32_t expected = Game::LevelLoader::SceneIndexOf(data, target);
+    // The map has no fader to finish a transition; the test lets the held load go.
+    loader->OnTransitionDone();
+    for (long frame = 0; frame < 600 && GameSession::FindGameObject(Game::Names::kMapScreenObject) != nullptr; ++frame)
+        ASSERT_TRUE(session.Step(1));
+    ASSERT_EQ(GameSession::FindGameObject(Game::Names::kMapScreenObject), nullptr) << "the map gave way";
+    EXPECT_EQ(OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex(), expected) << "the node's level";
 }
 
 // The workshop, the other scene of the build loaded by name: its tools answer a scripted E and a

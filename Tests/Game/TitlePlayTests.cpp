@@ -26,6 +26,7 @@
 #include "Game/FrontEnd/Shop/ShopBuyButton.h"
 #include "Game/FrontEnd/Shop/ShopScreen.h"
 #include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Scenery/LeaderboardClient.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/SceneManagement/Scene.h"
@@ -41,6 +42,7 @@
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Support/LogCapture.h"
 
 // The tests and their helpers in a named namespace: the batched build joins this file's anonymous
 // one with its neighbours'.
@@ -218,12 +220,25 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     EXPECT_TRUE(Shown("LevelSelectPanel"));
     EXPECT_FALSE(Shown("TitleLettering"));
     EXPECT_LT(LetteringTexels(session->ReadShot("Title-menu")), 200) << "the lettering is gone with the title card";
+    // The scores panel shows with the menu: the saved last and best scores; its sign-in is refused
+    // by the platform service (nothing is reported) and its other button opens the leaderboard.
+    EXPECT_TRUE(Shown("ScoresPanel"));
+    EXPECT_EQ(TextOf("ScoreLine"), Game::Names::kLastScoreLabel + std::to_string(data->lastScore) + Game::Names::kBestScoreLabel +
+                                       std::to_string(data->bestScore));
+    auto* board = Component<Game::LeaderboardClient>("Leaderboard", "LeaderboardClient");
+    ASSERT_NE(board, nullptr);
+    {
+        LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 249));
+        EXPECT_FALSE(log.ContainsSubstring(Game::Names::kSignedInLog)) << "the service answers the sign-in with false";
+    }
+    EXPECT_TRUE(board->shown) << "the leaderboard screen";
 
     // The hold button, held from frame 250, completes: its hint goes, the tutorial entry of the
     // level select shows with the completion sound.
     auto* hold = Component<Game::HoldGlowButton>("HoldButton", "HoldGlowButton");
     ASSERT_NE(hold, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 590));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 250, 590));
     EXPECT_TRUE(hold->completed);
     EXPECT_TRUE(Shown("TutorialButton"));
     EXPECT_EQ(GameSession::FindGameObject("HoldHint"), nullptr);

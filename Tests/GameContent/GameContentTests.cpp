@@ -196,7 +196,17 @@ TEST(GameContent, TheGuidedTutorialResumesAtItsStage)
     ConversationSystem::StartConversation(kTutorial);
 
     EXPECT_EQ(Game::ConversationRunner::currentNode, third) << "reopened at the third stage";
-    for (int stage = 3; stage <= 7; ++stage)
+    // It stops after stage 4 and after stage 5 for their lessons, and resumes at each.
+    for (const float lesson : {4.0f, 5.0f})
+    {
+        for (int tap = 0; tap < 3 && Game::ConversationRunner::currentConversation != nullptr; ++tap)
+            ConversationSystem::ContinueConversation();
+        EXPECT_EQ(ConversationSystem::GetFloat(0), lesson);
+        EXPECT_EQ(Game::ConversationRunner::currentConversation, nullptr) << "stopped for lesson " << lesson;
+        ConversationSystem::StartConversation(kTutorial);
+        ASSERT_NE(Game::ConversationRunner::currentConversation, nullptr);
+    }
+    for (int stage = 6; stage <= 7; ++stage)
         ConversationSystem::ContinueConversation();
     EXPECT_EQ(ConversationSystem::GetFloat(0), 7.0f);
     ConversationSystem::ContinueConversation();

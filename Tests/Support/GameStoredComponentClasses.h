@@ -385,6 +385,7 @@
 #include "Game/Gameplay/Creatures/CreatureLink.h"
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -785,6 +786,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LinkReceiver::Class(),
         Game::CutsceneStarter::Class(),
         Game::LevelTheme::Class(),
+        Game::StageLaunchScreen::Class(),
     };
 }
 

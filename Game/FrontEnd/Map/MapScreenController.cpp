@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/Map/MapMarker.h"
 #include "Game/FrontEnd/Map/MapNode.h"
 #include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
 #include "Game/FrontEnd/Map/StageTypeRoller.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/NamedRoutines.h"
@@ -342,8 +343,21 @@ XELCOR_ITERATOR xelcor::Iterator MapScreenController::LeaveRoutine(MapScreenCont
 {
     while (screen->screenMover->moving)
         co_yield nullptr;
+    StageLaunchScreen* launch = screen->GetComponent<StageLaunchScreen>();
+    if (!screen->returnMode && OrvexEngine::Object::op_Implicit(launch))
+    {
+        screen->OpenStageLaunch(launch);
+        co_return;
+    }
     const int32_t load = screen->returnMode ? kReturnToMenuLoad : screen->selectedNode;
     CallByName(screen->sceneLoader, Names::kLoadLevelMethod, load);
+}
+
+void MapScreenController::OpenStageLaunch(StageLaunchScreen* launch)
+{
+    launch->SetNode(selectedNode, Selected()->isCountingDown);
+    launch->Refresh();
+    launch->SetShown(true);
 }
 
 void MapScreenController::StartIntro()

@@ -7,7 +7,8 @@
 //
 // The tone ramp, the intro shake and the scene loader are met by name: the ramp's glow and
 // alpha target and the shake's amplitude are set as fields, the loader is told the number to
-// load with LoadLevel.
+// load with LoadLevel. A stage launch panel beside the controller, when there is one, is told
+// the walked-to node instead, and its start button loads the stage.
 
 #include <cstdint>
 
@@ -26,6 +27,7 @@ struct MapProgressStore;
 struct MarkerMover;
 struct MenuAudio;
 struct MusicPlayer;
+struct StageLaunchScreen;
 struct StageTypeRoller;
 
 struct MapScreenController : OrvexEngine::MonoBehaviour
@@ -75,6 +77,8 @@ private:
     XELCOR_ITERATOR static xelcor::Iterator IntroFinale(MapScreenController* screen);
     void BeginToneRamp();
     void SlideOut();
+    // Hands the walked-to node to the stage launch panel, in place of loading it at once.
+    void OpenStageLaunch(StageLaunchScreen* launch);
     void PlayGoalCue(float fadeSpeed);
     void HandleReturn();
     void IntroStep(float deltaTime);

@@ -27,6 +27,7 @@
 #include "Game/Gameplay/Level/LevelLayout.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/SceneryBuilder.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Game/Gameplay/Ship/ShipLoadout.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
@@ -98,6 +99,8 @@ XELCOR_DEFINE_CLASS(Game::LevelController, GameScripts::kGameAssemblyName, "", "
     c.Field<&LevelController::alertObject>("alertObject");
     c.Field<&LevelController::playBegun>("playBegun", kFieldPublic | kFieldNotSerialized);
     c.Field<&LevelController::levelTint>("levelTint");
+    c.Field<&LevelController::scoreHolder>("scoreHolder");
+    c.Field<&LevelController::resetProgressOnResults>("resetProgressOnResults");
     c.Constructor<&LevelController::_ctor>();
     c.Method<&LevelController::Awake>("Awake", kMethodFamily);
     c.Method<&LevelController::Start>("Start", kMethodFamily);

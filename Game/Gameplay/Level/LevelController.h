@@ -35,6 +35,7 @@ struct LevelLayout;
 struct MessagePopup;
 struct MusicPlayer;
 struct SceneryBuilder;
+struct ScoreCounter;
 struct ScreenFader;
 struct SoundEffectsPlayer;
 struct ThemeLabel;
@@ -104,6 +105,10 @@ struct LevelController : OrvexEngine::MonoBehaviour
     bool playBegun;
     // The theme's tint of the ship and the scenery.
     OrvexEngine::Color levelTint;
+    // The level's score, which the run results count from.
+    ScoreCounter* scoreHolder;
+    // Set by a scene whose run results start the game's progress afresh.
+    bool resetProgressOnResults;
 
     XELCOR_MANAGED_CLASS();
 

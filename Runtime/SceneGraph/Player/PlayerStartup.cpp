@@ -292,6 +292,9 @@ void DestroyAllObjects()
     GetGlobalCallbacks().cleanupEngineFirstPass.Invoke();
     DestroyGameObjectsWhere([](Object& object) { return IsSceneGameObject(object); });
     DestroyGameObjectsWhere([](Object& object) { return !object.IsPersistent(); });
+    // Loaded prefabs go by whole hierarchies too: deleted one object at a time, a component whose
+    // clean-up looks at its game object (a canvas's) could find it already freed.
+    DestroyGameObjectsWhere([](Object& object) { return IsRootGameObject(object); });
 
     LockObjectRegistry();
     DeleteObjectsWhere([](Object& object) {
