@@ -716,7 +716,7 @@ void RegisterGameScriptsAssembly()
                               &Game::QuietDamageReceiver::Class,
                               &Game::CreatureLink::Class,
                               &Game::LinkReceiver::Class,
-                              &Game::LevelTheme::Class});
+                              &Game::LevelTheme::Class,
                               &Game::StageLaunchScreen::Class});
 }
 
