@@ -55,6 +55,10 @@ foreach(entry IN LISTS orvex_suite_entries)
     endif()
     set_tests_properties("${suite}" PROPERTIES LABELS "${orvex_suite_labels}"
         TIMEOUT "${orvex_suite_timeout}" WORKING_DIRECTORY "${orvex_suite_directory}")
+    if(orvex_suite_fixture)
+        set_tests_properties("${suite}" PROPERTIES FIXTURES_REQUIRED "${orvex_suite_fixture}"
+            ENVIRONMENT "${orvex_suite_environment}")
+    endif()
     # A suite of one test that skips itself is reported as skipped; in a larger suite the
     # others' results stand and the skip is in the output.
     if(count EQUAL 1)

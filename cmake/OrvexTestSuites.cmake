@@ -3,11 +3,12 @@
 # the start of a sanitized program of a hundred megabytes. CTest lists the suites when it starts,
 # and lists a program again only after it was rebuilt. One test is still run alone with the
 # program itself: `<program> --gtest_filter=Suite.Test`. A program of few long tests that each
-# start a whole player (EACH_TEST) keeps one test per test, so they spread over the cores.
+# start a whole player (EACH_TEST) keeps one test per test, so they spread over the cores. With
+# FIXTURE, every suite needs that CTest fixture and sees ENVIRONMENT (NAME=value items).
 set(ORVEX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OrvexAddTestSuites.cmake)
 
 function(orvex_discover_test_suites target)
-    cmake_parse_arguments(ARG "EACH_TEST" "TIMEOUT" "LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "TIMEOUT;FIXTURE" "LABELS;ENVIRONMENT" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -24,6 +25,8 @@ set(orvex_suite_directory [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(orvex_suite_labels [==[${ARG_LABELS}]==])
 set(orvex_suite_timeout [==[${ARG_TIMEOUT}]==])
 set(orvex_suite_each_test [==[${ARG_EACH_TEST}]==])
+set(orvex_suite_fixture [==[${ARG_FIXTURE}]==])
+set(orvex_suite_environment [==[${ARG_ENVIRONMENT}]==])
 include([==[${ORVEX_TEST_SUITES_SCRIPT}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

@@ -108,6 +108,21 @@ std::string MadeFolder(const std::string& given, const std::string& fallback)
     return std::filesystem::absolute(folder).lexically_normal().string();
 }
 
+// The data folder a test run built once for all its programs (ORVEX_GAME_DATA_BUNDLE, read only),
+// or one of this program's own.
+std::string DataBundle(const std::string& root)
+{
+    if (const char* shared = std::getenv("ORVEX_GAME_DATA_BUNDLE"); shared != nullptr && *shared != '\0')
+    {
+        if (!std::filesystem::exists(std::string(shared) + "/Data/globalgamemanagers"))
+            StopProgram(std::string("the run's data folder ") + shared + " holds no built data");
+        return shared;
+    }
+    const std::string bundle = MadeFolder("", root + "/Bundle");
+    BuildData(bundle + "/Data", root + "/DataBuilder.log");
+    return bundle;
+}
+
 // The steps of the player's program before the application launches.
 void PrepareAsThePlayer()
 {
@@ -154,8 +169,7 @@ GameSession& GameSession::Start()
 void GameSession::Launch(const Options& options)
 {
     const std::string root = TestRunRootFolder() + "/GameSession";
-    const std::string bundle = MadeFolder("", root + "/Bundle");
-    BuildData(bundle + "/Data", root + "/DataBuilder.log");
+    const std::string bundle = DataBundle(root);
     m_PersistentFolder = MadeFolder(options.persistentFolder, root + "/Persistent");
     m_ShotsFolder = MadeFolder(options.shotsFolder, root + "/Shots");
     m_FirstScene = options.firstScene;
