@@ -89,11 +89,11 @@ void ContentBuilder::Keep(Object* object)
 bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
 {
     m_Assets[AssetKey(block.kind, block.name)] = asset;
-    const ContentProperty* builtin = block.Find("builtin");
+    const ContentProperty* builtin = m_RepeatsFirstScene ? nullptr : block.Find("builtin");
     if (builtin == nullptr)
     {
         m_AssetObjects.push_back(asset);
-        return AddResourceLines(block, *asset);
+        return m_RepeatsFirstScene || AddResourceLines(block, *asset);
     }
     m_BuiltinAssets.emplace_back(asset, 0);
     std::string resourceName;

@@ -70,6 +70,10 @@ public:
     // A second folder whose files the description names as it names its own (generated files);
     // a name found in both folders is a fault.
     void SetGeneratedFolder(const std::string& folder) { m_GeneratedFolder = folder; }
+    // A later entry of the build's first scene file (another parameter set): the first entry
+    // has described its built-in resources and entered its resource paths, so this one keeps
+    // those assets as plain copies of its own.
+    void SetRepeatsFirstScene(bool repeats) { m_RepeatsFirstScene = repeats; }
 
     bool Build();
 
@@ -338,6 +342,7 @@ private:
     ContentProject& m_Project;
     std::string m_Folder;
     std::string m_GeneratedFolder;
+    bool m_RepeatsFirstScene = false;
     const ContentDescription& m_Description;
     int m_LevelIndex = 0;
     ContentValues m_Values;

@@ -119,6 +119,7 @@ bool WriteContentDataFolder(const std::string& contentFolder, const std::string&
     {
         builders.push_back(std::make_unique<ContentBuilder>(project, scenes[i], int(i)));
         builders.back()->SetGeneratedFolder(generatedFolder);
+        builders.back()->SetRepeatsFirstScene(i > 0 && scenes[i].path == scenes[0].path);
         if (!builders.back()->Build())
         {
             error = builders.back()->GetError();

@@ -163,7 +163,7 @@ bool ContentBuilder::BuildPrefabBlock(const ContentBlock& block)
     if (asset == nullptr)
         return false;
     m_Assets["prefab/" + block.name] = asset->root;
-    if (!AddResourceLines(block, *asset->root))
+    if (!m_RepeatsFirstScene && !AddResourceLines(block, *asset->root))
         return false;
     std::vector<Object*> dependencies;
     for (Object* object : asset->objects)
