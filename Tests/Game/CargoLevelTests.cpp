@@ -55,11 +55,10 @@ std::vector<GameObject*> Tagged(const char* tag)
     return std::vector<GameObject*>(found->Data(), found->Data() + found->Length());
 }
 
-// The crate's wood (Images/draw_cargo_images.py), lit or in its darker rows.
+// The crate's wood (Images/draw_cargo_images.py's 200, 150, 80) as the level's sprites draw it.
 bool IsCrateTexel(const GameSession::Frame& frame, int x, int y)
 {
-    const Rgb colour = FramePixels::ColourAt(frame, x, y);
-    return FramePixels::Near(colour, Rgb{200, 150, 80}, 30) || FramePixels::Near(colour, Rgb{170, 120, 60}, 30);
+    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{130, 98, 52}, 14);
 }
 
 float DegreesBetween(Vector3 a, Vector3 b)
@@ -193,7 +192,8 @@ TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTh
     for (long frame = 1101; frame <= 2300 && !data->levelOver; frame += 10)
     {
         ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 9));
-        alertShown = alertShown || GameSession::FindGameObject("AlertPanel")->get_activeInHierarchy();
+        // Found by name only while it is active.
+        alertShown = alertShown || GameSession::FindGameObject("AlertPanel") != nullptr;
     }
     EXPECT_TRUE(alertShown);
     EXPECT_TRUE(data->levelOver) << "the time-up fails the level";
