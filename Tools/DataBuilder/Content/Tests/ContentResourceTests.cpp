@@ -96,3 +96,37 @@ TEST_F(ContentResourceTest, AScriptStoresItsClassesFieldsInTheEnginesOrderAfterT
     EXPECT_EQ(StoredFieldNames(scripts[1]),
               (std::vector<std::string>{"m_GameObject", "m_Enabled", "m_Script", "m_Name", "pools", "range", "main"}));
 }
+
+// The first scene entered again with other parameters: the first entry describes the built-in
+// shader and enters the resource path, the later entry keeps its copies in its own shared assets.
+TEST_F(ContentResourceTest, TheFirstSceneEnteredAgainKeepsItsBuiltinAndResourceAssetsAsItsOwnCopies)
+{
+    CopyProjectImage("Ship.png");
+    Write("Project.settings",
+          "settings Build\n"
+          "    scene Scenes/Level.scene kind=plain\n"
+          "    scene Scenes/Level.scene as Special kind=special\n");
+    std::filesystem::create_directories(Content() + "/Shaders");
+    std::filesystem::copy_file(std::string(ORVEX_CONTENT_FOLDER) + "/Shaders/Sprite.shader", Content() + "/Shaders/Sprite.shader");
+    Write("Scenes/Level.scene",
+          "texture Ship\n"
+          "    image Images/Ship.png\n"
+          "sprite Ship\n"
+          "    texture Ship\n"
+          "    rect 0 0 32 32\n"
+          "    resource Sprites/Ship\n"
+          "shader Sprite\n"
+          "    source Shaders/Sprite.shader\n"
+          "    builtin Sprites-Default.shader\n"
+          "object $kind\n");
+    ASSERT_NO_FATAL_FAILURE(BuildOrFail());
+
+    Open("resources.assets");
+    EXPECT_EQ(PathIDsOfClass(Sprite::kClassID).size(), 1u) << "the first entry's sprite alone";
+    Open("sharedassets1.assets");
+    EXPECT_EQ(PathIDsOfClass(Sprite::kClassID).size(), 1u) << "the second entry's own copy";
+    Open("globalgamemanagers");
+    ResourceManager* resources = ReadFirst<ResourceManager>();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(resources->m_Container.size(), 1u);
+}
