@@ -98,7 +98,6 @@ void CargoWorldTest::PlaceAt(GameObject& gameObject, Vector3 place) { ManagedObj
 void CargoWorldTest::MakeCargoController(GameObject& creaturePrefab)
 {
     MakeController(creaturePrefab);
-    m_ControllerScore = Add<Game::ScoreCounter>(*m_Controller);
     WakeController();
     m_Level->cargoRemaining = 3;
 }

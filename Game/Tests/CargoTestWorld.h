@@ -61,7 +61,6 @@ protected:
     static OrvexEngine::GameObject* ManagedObject(GameObject& gameObject);
     void SetVelocity(Game::Cargo* cargo, float vertical);
 
-    Game::ScoreCounter* m_ControllerScore = nullptr;
     GameObject* m_BreakEffect = nullptr;
     GameObject* m_ItemPrefab = nullptr;
     GameObject* m_LinkedPrefab = nullptr;

@@ -147,7 +147,7 @@ TEST_F(CargoTest, ASecondCatchSlowsTheShipAgainMergesIntoTheLoadAndUnloadingYiel
     ASSERT_GE(secondItemFrame, 0);
     EXPECT_GE(secondItemFrame - firstItemFrame, 15) << "a quarter second at 60 frames a second";
     EXPECT_LE(secondItemFrame - firstItemFrame, 16);
-    EXPECT_EQ(m_ControllerScore->score, 200);
+    EXPECT_EQ(m_Score->score, 200);
     for (int i = 0; i < UnloadedItems(); ++i)
         EXPECT_FLOAT_EQ(ItemPlace(i).y, 0.28f) << "never below height 0.28";
     EXPECT_TRUE(Gone(first)) << "gone after the last item";
@@ -183,7 +183,7 @@ TEST_F(CargoTest, LeavingTheReleaseObjectStopsUnloadingAndTouchingAgainRestartsW
         RunFrame();
     EXPECT_EQ(UnloadedItems(), 2) << "restarted with the one load left";
     EXPECT_TRUE(Gone(cargo));
-    EXPECT_EQ(m_ControllerScore->score, 200);
+    EXPECT_EQ(m_Score->score, 200);
 }
 
 TEST_F(CargoTest, TheShipDestroyedWhileCarryingDropsTheCargoToIdle)
@@ -251,7 +251,7 @@ TEST_F(CargoTest, UnloadingWithNoLoadOnTheShipUnloadsNothingAndEnds)
     RunFrame();
     EXPECT_EQ(UnloadedItems(), 0);
     EXPECT_EQ(CoroutinesOf(cargo), 0);
-    EXPECT_EQ(m_ControllerScore->score, 0);
+    EXPECT_EQ(m_Score->score, 0);
     EXPECT_FALSE(Gone(cargo));
 }
 

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Creatures/CargoGrabberMotion.h"
 #include "Game/Gameplay/Creatures/GunnerMotion.h"
 #include "Game/Gameplay/Creatures/LeechMotion.h"
 #include "Game/Gameplay/Creatures/ShieldDonorMotion.h"
 #include "Game/Gameplay/Creatures/ShieldSticker.h"
 #include "Game/Gameplay/Effects/FadingBlob.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Targets/DriftingTarget.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
@@ -502,6 +505,42 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              launch->node = 2147483647;
              launch->countingDown = true;
              launch->busy = true;
+         }},
+        // As the cargo and target levels store them (Content/Scenes/Level.scene and its prefabs).
+        {"cargo-level-crate", Cargo::Class(),
+         [](XelcorObject* o) {
+             auto* cargo = reinterpret_cast<Cargo*>(o);
+             cargo->breakSpeed = -20.0f;
+             cargo->weightFactor = 1.5f;
+             cargo->pointsPerItem = 100;
+         }},
+        {"cargo-level-grabber", CargoGrabberMotion::Class(),
+         [](XelcorObject* o) {
+             auto* grabber = reinterpret_cast<CargoGrabberMotion*>(o);
+             grabber->walkSpeed = 12.0f;
+             grabber->climbForce = 40.0f;
+         }},
+        {"cargo-level-layout", LevelLayout::Class(),
+         [](XelcorObject* o) {
+             auto* layout = reinterpret_cast<LevelLayout*>(o);
+             layout->minExtra = 2;
+             layout->maxExtra = 3;
+             layout->pileDepth = 1.0f;
+             layout->pileHeight = 1.0f;
+             layout->kindRollMin = layout->kindRollMax = 1;
+         }},
+        {"target-level-layout", LevelLayout::Class(),
+         [](XelcorObject* o) {
+             auto* layout = reinterpret_cast<LevelLayout*>(o);
+             layout->targetLevel = true;
+             layout->kindRollMin = layout->kindRollMax = -1;
+         }},
+        {"target-level-drifting-target", DriftingTarget::Class(),
+         [](XelcorObject* o) {
+             auto* target = reinterpret_cast<DriftingTarget*>(o);
+             target->hitPoints = 3;
+             target->minSpeed = 0.01f;
+             target->maxSpeed = 0.03f;
          }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.

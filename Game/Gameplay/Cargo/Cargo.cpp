@@ -103,7 +103,8 @@ void Cargo::Awake()
     body = GetComponent<OrvexEngine::Rigidbody2D>();
     soundPlayer = GameObject::GetComponent<SoundEffectsPlayer>(NullCheck(CargoSceneObject(Names::kSoundObject)));
     GameObject* controller = NullCheck(CargoSceneObject(Names::kGameControllerTag));
-    scoreCounter = GameObject::GetComponent<ScoreCounter>(controller);
+    // The level's one score, which the creatures' rewards add to as well.
+    scoreCounter = GameObject::GetComponent<ScoreCounter>(NullCheck(GameObject::Find(String::FromUtf8(Names::kScoreCounterObject))));
     levelController = GameObject::GetComponent<LevelController>(controller);
     touchingGround = true;
 }
