@@ -99,12 +99,19 @@ bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
     std::string resourceName;
     if (!m_Values.Word(*builtin, resourceName))
         return false;
-    // Line 0 is the builder's own (the default skin's images, made for every scene).
-    if (m_LevelIndex != 0 && builtin->line != 0)
+    // Line 0 is the builder's own (the default skin's images, made for every scene). The first
+    // scene's file entered again names the same built-in resources.
+    if (m_LevelIndex != 0 && builtin->line != 0 && !DescribesFirstScene())
         return m_Values.Fail(builtin->line, "built-in resources are described in the build's first scene");
     if (!FindBuiltinResourceRowOfClass(resourceName, asset->GetClassID(), m_BuiltinAssets.back().second))
         return m_Values.Fail(builtin->line, "'" + resourceName + "' is no built-in resource of this kind");
     return true;
+}
+
+bool ContentBuilder::DescribesFirstScene() const
+{
+    const std::vector<ContentBuildEntry>& build = m_Project.GetSettings().build;
+    return !build.empty() && m_Description.path == AppendPathComponent(m_Folder, build.front().file);
 }
 
 void ContentBuilder::MapBuiltinAssets(SerializedFileBuilder& file) const

@@ -317,6 +317,8 @@ private:
     // a "builtin" line goes to the built-in resources, where its class must be the table's for
     // that name.
     bool AddAsset(const ContentBlock& block, Object* asset);
+    // A later entry of the build list over the first scene's file.
+    bool DescribesFirstScene() const;
     // Maps the built-in assets' IDs to the built-in resource file, referenced from `file`.
     void MapBuiltinAssets(SerializedFileBuilder& file) const;
     // A new object of the class, persistent (so nothing activates it), reset to its defaults
