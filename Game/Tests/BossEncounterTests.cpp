@@ -540,7 +540,7 @@ TEST_F(BossArenaTest, AFullGaugeDarkensTheArenaBringsTheBossAndItsMessageThenFre
     EXPECT_LE(SpriteOf(*m_Markers[3])->get_color().a, 0.01f);
 }
 
-TEST_F(BossArenaTest, TheBossDestroyedInTheArenaStartsANewGameKeepingTheScoresAndEndsThePlay)
+TEST_F(BossArenaTest, TheBossDestroyedInTheArenaStartsANewGameKeepingTheScoresEndsThePlayAndDeparts)
 {
     WakeArena();
     m_Boss.actor.object->SetActive(true);
@@ -549,7 +549,12 @@ TEST_F(BossArenaTest, TheBossDestroyedInTheArenaStartsANewGameKeepingTheScoresAn
     m_GameData->bestScore = 70;
     const int32_t resets = m_GameData->resetCount;
     m_Boss.vitals->health = 1.0f;
+    m_Arrival->touchInput = m_Input;
+    m_Arrival->arriving = true;
+    m_Input->inputEnabled = true;
     m_Boss.health->TakeDamage(true, 1.0f);
+    EXPECT_FALSE(m_Arrival->arriving) << "the ship's departure, whose end loads the menu";
+    EXPECT_FALSE(m_Input->inputEnabled) << "the departure takes the controls";
     EXPECT_EQ(m_GameData->mainBossDefeats, 1);
     EXPECT_EQ(m_GameData->resetCount, resets + 1) << "the progress reset";
     EXPECT_EQ(m_GameData->worldNumber, 0);

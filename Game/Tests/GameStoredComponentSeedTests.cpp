@@ -542,6 +542,64 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              target->minSpeed = 0.01f;
              target->maxSpeed = 0.03f;
          }},
+        // As the boss level, the beam boss level and the boss scene store them.
+        {"boss-scene-main-boss-brain", MainBossBrain::Class(),
+         [](XelcorObject* o) {
+             auto* brain = reinterpret_cast<MainBossBrain*>(o);
+             for (int32_t weight : {20, 30, 30, 10, 10})
+                 brain->weights->Add(weight);
+             brain->chaseSpeed = 4.0f;
+         }},
+        {"boss-scene-main-boss-health", MainBossHealth::Class(),
+         [](XelcorObject* o) {
+             auto* health = reinterpret_cast<MainBossHealth*>(o);
+             health->barWidthPerPoint = 200.0f;
+             health->growthPerPoint = 0.5f;
+         }},
+        {"boss-scene-companion", CompanionBrain::Class(),
+         [](XelcorObject* o) {
+             auto* brain = reinterpret_cast<CompanionBrain*>(o);
+             for (int32_t weight : {40, 30, 30})
+                 brain->weights->Add(weight);
+             brain->chaseShip = true;
+             brain->chaseSpeed = 6.0f;
+             brain->cruiseSpeed = 4.0f;
+             brain->retreatSpeed = 3.0f;
+             brain->nearDistance = 3.0f;
+             brain->farDistance = 8.0f;
+         }},
+        {"boss-scene-drone", HoverFollower::Class(),
+         [](XelcorObject* o) {
+             auto* drone = reinterpret_cast<HoverFollower*>(o);
+             drone->hoverHeight = 4.0f;
+             drone->farSpeed = 8.0f;
+             drone->cruiseSpeed = 4.0f;
+             drone->nearSpeed = 1.0f;
+             drone->farDistance = 6.0f;
+             drone->nearDistance = 2.0f;
+         }},
+        {"boss-scene-gauge", IntroAnimator::Class(),
+         [](XelcorObject* o) {
+             auto* gauge = reinterpret_cast<IntroAnimator*>(o);
+             gauge->startScale = 0.5f;
+             gauge->steps = 30;
+         }},
+        {"boss-scene-charge-sensor", ChargeSensor::Class(),
+         [](XelcorObject* o) {
+             auto* sensor = reinterpret_cast<ChargeSensor*>(o);
+             sensor->touching = true;
+             sensor->holdLevel = -0.75f;
+         }},
+        {"beam-boss-level-brain", BeamBossBrain::Class(),
+         [](XelcorObject* o) {
+             auto* brain = reinterpret_cast<BeamBossBrain*>(o);
+             for (int32_t weight : {30, 30, 30, 0, 10})
+                 brain->weights->Add(weight);
+             brain->chaseSpeed = 4.0f;
+         }},
+        {"beam-boss-level-health-bar", ProgressBar::Class(), [](XelcorObject* o) { reinterpret_cast<ProgressBar*>(o)->fullWidth = 3.0f; }},
+        {"boss-level-encounter-start", CutsceneStarter::Class(),
+         [](XelcorObject* o) { reinterpret_cast<CutsceneStarter*>(o)->storyConversations->Add(20); }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

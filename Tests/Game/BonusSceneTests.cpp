@@ -27,6 +27,7 @@
 namespace
 {
 using FramePixels::Rgb;
+using ContentTouchScript::ScriptStretches;
 using GameFrame = GameSession::Frame;
 
 // The seed's draw is the story's fourth part, of two lines, which the script's frames fit.
@@ -34,31 +35,6 @@ constexpr uint32_t kTwoLinePartSeed = 8;
 constexpr int32_t kTwoLinePart = 26;
 const char* const kFirstLine = "Why tell me?";
 const char* const kSecondLine = "Because someone should remember.";
-
-// A content touch script played a stretch at a time (ContentTouchScript's parts), each stretch
-// from the frame after the last, so that the test can look at the game between stretches.
-class ScriptStretches
-{
-public:
-    ScriptStretches(GameSession& session, const std::string& name) : m_Session(session), m_Script(ContentTouchScript::Read(name)) {}
-
-    bool Empty() const { return ContentTouchScript::Part(m_Script, 1, std::numeric_limits<long>::max()).empty(); }
-
-    // Runs the frames up to `last`, counted from the script's frame 1.
-    testing::AssertionResult RunThrough(long last)
-    {
-        std::string error;
-        if (!m_Session.Play(ContentTouchScript::Part(m_Script, m_Ran + 1, last), last - m_Ran, &error))
-            return testing::AssertionFailure() << "frames " << m_Ran + 1 << " to " << last << ": " << error;
-        m_Ran = last;
-        return testing::AssertionSuccess();
-    }
-
-private:
-    GameSession& m_Session;
-    std::string m_Script;
-    long m_Ran = 0;
-};
 
 // A UI rectangle's texels in a frame, rows from the top.
 struct FrameBox

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -42,4 +43,52 @@ inline void PlayPart(GameSession& session, const std::string& script, long first
     std::string error;
     ASSERT_TRUE(session.Play(Part(script, first, last), last - first + 1, &error)) << error;
 }
+
+// A content touch script played a stretch at a time, each stretch from the frame after the last,
+// so that a test can look at the game between stretches.
+class ScriptStretches
+{
+public:
+    ScriptStretches(GameSession& session, const std::string& name) : m_Session(session), m_Script(Read(name)) {}
+
+    bool Empty() const { return Part(m_Script, 1, std::numeric_limits<long>::max()).empty(); }
+    // The script's frames run so far.
+    long Ran() const { return m_Ran; }
+
+    // Runs the frames up to `last`, counted from the script's frame 1.
+    testing::AssertionResult RunThrough(long last)
+    {
+        std::string error;
+        if (!m_Session.Play(Part(m_Script, m_Ran + 1, last), last - m_Ran, &error))
+            return testing::AssertionFailure() << "frames " << m_Ran + 1 << " to " << last << ": " << error;
+        m_Ran = last;
+        return testing::AssertionSuccess();
+    }
+
+    // Goes on with the script's frame `frame` as the next frame, whenever the game got there: a
+    // scene that loads in fewer frames than the script allows runs the frames up to it (which
+    // hold no touches), one that loads in more has the script's clock set back to it.
+    testing::AssertionResult ContinueFrom(long frame)
+    {
+        if (m_Ran < frame - 1)
+            return RunThrough(frame - 1);
+        m_Ran = frame - 1;
+        return testing::AssertionSuccess();
+    }
+
+    // Runs a frame at a time, at most up to `last`, until `done` holds; false when it never did.
+    template <class Done>
+    bool RunUntil(long last, Done done)
+    {
+        while (m_Ran < last && !done())
+            if (!RunThrough(m_Ran + 1))
+                return false;
+        return done();
+    }
+
+private:
+    GameSession& m_Session;
+    std::string m_Script;
+    long m_Ran = 0;
+};
 }

@@ -371,6 +371,9 @@ void BossArenaController::OnBossDestroyed()
     // A won boss scene starts a new game; the scores stay.
     data->ResetProgress();
     xelcor::NullCheck(levelController)->EndPlay();
+    // The ship's departure, whose end in the boss scene loads the menu: without it the won scene
+    // would never be left.
+    xelcor::NullCheck(arrivalDriver)->StartDeparture();
     OrvexEngine::Transform* boss = xelcor::NullCheck(mainBoss)->get_transform();
     OrvexEngine::Transform* explosion = xelcor::NullCheck(explosionPrefab);
     PoolNamed(Names::kEffectsPool)->Spawn(explosion, boss->get_position(), explosion->get_rotation());

@@ -5,7 +5,8 @@
 // fast whenever the charge sensor lets go, and calls three more companions at 0.85, 0.9 and 0.95;
 // once it is full the music fades, the companions halt and the screen goes dark; the main boss
 // appears with its message, and the fight begins with the boss music and the companions free.
-// The boss's destruction starts a new game, keeping the scores, and ends the play.
+// The boss's destruction starts a new game, keeping the scores, ends the play and begins the
+// ship's departure, whose end loads the menu.
 //
 // The intro animator holds the gauge, and the charge sensor its flag and value, by name; the
 // sequence needs four companions and the scene's four markers, and without them it does not
