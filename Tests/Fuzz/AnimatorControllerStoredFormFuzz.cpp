@@ -87,6 +87,7 @@ void RunStateMachines(AnimatorController& controller)
         StateMachineInput machineInput;
         machineInput.m_Values = memory->m_Values.Get();
         machineInput.m_MotionSetWeights = weights.data();
+        machineInput.m_MotionSetWeightCount = uint32_t(weights.size());
         machineInput.m_GotoStateInfo = input != nullptr && input->m_LayerCount != 0 ? input->m_GotoStateInfos.Get() : nullptr;
         machineInput.m_BehaviourContext = &context;
         machineInput.m_Allocator = &heap;

@@ -475,6 +475,7 @@ bool AnimatorControllerPlayable::EvaluateStateMachines(float deltaTime)
         input.m_Speed = m_Speed != nullptr ? *m_Speed : 1.0f;
         input.m_Values = m_Memory.memory->m_Values.Get();
         input.m_MotionSetWeights = m_Workspace->m_MotionSetTimingWeights;
+        input.m_MotionSetWeightCount = m_Workspace->m_MotionSetTimingWeightCount;
         input.m_GotoStateInfo = m_Input != nullptr && i < m_Input->m_LayerCount ? &m_Input->m_GotoStateInfos.Get()[i] : nullptr;
         input.m_FirstEval = m_Memory.memory->m_FirstEval;
         input.m_BehaviourContext = &m_BehaviourContext;

@@ -191,7 +191,7 @@ float MotionSetWeight(const StateMachineInput& input, uint32_t motionSet)
 {
     if (input.m_MotionSetWeights == nullptr)
         return motionSet == 0 ? 1.0f : 0.0f;
-    return input.m_MotionSetWeights[motionSet];
+    return motionSet < input.m_MotionSetWeightCount ? input.m_MotionSetWeights[motionSet] : 0.0f;
 }
 
 float EvaluateStateBlendTrees(Evaluation& e, const StateConstant& state, Slot slot)

@@ -40,6 +40,8 @@ struct StateMachineInput
     float m_Speed = 1.0f;
     ValueArray* m_Values = nullptr;
     const float* m_MotionSetWeights = nullptr;
+    // The entries of m_MotionSetWeights; a stored state may name more motion sets than that.
+    uint32_t m_MotionSetWeightCount = 0;
     GotoStateInfo* m_GotoStateInfo = nullptr;
     int32_t m_FirstEval = 0;
     const StateMachineBehaviourContext* m_BehaviourContext = nullptr;

@@ -113,6 +113,7 @@ void StateMachineRig::Start()
     input.m_Values = values;
     input.m_Clips = ClipList{clips.data(), uint32_t(clips.size())};
     input.m_MotionSetWeights = motionSetWeights;
+    input.m_MotionSetWeightCount = 1;
     input.m_GotoStateInfo = &gotoInfo;
     input.m_FirstEval = 2;
     input.m_BehaviourContext = &context;
