@@ -28,6 +28,10 @@ def write_png(path, width, height, pixel):
         out.write(chunk(b"IEND", b""))
 
 
+def distance(x, y, cx, cy):
+    return ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+
+
 def checker(x, y):
     # 8x8 texels in 2x2-texel cells: light and dark grey-blue.
     return (200, 210, 225, 255) if ((x // 2) + (y // 2)) % 2 == 0 else (60, 70, 95, 255)

@@ -6,7 +6,7 @@ comes from plain arithmetic, so a test can compute what a texel should be.
 """
 import os
 
-from draw_images import write_png
+from draw_images import distance, write_png
 
 CLEAR = (0, 0, 0, 0)
 
@@ -19,9 +19,6 @@ NODE_KINDS = (
     ("MapNodeDeepCave", (110, 200, 130), (40, 100, 60)),
 )
 
-
-def distance(x, y, cx, cy):
-    return ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
 
 
 def map_node(fill, rim):

@@ -7,7 +7,7 @@ plain arithmetic, so a test can compute what a texel should be.
 """
 import os
 
-from draw_images import write_png
+from draw_images import distance, write_png
 
 CLEAR = (0, 0, 0, 0)
 RIM = (220, 230, 255, 255)
@@ -15,9 +15,6 @@ SKIN = (240, 200, 160, 255)
 DARK = (25, 25, 35, 255)
 WHITE = (255, 255, 255, 255)
 
-
-def distance(x, y, cx, cy):
-    return ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
 
 
 def in_ellipse(x, y, cx, cy, rx, ry):

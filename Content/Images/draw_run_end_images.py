@@ -6,7 +6,7 @@ The images are committed; run this again only to change them.
 """
 import os
 
-from draw_images import write_png
+from draw_images import distance, write_png
 
 CLEAR = (0, 0, 0, 0)
 GOLD = (250, 200, 60, 255)
@@ -14,9 +14,6 @@ DARK_GOLD = (170, 110, 20, 255)
 WHITE = (255, 255, 255, 255)
 NAVY = (25, 35, 80, 255)
 
-
-def distance(x, y, cx, cy):
-    return ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
 
 
 def results_frame(x, y):

@@ -8,7 +8,7 @@ test reads a done task's icon as white at the disc's top, clear of the mark.
 """
 import os
 
-from draw_images import write_png
+from draw_images import distance, write_png
 
 CLEAR = (0, 0, 0, 0)
 WHITE = (255, 255, 255, 255)
@@ -16,9 +16,6 @@ MARK = (30, 50, 110, 255)
 SIZE = 48
 CENTRE = 23.5
 
-
-def distance(x, y, cx, cy):
-    return ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
 
 
 def task_icon(mark):
