@@ -1,4 +1,4 @@
-// The first scene's music end to end: the project's content built with its synthesised sounds and
+// The first level's music end to end: the project's content built with its synthesised sounds and
 // played headless with the player's audio capture; the first world track rises from silence as
 // the music player fades it in (volume and pitch together), read back with libsndfile.
 
@@ -38,7 +38,7 @@ TEST(PlayerMusic, TheFirstWorldTrackFadesInFromSilenceInTheAudioCapture)
               0)
         << ReadText(log);
     const std::string wav = folder.Child("Music.wav");
-    ASSERT_EQ(RunCommand(Quoted(ORVEX_PLAYER_EXECUTABLE) + " -bundle " + Quoted(folder.Path()) + " -frames 240 -audio-capture " +
+    ASSERT_EQ(RunCommand(Quoted(ORVEX_PLAYER_EXECUTABLE) + " -bundle " + Quoted(folder.Path()) + " -scene Level -frames 240 -audio-capture " +
                          Quoted(wav) + " > " + Quoted(log) + " 2>&1"),
               0)
         << ReadText(log);
