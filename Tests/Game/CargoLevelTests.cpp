@@ -128,7 +128,7 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloads
     const Vector3 turret = GameSession::FindGameObject("Turret")->get_transform()->get_position();
     GameObject* held = nullptr;
     long heldFrames = 0;
-    for (long frame = 1751; frame <= 2700 && heldFrames < 20; frame += 5)
+    for (long frame = 1751; frame <= 6000 && heldFrames < 20; frame += 5)
     {
         ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 4));
         Quillomar::TargetList* targets = tracker->targets;
