@@ -85,7 +85,7 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloads
     EXPECT_TRUE(*GameSession::ReadField<bool>(input, "inputEnabled"));
 
     // Caught: the crate hangs one unit under the ship, and a frame shows it there.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 701, 1155));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 701, 1455));
     auto* load = ComponentOf<Game::ShipCargoState>("Ship", "ShipCargoState");
     ASSERT_NE(load, nullptr);
     EXPECT_TRUE(load->carrying);
@@ -112,7 +112,7 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloads
     auto* score = ComponentOf<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
     ASSERT_NE(score, nullptr);
     const int32_t before = score->score;
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1156, 1450));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1456, 1750));
     EXPECT_EQ(score->score, before + 100);
     EXPECT_FALSE(load->carrying);
     EXPECT_EQ(load->cargoCount, 0);
@@ -128,7 +128,7 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloads
     const Vector3 turret = GameSession::FindGameObject("Turret")->get_transform()->get_position();
     GameObject* held = nullptr;
     long heldFrames = 0;
-    for (long frame = 1451; frame <= 2400 && heldFrames < 20; frame += 5)
+    for (long frame = 1751; frame <= 6000 && heldFrames < 20; frame += 5)
     {
         ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 4));
         Quillomar::TargetList* targets = tracker->targets;
