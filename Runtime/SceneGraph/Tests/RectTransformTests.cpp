@@ -273,6 +273,19 @@ TEST(RectTransformConstruction, StartsListeningWithDefaultValues)
     DeleteObject(rect);
 }
 
+namespace
+{
+// The rect's corners as four TransformPoint calls give them, in GetWorldCorners' order.
+void CornersPointByPoint(RectTransform& rect, Vector3f (&corners)[4])
+{
+    const Rectf local = rect.GetRect();
+    corners[0] = rect.TransformPoint(Vector3f(local.x, local.y, 0));
+    corners[1] = rect.TransformPoint(Vector3f(local.x, local.y + local.height, 0));
+    corners[2] = rect.TransformPoint(Vector3f(local.x + local.width, local.y + local.height, 0));
+    corners[3] = rect.TransformPoint(Vector3f(local.x + local.width, local.y, 0));
+}
+}  // namespace
+
 // The corners from one walk up the parents are bit for bit the points TransformPoint gives,
 // whether the chain turns, scales, mirrors or does neither.
 TEST_F(RectTransformTest, WorldCornersAreTheTransformedLocalCorners)
@@ -305,11 +318,8 @@ TEST_F(RectTransformTest, WorldCornersAreTheTransformedLocalCorners)
         child->SetLocalRotation(placement.childRotation);
         child->SetLocalScale(placement.childScale);
 
-        const Rectf local = child->GetRect();
-        const Vector3f expected[4] = {child->TransformPoint(Vector3f(local.x, local.y, 0)),
-                                      child->TransformPoint(Vector3f(local.x, local.y + local.height, 0)),
-                                      child->TransformPoint(Vector3f(local.x + local.width, local.y + local.height, 0)),
-                                      child->TransformPoint(Vector3f(local.x + local.width, local.y, 0))};
+        Vector3f expected[4];
+        CornersPointByPoint(*child, expected);
         Vector3f corners[4];
         child->GetWorldCorners(corners);
         for (int i = 0; i < 4; ++i)
@@ -351,11 +361,8 @@ TEST_F(RectTransformTest, KeptWorldCornersFollowEveryKindOfWrite)
         Vector3f before[4];
         child->GetWorldCorners(before);
         write.apply();
-        const Rectf local = child->GetRect();
-        const Vector3f expected[4] = {child->TransformPoint(Vector3f(local.x, local.y, 0)),
-                                      child->TransformPoint(Vector3f(local.x, local.y + local.height, 0)),
-                                      child->TransformPoint(Vector3f(local.x + local.width, local.y + local.height, 0)),
-                                      child->TransformPoint(Vector3f(local.x + local.width, local.y, 0))};
+        Vector3f expected[4];
+        CornersPointByPoint(*child, expected);
         Vector3f corners[4];
         child->GetWorldCorners(corners);
         for (int i = 0; i < 4; ++i)
