@@ -197,6 +197,22 @@ TEST_F(MenuFlowTest, ACountdownBarCountsFramesSoAtSixtyFramesItEmptiesInHalfItsT
 
 class MenuPiecesTest : public FrontEndTest
 {
+protected:
+    // An in-level menu with its four parts, expanding panel, click, music and reward chooser.
+    Game::LevelMenuButtons* MakeLevelMenu()
+    {
+        auto* menu = Add<Game::LevelMenuButtons>(MakeGameObject("LevelMenu"));
+        for (OrvexEngine::Component** part : {&menu->menuPartA, &menu->menuPartB, &menu->menuPartC, &menu->menuPartD})
+            *part = Add<CallRecorder>(MakeGameObject("Part"));
+        menu->expandingPanel = Add<Game::ExpandingPanel>(MakeGameObject("Expanding"));
+        menu->expandingPanel->panelRect = RectOf(MakeUiObject("ExpandingRect"));
+        menu->clickSound = AddAudioSource(MakeGameObject("Click"), ToneClip("click", 0.2));
+        menu->music = Add<Game::MusicPlayer>(MakeGameObject("Music"));
+        menu->music->musicSource = AddAudioSource(MakeGameObject("MusicSource"), ToneClip("levelMusic", 2.0));
+        menu->rewardChooser = Add<Game::RewardChooser>(MakeGameObject("Chooser"));
+        menu->rewardChooser->offerPicker = Add<Game::RandomOfferPicker>(MakeGameObject("Picker"));
+        return menu;
+    }
 };
 
 TEST_F(MenuPiecesTest, TheSmoothMoverEasesThenSnapsWithinAHundredth)
@@ -249,20 +265,10 @@ TEST_F(MenuPiecesTest, TheRevealShowsEachItemAStepApartAndAnEmptyOneOnlyWaits)
 TEST_F(MenuPiecesTest, TheInLevelMenusButtonsHideTheMenuAndFadeTheMusicButTheThirdOnlyShowsThePanel)
 {
     Game::GameDataManager* data = MakeGameData();
-    GameObject& menuObject = MakeGameObject("LevelMenu");
-    auto* menu = Add<Game::LevelMenuButtons>(menuObject);
+    auto* menu = MakeLevelMenu();
     OrvexEngine::Component** parts[] = {&menu->menuPartA, &menu->menuPartB, &menu->menuPartC, &menu->menuPartD};
-    for (OrvexEngine::Component** part : parts)
-        *part = Add<CallRecorder>(MakeGameObject("Part"));
-    menu->expandingPanel = Add<Game::ExpandingPanel>(MakeGameObject("Expanding"));
-    menu->expandingPanel->panelRect = RectOf(MakeUiObject("ExpandingRect"));
-    menu->clickSound = AddAudioSource(MakeGameObject("Click"), ToneClip("click", 0.2));
-    menu->music = Add<Game::MusicPlayer>(MakeGameObject("Music"));
-    menu->music->musicSource = AddAudioSource(MakeGameObject("MusicSource"), ToneClip("levelMusic", 2.0));
     menu->extraPanel = ManagedObject(MakeGameObject("Extra"));
     menu->extraPanel->SetActive(false);
-    menu->rewardChooser = Add<Game::RewardChooser>(MakeGameObject("Chooser"));
-    menu->rewardChooser->offerPicker = Add<Game::RandomOfferPicker>(MakeGameObject("Picker"));
     for (int value : {4, 6, 9, 13, 30})
         data->offerPool->Add(value);
 
@@ -298,17 +304,8 @@ TEST_F(MenuPiecesTest, TheRewardButtonOverAnExhaustedOfferPoolStillTakesTheFirst
 {
     Game::GameDataManager* data = MakeGameData();
     data->offerSlotA = 17;
-    auto* menu = Add<Game::LevelMenuButtons>(MakeGameObject("LevelMenu"));
+    auto* menu = MakeLevelMenu();
     OrvexEngine::Component** parts[] = {&menu->menuPartA, &menu->menuPartB, &menu->menuPartC, &menu->menuPartD};
-    for (OrvexEngine::Component** part : parts)
-        *part = Add<CallRecorder>(MakeGameObject("Part"));
-    menu->expandingPanel = Add<Game::ExpandingPanel>(MakeGameObject("Expanding"));
-    menu->expandingPanel->panelRect = RectOf(MakeUiObject("ExpandingRect"));
-    menu->clickSound = AddAudioSource(MakeGameObject("Click"), ToneClip("click", 0.2));
-    menu->music = Add<Game::MusicPlayer>(MakeGameObject("Music"));
-    menu->music->musicSource = AddAudioSource(MakeGameObject("MusicSource"), ToneClip("levelMusic", 2.0));
-    menu->rewardChooser = Add<Game::RewardChooser>(MakeGameObject("Chooser"));
-    menu->rewardChooser->offerPicker = Add<Game::RandomOfferPicker>(MakeGameObject("Picker"));
 
     LogCapture log;
     menu->OnButton(System::String::FromUtf8(Names::kRewardButton));
