@@ -20,6 +20,7 @@
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Image.h"
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
 #include "Platform/Host/UserDirectories.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
@@ -168,6 +169,9 @@ GameSession& GameSession::Start()
 
 void GameSession::Launch(const Options& options)
 {
+    if (!HostSetMainScreenScale(options.screenScale))
+        StopProgram("the main screen's scale " + std::to_string(options.screenScale) +
+                    " is not a device's (1, 2 or 3), or the screens were made before the session");
     const std::string root = TestRunRootFolder() + "/GameSession";
     const std::string bundle = DataBundle(root);
     m_PersistentFolder = MadeFolder(options.persistentFolder, root + "/Persistent");
