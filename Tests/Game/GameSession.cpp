@@ -169,9 +169,11 @@ GameSession& GameSession::Start()
 
 void GameSession::Launch(const Options& options)
 {
-    if (!HostSetMainScreenScale(options.screenScale))
+    // Screens made before the session (a program that looked at the main screen first) serve
+    // when they are at the scale asked for.
+    if (!HostSetMainScreenScale(options.screenScale) && HostGetMainScreen()->scale != options.screenScale)
         StopProgram("the main screen's scale " + std::to_string(options.screenScale) +
-                    " is not a device's (1, 2 or 3), or the screens were made before the session");
+                    " is not a device's (1, 2 or 3), or the screens were made at another before the session");
     const std::string root = TestRunRootFolder() + "/GameSession";
     const std::string bundle = DataBundle(root);
     m_PersistentFolder = MadeFolder(options.persistentFolder, root + "/Persistent");
