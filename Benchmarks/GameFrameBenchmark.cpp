@@ -70,7 +70,6 @@
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
-#include "Platform/Host/Screen.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Tests/Game/FramePixels.h"
@@ -212,11 +211,8 @@ private:
 
     void Start()
     {
-        // The host's screen is 1136x640 points at two texels a point; at one the drawable is
-        // 1136x640 texels.
-        HostGetMainScreen()->scale = 1.0f;
-        HostGetMainScreen()->nativeScale = 1.0;
-        // Sound mixes on its own thread, as it does on a device.
+        // The session's screen is 1136x640 points at one texel a point (its default scale). Sound
+        // mixes on its own thread, as it does on a device.
         GameSession::Options options;
         options.soundFollowsFrames = false;
         GameSession& session = GameSession::Start(options);

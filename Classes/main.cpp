@@ -6,6 +6,7 @@
 //   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
 //               [-screenshot-frame <frame>] [-audio-capture <file>] [-play <touch script>]
 //               [-shots <folder>] [-seed <n>] [-persistent <folder>] [-scene <name>]
+//               [-screen-scale <1|2|3>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
 // 120; -window opens a window on the display instead of running headless; -screenshot writes
@@ -17,7 +18,9 @@
 // given); a script that cannot be read stops the player before the first frame. -seed fixes
 // the engine's random state; -persistent names the folder behind the persistent data path.
 // -scene starts on the build list's scene of that name instead of its first; a name the build
-// does not list stops the start-up with the list's names and status 1.
+// does not list stops the start-up with the list's names and status 1. -screen-scale sets the
+// main screen's pixels per point: its 1136 x 640 points are drawn at 2272 x 1280 by default, at
+// 1136 x 640 with 1 (a quarter of the pixels, for runs that need not look sharp).
 // In -window mode the left mouse button is the first finger, the right one a second finger
 // at the pointer, and a double click a tap of tap count 2.
 #include <csignal>
@@ -37,6 +40,7 @@
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/UserDirectories.h"
 #include "Platform/Host/Window.h"
@@ -202,6 +206,18 @@ private:
     int m_FixedStepsRun = 0;
 };
 
+// -screen-scale, before anything makes the screens; false after printing what was wrong.
+bool ApplyScreenScaleArgument()
+{
+    const std::string text = GetCommandLineArgumentValue("screen-scale");
+    if (text.size() != 1 || !HostSetMainScreenScale(float(text[0] - '0')))
+    {
+        std::fprintf(stderr, "OrvexPlayer: -screen-scale takes 1, 2 or 3\n");
+        return false;
+    }
+    return true;
+}
+
 // -play, -shots, -seed and -persistent; false after printing what was wrong.
 bool ApplyScriptedRunArguments(OrvexPlayerAppController& controller)
 {
@@ -268,6 +284,11 @@ int main(int argc, char** argv)
             return 2;
         }
         AppSetFirstSceneName(GetCommandLineArgumentValue("scene"));
+    }
+    if (HasCommandLineArgument("screen-scale") && !ApplyScreenScaleArgument())
+    {
+        RuntimeCleanup();
+        return 2;
     }
     HostSetDisplayRequested(HasCommandLineArgument("window"));
     InstallShellCallbacks();

@@ -16,7 +16,8 @@ Sound::~Sound()
     if (m_Loader.joinable())
         m_Loader.join();
     for (Sound* subsound : m_SubSounds)
-        KitDelete(subsound, FMOD_MEMORY_NORMAL);
+        if (subsound != nullptr)
+            KitDelete(subsound, FMOD_MEMORY_NORMAL);
 }
 
 FMOD_RESULT Sound::release()
@@ -67,7 +68,8 @@ FMOD_RESULT Sound::getSubSound(int index, Sound** subsound)
     *subsound = nullptr;
     if (!IsReady())
         return FMOD_ERR_NOTREADY;
-    if (index < 0 || index >= static_cast<int>(m_SubSounds.size()))
+    // A subsound the bank's inclusion list left out is not there to play.
+    if (index < 0 || index >= static_cast<int>(m_SubSounds.size()) || m_SubSounds[size_t(index)] == nullptr)
         return FMOD_ERR_INVALID_PARAM;
     *subsound = m_SubSounds[size_t(index)];
     return FMOD_OK;

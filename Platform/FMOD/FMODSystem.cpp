@@ -524,6 +524,13 @@ FMOD_RESULT System::createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOU
     {
         source.info = *exinfo;
         source.hasInfo = true;
+        if (exinfo->inclusionlist != nullptr && exinfo->inclusionlistnum > 0)
+        {
+            source.includedSubsounds.assign(exinfo->inclusionlist, exinfo->inclusionlist + exinfo->inclusionlistnum);
+            source.hasInclusionList = true;
+        }
+        source.info.inclusionlist = nullptr;
+        source.info.inclusionlistnum = 0;
     }
     bool customFiles = exinfo != nullptr && exinfo->useropen != nullptr;
     source.open = customFiles ? exinfo->useropen : m_Files.open;

@@ -257,6 +257,10 @@ struct FMOD_CREATESOUNDEXINFO
     unsigned int audioqueuepolicy;
     unsigned int minmidigranularity;
     int nonblockthreadid;
+    // The subsounds of a bank to open, by index (the list is read at creation); the others are
+    // neither decoded nor kept. Null opens them all.
+    int* inclusionlist;
+    int inclusionlistnum;
 };
 
 struct FMOD_REVERB_CHANNELPROPERTIES

@@ -187,7 +187,15 @@ FMOD_RESULT Prepare(Sound& sound, const uint8_t* bytes, size_t size, bool raw, i
     return FMOD_OK;
 }
 
-FMOD_RESULT PrepareBank(Sound& bank)
+bool IsIncluded(const SoundSource& source, size_t index)
+{
+    return !source.hasInclusionList ||
+           std::find(source.includedSubsounds.begin(), source.includedSubsounds.end(), int(index)) != source.includedSubsounds.end();
+}
+
+// Every subsound of the bank, or those of the source's inclusion list: a bank holds the clips of
+// a whole scene, and a clip that opens it for itself leaves the others undecoded.
+FMOD_RESULT PrepareBank(Sound& bank, const SoundSource& source)
 {
     std::vector<SampleBankEntry> entries;
     if (!ParseSampleBank(bank.m_FileBytes.Data(), bank.m_FileBytes.Size(), entries))
@@ -195,6 +203,11 @@ FMOD_RESULT PrepareBank(Sound& bank)
     bank.m_Type = FMOD_SOUND_TYPE_FSB;
     for (const SampleBankEntry& entry : entries)
     {
+        if (!IsIncluded(source, bank.m_SubSounds.size()))
+        {
+            bank.m_SubSounds.push_back(nullptr);
+            continue;
+        }
         Sound* subsound = KitNew<Sound>(FMOD_MEMORY_NORMAL, bank.m_System, bank.m_Mode & ~FMOD_NONBLOCKING);
         if (subsound == nullptr)
             return FMOD_ERR_MEMORY;
@@ -251,7 +264,7 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
         return Prepare(sound, bytes, size, true, channels, rate, format);
     }
     if (HasSampleBankMagic(bytes, size))
-        return PrepareBank(sound);
+        return PrepareBank(sound, source);
     // Asked for a bank, the bytes must be one; the caller may try again without the type.
     if (source.hasInfo && source.info.suggestedsoundtype == FMOD_SOUND_TYPE_FSB)
         return FMOD_ERR_FORMAT;

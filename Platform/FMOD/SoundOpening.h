@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Platform/FMOD/FMODTypes.h"
 
 namespace FMOD
@@ -18,6 +20,9 @@ struct SoundSource
     FMOD_FILE_CLOSECALLBACK close = nullptr;
     FMOD_FILE_READCALLBACK read = nullptr;
     FMOD_FILE_SEEKCALLBACK seek = nullptr;
+    // The creation info's inclusion list, copied: a loader thread may open the sound later.
+    std::vector<int> includedSubsounds;
+    bool hasInclusionList = false;
 };
 
 // Reads the source's byte range and decodes or keeps it as the sound's mode asks, subsounds of

@@ -10,6 +10,9 @@ const char* const kHostScreenDidDisconnectNotification = "UIScreenDidDisconnectN
 
 namespace
 {
+float gMainScreenScale = 2;
+bool gScreensMade = false;
+
 struct ScreenList
 {
     std::vector<std::unique_ptr<HostScreen>> owned;
@@ -21,8 +24,8 @@ struct ScreenList
         auto main = std::make_unique<HostScreen>();
         main->width = bounds.width;
         main->height = bounds.height;
-        main->scale = 2;
-        main->nativeScale = 2;
+        main->scale = gMainScreenScale;
+        main->nativeScale = gMainScreenScale;
         screens.push_back(main.get());
         owned.push_back(std::move(main));
     }
@@ -30,10 +33,19 @@ struct ScreenList
 
 ScreenList& Screens()
 {
+    gScreensMade = true;
     static ScreenList list;
     return list;
 }
 }  // namespace
+
+bool HostSetMainScreenScale(float scale)
+{
+    if (gScreensMade || (scale != 1 && scale != 2 && scale != 3))
+        return false;
+    gMainScreenScale = scale;
+    return true;
+}
 
 const std::vector<HostScreen*>& HostGetScreens()
 {

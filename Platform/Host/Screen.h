@@ -24,7 +24,10 @@ extern const char* const kHostScreenDidConnectNotification;
 extern const char* const kHostScreenDidDisconnectNotification;
 
 // The screens in connection order, the main screen first. The main screen is made on first use
-// with the main screen bounds and scale 2.
+// with the main screen bounds and the chosen scale (2 unless chosen otherwise).
+// The main screen's pixels per point, chosen before the screens are first made: a device's 1, 2 or
+// 3. False, and the choice left as it was, once the screens are made or for any other scale.
+bool HostSetMainScreenScale(float scale);
 const std::vector<HostScreen*>& HostGetScreens();
 HostScreen* HostGetMainScreen();
 HostScreen* HostConnectScreen(const HostScreen& screen);

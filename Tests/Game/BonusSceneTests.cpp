@@ -79,7 +79,7 @@ void ExpectGlyphsCovered(const GameFrame& partly, const GameFrame& whole, const 
     int lost = 0;
     for (size_t i = 0; i < before.size(); ++i)
         lost += before[i] && !after[i];
-    EXPECT_GT(CountOf(before), 100) << line << ": its first letters show while it types";
+    EXPECT_GT(CountOf(before), FramePixels::TexelArea(partly, 25)) << line << ": its first letters show while it types";
     EXPECT_GT(CountOf(after), CountOf(before) + CountOf(before) / 2) << line << ": the skip shows the rest";
     EXPECT_LE(lost, CountOf(before) / 100) << line;
 }
@@ -156,7 +156,8 @@ TEST(BonusScene, TheStoryIsTappedThroughAndTheCutsceneClosesItWithItsSoundIntoTh
     ASSERT_TRUE(script.RunThrough(560));
     const GameFrame covered = session.ReadShot("Bonus-covered");
     ASSERT_GT(covered.width, 0);
-    for (FramePixels::Pixel at : {FramePixels::Pixel{covered.width / 2, covered.height / 2}, FramePixels::Pixel{40, covered.height - 40}})
+    const int corner = FramePixels::Texels(covered, 20);
+    for (FramePixels::Pixel at : {FramePixels::Pixel{covered.width / 2, covered.height / 2}, FramePixels::Pixel{corner, covered.height - corner}})
         EXPECT_TRUE(FramePixels::Near(FramePixels::ColourAt(covered, at.x, at.y), Rgb{255, 255, 255}, 4)) << at.x << ", " << at.y;
     EXPECT_FALSE(cutscene->transitionDone);
 

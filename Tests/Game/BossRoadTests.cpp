@@ -99,8 +99,9 @@ template <class Test>
 double ShareOf(const GameFrame& frame, Test test)
 {
     int hits = 0, all = 0;
-    for (int y = 0; y < frame.height; y += 16)
-        for (int x = 0; x < frame.width; x += 16, ++all)
+    const int step = FramePixels::Texels(frame, 8);
+    for (int y = 0; y < frame.height; y += step)
+        for (int x = 0; x < frame.width; x += step, ++all)
             hits += test(FramePixels::ColourAt(frame, x, y)) ? 1 : 0;
     return all > 0 ? double(hits) / double(all) : 0.0;
 }
@@ -110,8 +111,7 @@ bool IsWhite(Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }
 bool IsDark(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; }
 
 // The boss's bar (Prefabs/BossBar.prefab): its middle row 114 units down a display laid out for a
-// height of 640, two pixels a unit in the frame; its fill is a light red.
-constexpr int kBarHudScale = 2;
+// height of 640, a unit a point; its fill is a light red.
 constexpr int kBossBarRow = 114;
 bool IsBarTexel(Rgb c) { return c.r > 200 && c.g < 120 && c.b < 120; }
 }  // namespace
@@ -132,7 +132,7 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     ASSERT_NE(boss, nullptr) << "the boss is shown";
     const GameFrame appears = session.ReadShot("boss-appears");
     ASSERT_GT(appears.width, 0);
-    EXPECT_GT(BossTexelsAround(appears, boss), 400) << "the boss drawn where it stands";
+    EXPECT_GT(BossTexelsAround(appears, boss), FramePixels::TexelArea(appears, 100)) << "the boss drawn where it stands";
 
     // The message tapped away, the fight begins: the boss's bar shown.
     ASSERT_TRUE(script.RunThrough(kFightShot));
@@ -150,7 +150,8 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     auto shipToBoss = [&] { return OrvexEngine::Vector3::Distance(shipMover->get_transform()->get_position(), boss->get_transform()->get_position()); };
     ASSERT_TRUE(script.RunUntil(kLastFightFrame + kPullFrames, [&] { return shipToBoss() < kPulledIn; })) << "the ship pulled in";
     EXPECT_TRUE(shipMover->holdHeight) << "the pull holds the ship";
-    EXPECT_GT(BossTexelsAround(session.Shoot("road-pulled-in"), boss), 200) << "the beaten boss shows as it pulls";
+    const GameFrame pulledIn = session.Shoot("road-pulled-in");
+    EXPECT_GT(BossTexelsAround(pulledIn, boss), FramePixels::TexelArea(pulledIn, 50)) << "the beaten boss shows as it pulls";
 
     // The white screen, still in the boss level.
     ASSERT_TRUE(script.RunThrough(script.Ran() + kWhiteFrames));
@@ -175,15 +176,16 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     ASSERT_TRUE(script.RunThrough(kArenaBossShot));
     GameObject* arenaBoss = GameSession::FindGameObject("MainBoss");
     ASSERT_NE(arenaBoss, nullptr) << "the boss scene's boss is shown";
-    EXPECT_GT(BossTexelsAround(session.ReadShot("arena-boss"), arenaBoss), 400);
+    const GameFrame arenaBossShot = session.ReadShot("arena-boss");
+    EXPECT_GT(BossTexelsAround(arenaBossShot, arenaBoss), FramePixels::TexelArea(arenaBossShot, 100));
 
     // The fight, the boss's bar shown over the dark arena.
     ASSERT_TRUE(script.RunThrough(kArenaFightShot));
     const GameFrame fight = session.ReadShot("arena-fight");
     ASSERT_GT(fight.width, 0);
-    EXPECT_GT(FramePixels::CountAround(fight, Pixel{fight.width / 2, kBossBarRow * kBarHudScale}, 12,
+    EXPECT_GT(FramePixels::CountAround(fight, Pixel{fight.width / 2, FramePixels::Texels(fight, kBossBarRow)}, FramePixels::Texels(fight, 6),
                                        [&](int x, int y) { return IsBarTexel(FramePixels::ColourAt(fight, x, y)); }),
-              200)
+              FramePixels::TexelArea(fight, 50))
         << "the boss's bar";
 
     // The scripted shots seldom find a boss that teleports and summons, so the finishing hit is

@@ -104,8 +104,9 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloads
     ASSERT_GT(frame.width, 0);
     const Pixel crateAt = FramePixels::Projected(frame, crate);
     const Pixel shipAt = FramePixels::Projected(frame, ship);
-    EXPECT_GT(crateAt.y, shipAt.y + 20) << "the crate shows under the ship";
-    EXPECT_GT(FramePixels::CountAround(frame, crateAt, 20, [&](int x, int y) { return IsCrateTexel(frame, x, y); }), 300)
+    EXPECT_GT(crateAt.y, shipAt.y + FramePixels::Texels(frame, 10)) << "the crate shows under the ship";
+    EXPECT_GT(FramePixels::CountAround(frame, crateAt, FramePixels::Texels(frame, 10), [&](int x, int y) { return IsCrateTexel(frame, x, y); }),
+              FramePixels::TexelArea(frame, 75))
         << "the crate at " << crateAt.x << ", " << crateAt.y;
 
     // Over the landing pad the crate unloads its one item for a hundred points and is gone.
@@ -177,10 +178,11 @@ TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTh
                 lit += FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{255, 200, 60}, 24) ? 1 : 0;
         return lit;
     };
-    const int earlyRing = ringTexels(session.ReadShot("Targets-gauge-early"));
+    const GameSession::Frame earlyFrame = session.ReadShot("Targets-gauge-early");
+    const int earlyRing = ringTexels(earlyFrame);
     const int lateRing = ringTexels(session.ReadShot("Targets-gauge-late"));
-    EXPECT_GT(earlyRing, 1000);
-    EXPECT_LT(lateRing, earlyRing - 200) << "the ring empties";
+    EXPECT_GT(earlyRing, FramePixels::TexelArea(earlyFrame, 250));
+    EXPECT_LT(lateRing, earlyRing - FramePixels::TexelArea(earlyFrame, 50)) << "the ring empties";
 
     // Time up with the target standing: the alert, then the failed level.
     bool alertShown = false;

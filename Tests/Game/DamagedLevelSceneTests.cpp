@@ -114,7 +114,7 @@ PlayedRun PlayDamaged(const TemporaryFolder& folder, const std::string& scene, l
     const std::string playLog = folder.Child("play.log");
     const std::string play = Quoted(ORVEX_PLAYER_EXECUTABLE) + " -bundle " + Quoted(folder.Child("Bundle")) + " -play " +
                              Quoted(std::string(ORVEX_CONTENT_FOLDER) + "/Play/Level.touches") + " -frames " + std::to_string(frames) +
-                             " -scene Level -seed 1 -persistent " + Quoted(folder.Child("Persistent")) + " -shots " + Quoted(folder.Child("Shots")) + " > " + Quoted(playLog) + " 2>&1";
+                             " -scene Level -seed 1 -screen-scale 1 -persistent " + Quoted(folder.Child("Persistent")) + " -shots " + Quoted(folder.Child("Shots")) + " > " + Quoted(playLog) + " 2>&1";
     const int status = std::system(play.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(playLog)};
 }

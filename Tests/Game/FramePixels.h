@@ -3,13 +3,17 @@
 // Reading a game frame against the level's camera: where a world point shows, which texels
 // differ from the sky behind them (the sky is a vertical gradient fixed to the camera, so a row's
 // first texel is that row's sky), the shot's and the creature's colours, and the blobs of a colour.
+// Sizes are in the screen's points and become texels at the frame's own scale: the screen is
+// 1136 x 640 points, however many texels a point the session draws.
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
+#include "Platform/Host/Screen.h"
 #include "Tests/Game/GameSession.h"
 
 namespace FramePixels
@@ -24,6 +28,41 @@ struct Rgb
 {
     int r, g, b;
 };
+
+// The screen's width in points; the canvases are laid out for its 1136 x 640.
+constexpr double kScreenPointsWide = 1136.0;
+
+inline double TexelsPerPoint(const GameSession::Frame& frame)
+{
+    return double(frame.width) / kScreenPointsWide;
+}
+
+// A length of `points` in the frame's texels.
+inline int Texels(const GameSession::Frame& frame, double points)
+{
+    return int(std::lround(points * TexelsPerPoint(frame)));
+}
+
+// An area of `squarePoints` in the frame's texels.
+inline int TexelArea(const GameSession::Frame& frame, double squarePoints)
+{
+    const double scale = TexelsPerPoint(frame);
+    return int(std::lround(squarePoints * scale * scale));
+}
+
+// The host's main screen in texels: its points at its scale, the size of every frame it shows.
+inline Pixel ScreenTexels()
+{
+    const HostScreen* screen = HostGetMainScreen();
+    return Pixel{int(screen->width * screen->scale), int(screen->height * screen->scale)};
+}
+
+// Where a canvas laid out around the screen's centre shows its point (x, y), y up.
+inline Pixel CanvasPixel(const GameSession::Frame& frame, double x, double y)
+{
+    const double scale = TexelsPerPoint(frame);
+    return Pixel{int(frame.width / 2 + std::lround(scale * x)), int(frame.height / 2 - std::lround(scale * y))};
+}
 
 inline Rgb ColourAt(const GameSession::Frame& frame, int x, int y)
 {

@@ -20,6 +20,7 @@
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Image.h"
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
 #include "Platform/Host/UserDirectories.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
@@ -168,6 +169,11 @@ GameSession& GameSession::Start()
 
 void GameSession::Launch(const Options& options)
 {
+    // Screens made before the session (a program that looked at the main screen first) serve
+    // when they are at the scale asked for.
+    if (!HostSetMainScreenScale(options.screenScale) && HostGetMainScreen()->scale != options.screenScale)
+        StopProgram("the main screen's scale " + std::to_string(options.screenScale) +
+                    " is not a device's (1, 2 or 3), or the screens were made at another before the session");
     const std::string root = TestRunRootFolder() + "/GameSession";
     const std::string bundle = DataBundle(root);
     m_PersistentFolder = MadeFolder(options.persistentFolder, root + "/Persistent");

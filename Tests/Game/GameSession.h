@@ -41,6 +41,10 @@ public:
         // in place of its output's real-time mixing: what a test hears follows game time however
         // slowly the frames run. A benchmark of the main thread's time turns it off.
         bool soundFollowsFrames = true;
+        // The main screen's pixels per point (1, 2 or 3). Its 1136 x 640 points are drawn at one
+        // texel each, a quarter of the player's default 2, which the software rasteriser spends
+        // most of a play on; pixel checks take their sizes from the frame's.
+        float screenScale = 1;
     };
 
     // A frame read back: RGBA, the top row first.

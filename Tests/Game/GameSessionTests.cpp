@@ -22,27 +22,23 @@
 
 namespace
 {
-// The host's main screen: 1136 x 640 points, two pixels a point.
-constexpr int kScreenWidth = 2272;
-constexpr int kScreenHeight = 1280;
-
 // The ground strip's top edge is at y = 0 under the following camera: a few rows above it the
-// sky shows (blue over red), just below it the grass of the tile's top three texel rows (some 64
-// frame rows deep), and under that the brown earth (red over blue).
+// sky shows (blue over red), just below it the grass of the tile's top three texel rows (some 32
+// points deep), and under that the brown earth (red over blue).
 void ExpectTheLevelsView(const GameSession::Frame& frame)
 {
-    ASSERT_EQ(frame.width, kScreenWidth);
-    ASSERT_EQ(frame.height, kScreenHeight);
+    ASSERT_EQ(frame.width, FramePixels::ScreenTexels().x);
+    ASSERT_EQ(frame.height, FramePixels::ScreenTexels().y);
     OrvexEngine::GameObject* ship = GameSession::FindGameObject("Ship");
     ASSERT_NE(ship, nullptr);
     // The edge runs along x, square to the camera's view: one row across the frame.
     const float shipX = ship->get_transform()->get_position().x;
     const int top = FramePixels::Projected(frame, OrvexEngine::Vector3{shipX, 0.0f, 0.0f}).y;
-    for (int x : {4, kScreenWidth / 4, kScreenWidth - 5})
+    for (int x : {4, frame.width / 4, frame.width - 5})
     {
-        const FramePixels::Rgb sky = FramePixels::ColourAt(frame, x, top - 12);
-        const FramePixels::Rgb grass = FramePixels::ColourAt(frame, x, top + 20);
-        const FramePixels::Rgb earth = FramePixels::ColourAt(frame, x, top + 110);
+        const FramePixels::Rgb sky = FramePixels::ColourAt(frame, x, top - FramePixels::Texels(frame, 6));
+        const FramePixels::Rgb grass = FramePixels::ColourAt(frame, x, top + FramePixels::Texels(frame, 10));
+        const FramePixels::Rgb earth = FramePixels::ColourAt(frame, x, top + FramePixels::Texels(frame, 55));
         EXPECT_GT(sky.b, sky.r + 20) << "the sky above the ground at column " << x;
         EXPECT_GT(grass.g, grass.r + 50) << "the grass along the top edge at column " << x;
         EXPECT_GT(earth.r, earth.b + 20) << "the earth below the grass at column " << x;
@@ -72,8 +68,8 @@ TEST(GameSession, AScriptsTouchesReachTheGameAndItsShotIsTheFrameItRan)
     ASSERT_EQ(OrvexEngine::Input::get_touchCount(), 1);
     OrvexEngine::Touch touch = OrvexEngine::Input::GetTouch(0);
     // Script fractions run from the view's top left, the game's touch positions from its bottom left.
-    EXPECT_FLOAT_EQ(touch.get_position().x, 0.25f * kScreenWidth);
-    EXPECT_FLOAT_EQ(touch.get_position().y, 0.25f * kScreenHeight);
+    EXPECT_FLOAT_EQ(touch.get_position().x, 0.25f * FramePixels::ScreenTexels().x);
+    EXPECT_FLOAT_EQ(touch.get_position().y, 0.25f * FramePixels::ScreenTexels().y);
 
     const long framesBefore = session.FramesRun();
     ASSERT_TRUE(session.Play("# the finger drags right, the frame after is shot, then it lifts\n"

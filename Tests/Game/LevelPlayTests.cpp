@@ -61,16 +61,18 @@ void ExpectTheLiveCreaturesOnScreen(const GameSession::Frame& frame, int& onScre
     {
         const Pixel at = FramePixels::Projected(frame, live->get_Item(i)->get_position());
         // A creature whose centre shows and that the frame's edge does not cut.
-        if (at.x > 60 && at.x < frame.width - 60 && at.y > 60 && at.y < frame.height - 60)
+        const int margin = FramePixels::Texels(frame, 30);
+        if (at.x > margin && at.x < frame.width - margin && at.y > margin && at.y < frame.height - margin)
         {
             ++onScreen;
-            EXPECT_GT(FramePixels::CountAround(frame, at, 20, [&](int x, int y) { return IsCreatureTexel(frame, x, y); }), 100)
+            EXPECT_GT(FramePixels::CountAround(frame, at, FramePixels::Texels(frame, 10), [&](int x, int y) { return IsCreatureTexel(frame, x, y); }),
+                      FramePixels::TexelArea(frame, 25))
                 << "creature " << i << " at " << at.x << ", " << at.y;
         }
     }
     // The grass on the ground's top edge is green too: the blobs are counted above it.
-    const int groundTop = FramePixels::Projected(frame, Vector3{PositionOf("Ship").x, 0.0f, 0.0f}).y - 4;
-    EXPECT_EQ(FramePixels::CountBlobs(frame, groundTop, 200, [&](int x, int y) { return IsCreatureTexel(frame, x, y); }), onScreen);
+    const int groundTop = FramePixels::Projected(frame, Vector3{PositionOf("Ship").x, 0.0f, 0.0f}).y - FramePixels::Texels(frame, 2);
+    EXPECT_EQ(FramePixels::CountBlobs(frame, groundTop, FramePixels::TexelArea(frame, 50), [&](int x, int y) { return IsCreatureTexel(frame, x, y); }), onScreen);
 }
 }  // namespace
 
@@ -89,11 +91,13 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
     const Pixel shipAt = FramePixels::Projected(climb, ship);
     ASSERT_TRUE(FramePixels::Inside(climb, shipAt));
     const auto notSky = [&](int x, int y) { return FramePixels::IsNotSky(climb, x, y); };
-    EXPECT_GT(FramePixels::CountAround(climb, shipAt, 30, notSky), 1000) << "the ship at " << shipAt.x << ", " << shipAt.y;
-    // The ship is some 150 texels long: three of its lengths away the sky shows, in all four ways.
-    for (Pixel away : {Pixel{shipAt.x - 450, shipAt.y}, Pixel{shipAt.x + 450, shipAt.y}, Pixel{shipAt.x, shipAt.y - 300},
-                       Pixel{shipAt.x, shipAt.y + 200}})
-        EXPECT_EQ(FramePixels::CountAround(climb, away, 10, notSky), 0) << "sky at " << away.x << ", " << away.y;
+    const auto texels = [&](double points) { return FramePixels::Texels(climb, points); };
+    EXPECT_GT(FramePixels::CountAround(climb, shipAt, texels(15), notSky), FramePixels::TexelArea(climb, 250))
+        << "the ship at " << shipAt.x << ", " << shipAt.y;
+    // The ship is some 75 points long: three of its lengths away the sky shows, in all four ways.
+    for (Pixel away : {Pixel{shipAt.x - texels(225), shipAt.y}, Pixel{shipAt.x + texels(225), shipAt.y},
+                       Pixel{shipAt.x, shipAt.y - texels(150)}, Pixel{shipAt.x, shipAt.y + texels(100)}})
+        EXPECT_EQ(FramePixels::CountAround(climb, away, texels(5), notSky), 0) << "sky at " << away.x << ", " << away.y;
 
     // The first release (frame 156) fires a shot; the frame after, it is ahead of the muzzle.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 121, 157));
@@ -105,7 +109,8 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
     EXPECT_GT(flying.x, muzzle.x + 0.5f) << "the ship faces right";
     const Pixel shotAt = FramePixels::Projected(shot, flying);
     EXPECT_GT(shotAt.x, FramePixels::Projected(shot, muzzle).x);
-    EXPECT_GT(FramePixels::CountAround(shot, shotAt, 12, [&](int x, int y) { return IsShotTexel(shot, x, y); }), 40)
+    EXPECT_GT(FramePixels::CountAround(shot, shotAt, FramePixels::Texels(shot, 6), [&](int x, int y) { return IsShotTexel(shot, x, y); }),
+              FramePixels::TexelArea(shot, 10))
         << "the shot at " << shotAt.x << ", " << shotAt.y;
     int onScreen = 0;
     ExpectTheLiveCreaturesOnScreen(shot, onScreen);
@@ -150,7 +155,7 @@ TEST(LevelPlay, TheChargeScriptGrowsTheGlowAndItsReleaseThrowsAFanOfSixWithTheCa
     const GameSession::Frame late = session.ReadShot("Charge-hold-late");
     const Pixel glowAt = FramePixels::Projected(late, glow->get_position());
     const auto changed = [&](const GameSession::Frame& frame) {
-        return FramePixels::CountAround(frame, glowAt, 90, [&](int x, int y) {
+        return FramePixels::CountAround(frame, glowAt, FramePixels::Texels(frame, 45), [&](int x, int y) {
             return !FramePixels::Near(FramePixels::ColourAt(frame, x, y), FramePixels::ColourAt(before, x, y), 12);
         });
     };

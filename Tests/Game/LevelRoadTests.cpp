@@ -40,13 +40,12 @@ using FramePixels::Pixel;
 using OrvexEngine::GameObject;
 using OrvexEngine::Transform;
 
-// The HUD is laid out for 1136 x 640 and scaled to the frame's height: two pixels a unit. The
+// The HUD is laid out for 1136 x 640 and scaled to the frame's height: a unit is a point. The
 // hearts' row starts 16 units in from the top left, its first icon 8 units into the row, each
 // icon 32 units wide and 36 apart, centred on the row's 40-unit height.
-constexpr int kHudScale = 2;
-Pixel HeartIconCentre(int index)
+Pixel HeartIconCentre(const GameSession::Frame& frame, int index)
 {
-    return Pixel{(16 + 8 + 36 * index + 16) * kHudScale, (16 + 20) * kHudScale};
+    return Pixel{FramePixels::Texels(frame, 16 + 8 + 36 * index + 16), FramePixels::Texels(frame, 16 + 20)};
 }
 constexpr int kHeartIcons = 5;
 
@@ -87,9 +86,10 @@ void ExpectTheHearts(const GameSession::Frame& frame, int hearts, const char* st
     {
         const bool shown = i < hearts;
         EXPECT_EQ(row->GetChild(i)->get_gameObject()->get_activeSelf(), shown) << stage << ": heart " << i + 1;
-        const int texels = FramePixels::CountAround(frame, HeartIconCentre(i), 12, [&](int x, int y) { return IsHeartTexel(frame, x, y); });
+        const int texels = FramePixels::CountAround(frame, HeartIconCentre(frame, i), FramePixels::Texels(frame, 6),
+                                                    [&](int x, int y) { return IsHeartTexel(frame, x, y); });
         if (shown)
-            EXPECT_GT(texels, 150) << stage << ": heart " << i + 1 << " drawn";
+            EXPECT_GT(texels, FramePixels::TexelArea(frame, 37.5)) << stage << ": heart " << i + 1 << " drawn";
         else
             EXPECT_EQ(texels, 0) << stage << ": heart " << i + 1 << " not drawn";
     }
@@ -102,7 +102,8 @@ void ExpectTheShipAndTheHearts(const GameSession::Frame& frame, const char* stag
     ASSERT_GT(frame.width, 0) << stage;
     const Pixel shipAt = FramePixels::Projected(frame, GameSession::FindGameObject("Ship")->get_transform()->get_position());
     ASSERT_TRUE(FramePixels::Inside(frame, shipAt)) << stage;
-    EXPECT_GT(FramePixels::CountAround(frame, shipAt, 30, [&](int x, int y) { return FramePixels::IsNotSky(frame, x, y); }), 1000)
+    EXPECT_GT(FramePixels::CountAround(frame, shipAt, FramePixels::Texels(frame, 15), [&](int x, int y) { return FramePixels::IsNotSky(frame, x, y); }),
+              FramePixels::TexelArea(frame, 250))
         << stage << ": the ship at " << shipAt.x << ", " << shipAt.y;
     ExpectTheHearts(frame, Game::GameDataManager::instance->currentHearts, stage);
 }

@@ -40,11 +40,10 @@ namespace
 using Game::MapLayout::kNodeCount;
 using OrvexEngine::Vector2;
 
-// The map's canvas is laid out for 1136 x 640 and scaled to the 2272 x 1280 frame: two pixels a
-// unit, the board's origin at the frame's centre once the screen has slid in.
-constexpr int kScale = 2;
-constexpr int kFrameWidth = 2272;
-constexpr int kFrameHeight = 1280;
+// The map's canvas is laid out for 1136 x 640 and scaled to the frame: a unit a point, the board's
+// origin at the frame's centre once the screen has slid in (FramePixels::CanvasPixel).
+constexpr double kCanvasWidth = 1136.0;
+constexpr double kCanvasHeight = 640.0;
 // The pawn stands with its pivot on the node; its body shows some nine units above that.
 constexpr float kPawnBodyAbovePivot = 9.0f;
 // Frames enough for the screen's slide, the intro's waits (0.75 s and 0.5 s) and the reveal of
@@ -59,18 +58,18 @@ Vector2 ScreenOffset()
     return screen != nullptr ? screen->GetComponent<OrvexEngine::RectTransform>()->get_anchoredPosition() : Vector2{};
 }
 
-FramePixels::Pixel FramePixelOf(Vector2 onBoard)
+FramePixels::Pixel FramePixelOf(const GameSession::Frame& frame, Vector2 onBoard)
 {
     const Vector2 offset = ScreenOffset();
-    return {kFrameWidth / 2 + int(onBoard.x + offset.x) * kScale, kFrameHeight / 2 - int(onBoard.y + offset.y) * kScale};
+    return FramePixels::CanvasPixel(frame, int(onBoard.x + offset.x), int(onBoard.y + offset.y));
 }
 
 // Where a touch script taps a position of the canvas (from its centre): fractions of the view from its
 // top left.
 std::string TapAt(long frame, Vector2 onScreen)
 {
-    const FramePixels::Pixel pixel{kFrameWidth / 2 + int(onScreen.x) * kScale, kFrameHeight / 2 - int(onScreen.y) * kScale};
-    const std::string where = " 0 " + std::to_string(double(pixel.x) / kFrameWidth) + " " + std::to_string(double(pixel.y) / kFrameHeight);
+    const std::string where = " 0 " + std::to_string(0.5 + int(onScreen.x) / kCanvasWidth) + " " +
+                              std::to_string(0.5 - int(onScreen.y) / kCanvasHeight);
     return std::to_string(frame) + " down" + where + "\n" + std::to_string(frame + 2) + " up" + where + "\n";
 }
 
@@ -186,7 +185,8 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
     const GameSession::Frame opening = session.Shoot("map-opening");
     // The opening button, blue, at the frame's centre while the map waits off screen (sampled
     // beside its label).
-    const FramePixels::Rgb button = FramePixels::ColourAt(opening, kFrameWidth / 2 - 170 * kScale, kFrameHeight / 2 - 40 * kScale);
+    const FramePixels::Pixel beside = FramePixels::CanvasPixel(opening, -170, 40);
+    const FramePixels::Rgb button = FramePixels::ColourAt(opening, beside.x, beside.y);
     EXPECT_GT(button.b, button.r + 80) << "the opening button";
 
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(session));
@@ -211,7 +211,7 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
         Vector2 place = graph->PositionOf(neighbour);
         place.x -= 10.0f;
         place.y -= 10.0f;
-        const FramePixels::Pixel pixel = FramePixelOf(place);
+        const FramePixels::Pixel pixel = FramePixelOf(revealed, place);
         const FramePixels::Rgb colour = FramePixels::ColourAt(revealed, pixel.x, pixel.y);
         if (node->isCountingDown)
             EXPECT_LT(colour.r + colour.g + colour.b, 60) << "node " << neighbour << " counts down in black";
@@ -220,7 +220,7 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
         if (target < 0 && !node->isCountingDown)
             target = neighbour;
     }
-    const FramePixels::Pixel standing = FramePixelOf(Vector2{start.x, start.y + kPawnBodyAbovePivot});
+    const FramePixels::Pixel standing = FramePixelOf(revealed, Vector2{start.x, start.y + kPawnBodyAbovePivot});
     EXPECT_TRUE(IsPawnRed(FramePixels::ColourAt(revealed, standing.x, standing.y))) << "the pawn on node 0";
     ASSERT_GE(target, 0);
 
@@ -231,7 +231,7 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
     const Vector2 between = pawn->get_anchoredPosition();
     EXPECT_NE(between.x, start.x) << "the pawn has set off";
     EXPECT_NE(between.x, goal.x) << "the pawn is still on its way";
-    const FramePixels::Pixel onTheWay = FramePixelOf(Vector2{between.x, between.y + kPawnBodyAbovePivot});
+    const FramePixels::Pixel onTheWay = FramePixelOf(walking, Vector2{between.x, between.y + kPawnBodyAbovePivot});
     EXPECT_TRUE(IsPawnRed(FramePixels::ColourAt(walking, onTheWay.x, onTheWay.y))) << "the pawn between the nodes";
 
     for (long frame = 0; frame < kWalkFrames && pawn->get_anchoredPosition().y != goal.y; ++frame)
@@ -239,7 +239,7 @@ TEST(MapScene, ATapOnANeighbourWalksThePawnThereAndTheWalkedPathIsSaved)
     const GameSession::Frame arrived = session.Shoot("map-pawn-arrived");
     EXPECT_EQ(pawn->get_anchoredPosition().x, goal.x);
     EXPECT_EQ(pawn->get_anchoredPosition().y, goal.y);
-    const FramePixels::Pixel there = FramePixelOf(Vector2{goal.x, goal.y + kPawnBodyAbovePivot});
+    const FramePixels::Pixel there = FramePixelOf(arrived, Vector2{goal.x, goal.y + kPawnBodyAbovePivot});
     EXPECT_TRUE(IsPawnRed(FramePixels::ColourAt(arrived, there.x, there.y))) << "the pawn on node " << target;
     auto* saved = reinterpret_cast<Game::MapProgressData*>(
         Game::SavedGameFile::Read(Game::Names::kMapProgressFile, System::Type::Of<Game::MapProgressData*>()));
@@ -267,14 +267,17 @@ TEST(MapScene, AfterTheWalkTheStageLaunchPanelShowsAndItsStartLoadsTheNodesLevel
         ASSERT_TRUE(session.Step(1));
     ASSERT_TRUE(panel->get_activeSelf()) << "the panel shows after the walk and the slide";
     const GameSession::Frame launch = session.Shoot("map-stage-launch");
-    const FramePixels::Rgb frameColour = FramePixels::ColourAt(launch, kFrameWidth / 2 - 180 * kScale, kFrameHeight / 2 + 100 * kScale);
+    const FramePixels::Pixel panelFrame = FramePixels::CanvasPixel(launch, -180, -100);
+    const FramePixels::Rgb frameColour = FramePixels::ColourAt(launch, panelFrame.x, panelFrame.y);
     EXPECT_GT(frameColour.b, 150) << "the panel's bright blue frame at the centre, over the dark backdrop";
-    const FramePixels::Rgb backdrop = FramePixels::ColourAt(launch, kFrameWidth / 2 - 300 * kScale, kFrameHeight / 2);
+    const FramePixels::Pixel besidePanel = FramePixels::CanvasPixel(launch, -300, 0);
+    const FramePixels::Rgb backdrop = FramePixels::ColourAt(launch, besidePanel.x, besidePanel.y);
     EXPECT_LT(backdrop.b, 120) << "the backdrop beside the panel";
     EXPECT_LT(ScreenOffset().x, -1000.0f) << "the map has slid away";
     EXPECT_EQ(launchScreen->node, target);
     EXPECT_EQ(launchScreen->kindImage->get_sprite(), graph->NodeAt(target)->normalSprite) << "the node's stage kind";
-    const FramePixels::Rgb start = FramePixels::ColourAt(launch, kFrameWidth / 2 - 90 * kScale, kFrameHeight / 2 + 98 * kScale);
+    const FramePixels::Pixel startButton = FramePixels::CanvasPixel(launch, -90, -98);
+    const FramePixels::Rgb start = FramePixels::ColourAt(launch, startButton.x, startButton.y);
     EXPECT_GT(start.g, start.r + 60) << "the green start button";
 
     ASSERT_TRUE(session.Play(TapAt(1, Vector2{0.0f, -98.0f}), 4));

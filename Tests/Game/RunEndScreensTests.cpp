@@ -94,7 +94,8 @@ TEST(RunEndScreens, PauseFreezesUnderTheOverlayAndKeepsAChosenMuteAndGiveUpPause
     EXPECT_TRUE(music->get_mute());
     EXPECT_TRUE(pause->pauseOverlay->get_activeSelf());
     const GameSession::Frame paused = session.Shoot("run-end-paused");
-    EXPECT_LT(Brightness(FramePixels::ColourAt(paused, 400, 400)), Brightness(FramePixels::ColourAt(running, 400, 400)) - 30)
+    const int sampled = FramePixels::Texels(paused, 200);
+    EXPECT_LT(Brightness(FramePixels::ColourAt(paused, sampled, sampled)), Brightness(FramePixels::ColourAt(running, sampled, sampled)) - 30)
         << "the overlay darkens the play";
     const OrvexEngine::Color dark = pause->buttonGraphic->get_color();
     EXPECT_EQ(dark.r + dark.g + dark.b, 0.0f) << "the pressed button darkens";
@@ -139,7 +140,8 @@ TEST(RunEndScreens, TheResultsCountTheRunUpAddWhatItEarnedAndTwoTapsHandBackToTh
     EXPECT_EQ(data->bestScore, kTotalBefore + kEarned);
     const GameSession::Frame counting = session.Shoot("run-end-counting");
     // The frame's gold rim, two units inside its left edge 240 units left of the centre.
-    const FramePixels::Rgb rim = FramePixels::ColourAt(counting, counting.width / 2 - 476, counting.height / 2);
+    const FramePixels::Pixel rimAt = FramePixels::CanvasPixel(counting, -238, 0);
+    const FramePixels::Rgb rim = FramePixels::ColourAt(counting, rimAt.x, rimAt.y);
     EXPECT_TRUE(rim.r > 200 && rim.g > 140 && rim.b < 120) << "the results frame";
     EXPECT_FALSE(results->totalLine->get_gameObject()->get_activeSelf()) << "the total's line waits its turn";
 

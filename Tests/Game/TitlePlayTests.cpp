@@ -53,15 +53,8 @@ using FramePixels::Rgb;
 using Game::GameDataManager;
 
 // The scenes' canvas is laid out for 1136 x 640 around the screen's centre and scaled with the
-// screen's height: on the host's 2272 x 1280 screen a canvas unit is two pixels.
-constexpr int kCanvasScale = 2;
-constexpr int kScreenWidth = 2272;
-constexpr int kScreenHeight = 1280;
-
-Pixel CanvasPixel(int x, int y)
-{
-    return Pixel{kScreenWidth / 2 + kCanvasScale * x, kScreenHeight / 2 - kCanvasScale * y};
-}
+// screen's height: a canvas unit is a point (FramePixels::CanvasPixel).
+using FramePixels::CanvasPixel;
 
 // Where Title.scene puts things, in canvas units: the lettering's row, the shop's three slots'
 // icons (their slots sit at x -340, 0 and 340) and the curtains' doors.
@@ -104,10 +97,12 @@ int Brightness(Rgb c)
 // most 0.9 opaque over the dark screen, never reaches the gold's green.
 int LetteringTexels(const GameSession::Frame& frame)
 {
-    const Pixel centre = CanvasPixel(0, kLetteringY);
+    const Pixel centre = CanvasPixel(frame, 0, kLetteringY);
+    const int halfHeight = FramePixels::Texels(frame, kLetteringHalfHeight);
+    const int halfWidth = FramePixels::Texels(frame, kLetteringHalfWidth);
     int count = 0;
-    for (int y = centre.y - kCanvasScale * kLetteringHalfHeight; y <= centre.y + kCanvasScale * kLetteringHalfHeight; ++y)
-        for (int x = centre.x - kCanvasScale * kLetteringHalfWidth; x <= centre.x + kCanvasScale * kLetteringHalfWidth; ++x)
+    for (int y = centre.y - halfHeight; y <= centre.y + halfHeight; ++y)
+        for (int x = centre.x - halfWidth; x <= centre.x + halfWidth; ++x)
         {
             const Rgb c = FramePixels::ColourAt(frame, x, y);
             count += c.r > 230 && c.g > 190 && c.b < 130;
@@ -118,8 +113,8 @@ int LetteringTexels(const GameSession::Frame& frame)
 // Texels of a strong colour (the icons' tinted glyphs) in a slot's icon square.
 int GlyphTexels(const GameSession::Frame& frame, int slot)
 {
-    const Pixel centre = CanvasPixel(kSlotIconX[slot], kSlotIconY);
-    return FramePixels::CountAround(frame, centre, kCanvasScale * kSlotIconHalf, [&](int x, int y) {
+    const Pixel centre = CanvasPixel(frame, kSlotIconX[slot], kSlotIconY);
+    return FramePixels::CountAround(frame, centre, FramePixels::Texels(frame, kSlotIconHalf), [&](int x, int y) {
         const Rgb c = FramePixels::ColourAt(frame, x, y);
         return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80;
     });
@@ -128,8 +123,8 @@ int GlyphTexels(const GameSession::Frame& frame, int slot)
 // Texels of the sold mark's red in a slot's icon square.
 int SoldMarkTexels(const GameSession::Frame& frame, int slot)
 {
-    const Pixel centre = CanvasPixel(kSlotIconX[slot], kSlotIconY);
-    return FramePixels::CountAround(frame, centre, kCanvasScale * 100, [&](int x, int y) {
+    const Pixel centre = CanvasPixel(frame, kSlotIconX[slot], kSlotIconY);
+    return FramePixels::CountAround(frame, centre, FramePixels::Texels(frame, 100), [&](int x, int y) {
         const Rgb c = FramePixels::ColourAt(frame, x, y);
         return c.r > 180 && c.g < 60 && c.b < 70;
     });
@@ -188,20 +183,21 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 2));
     EXPECT_EQ(GameDataManager::instance, data);
     const GameSession::Frame closed = session->ReadShot("Title-curtains");
-    ASSERT_EQ(closed.width, kScreenWidth);
-    for (Pixel at : {CanvasPixel(-500, 250), CanvasPixel(0, 100), CanvasPixel(400, -250), CanvasPixel(-300, -100)})
+    ASSERT_EQ(closed.width, FramePixels::ScreenTexels().x);
+    for (Pixel at : {CanvasPixel(closed, -500, 250), CanvasPixel(closed, 0, 100), CanvasPixel(closed, 400, -250),
+                     CanvasPixel(closed, -300, -100)})
         EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(closed, at.x, at.y))) << "curtain at " << at.x << ", " << at.y;
 
     // Frame 60: the curtains are open on the title, its lettering over the glow.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 3, 60));
     EXPECT_NEAR(GameSession::FindGameObject("UpperDoor")->get_transform()->get_localPosition().y, kUpperDoorOpenY, 0.01f);
     const GameSession::Frame open = session->ReadShot("Title-open");
-    EXPECT_GT(LetteringTexels(open), 20000) << "the nine letters' strokes";
-    for (Pixel at : {CanvasPixel(0, 100), CanvasPixel(-300, -100)})
+    EXPECT_GT(LetteringTexels(open), FramePixels::TexelArea(open, 5000)) << "the nine letters' strokes";
+    for (Pixel at : {CanvasPixel(open, 0, 100), CanvasPixel(open, -300, -100)})
         EXPECT_FALSE(IsCurtainTexel(FramePixels::ColourAt(open, at.x, at.y))) << "no curtain at " << at.x << ", " << at.y;
     // Under the letters the glow lights the dark screen.
-    const Pixel underLetters = CanvasPixel(0, 85);
-    const Pixel darkCorner = CanvasPixel(-540, -300);
+    const Pixel underLetters = CanvasPixel(open, 0, 85);
+    const Pixel darkCorner = CanvasPixel(open, -540, -300);
     EXPECT_GT(Brightness(FramePixels::ColourAt(open, underLetters.x, underLetters.y)),
               Brightness(FramePixels::ColourAt(open, darkCorner.x, darkCorner.y)) + 40);
 
@@ -219,7 +215,8 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     EXPECT_TRUE(Shown("MenuPanel"));
     EXPECT_TRUE(Shown("LevelSelectPanel"));
     EXPECT_FALSE(Shown("TitleLettering"));
-    EXPECT_LT(LetteringTexels(session->ReadShot("Title-menu")), 200) << "the lettering is gone with the title card";
+    const GameSession::Frame menu = session->ReadShot("Title-menu");
+    EXPECT_LT(LetteringTexels(menu), FramePixels::TexelArea(menu, 50)) << "the lettering is gone with the title card";
     // The scores panel shows with the menu: the saved last and best scores; its sign-in is refused
     // by the platform service (nothing is reported) and its other button opens the leaderboard.
     EXPECT_TRUE(Shown("ScoresPanel"));
@@ -273,7 +270,7 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     for (int slot = 0; slot < 3; ++slot)
     {
         EXPECT_TRUE(Shown(("Slot" + std::to_string(slot + 1)).c_str())) << "slot " << slot;
-        EXPECT_GT(GlyphTexels(shop, slot), 2000) << "slot " << slot << "'s icon";
+        EXPECT_GT(GlyphTexels(shop, slot), FramePixels::TexelArea(shop, 500)) << "slot " << slot << "'s icon";
         EXPECT_EQ(SoldMarkTexels(shop, slot), 0) << "slot " << slot;
     }
     auto* button = Component<Game::ShopBuyButton>("Slot1Buy", "ShopBuyButton");
@@ -291,9 +288,9 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     EXPECT_TRUE(Shown("Sold1"));
     EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSeededCoins - price) + Game::Names::kCoinSuffix);
     const GameSession::Frame bought = session->ReadShot("Title-bought");
-    EXPECT_GT(SoldMarkTexels(bought, 0), 5000) << "the sold mark over the first slot";
+    EXPECT_GT(SoldMarkTexels(bought, 0), FramePixels::TexelArea(bought, 1250)) << "the sold mark over the first slot";
     for (int slot = 1; slot < 3; ++slot)
-        EXPECT_GT(GlyphTexels(bought, slot), 2000) << "slot " << slot << " keeps its icon";
+        EXPECT_GT(GlyphTexels(bought, slot), FramePixels::TexelArea(bought, 500)) << "slot " << slot << " keeps its icon";
     auto* store = Component<Game::PurchasedItemStore>("Shop", "PurchasedItemStore");
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->Owns(item));
@@ -364,8 +361,10 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
 
     // The curtains cover the screen, then open on the lettering.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 60));
-    EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(session->ReadShot("game-curtains"), CanvasPixel(0, 100).x, CanvasPixel(0, 100).y)));
-    EXPECT_GT(LetteringTexels(session->ReadShot("game-title")), 20000);
+    const GameSession::Frame curtains = session->ReadShot("game-curtains");
+    EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(curtains, CanvasPixel(curtains, 0, 100).x, CanvasPixel(curtains, 0, 100).y)));
+    const GameSession::Frame lettering = session->ReadShot("game-title");
+    EXPECT_GT(LetteringTexels(lettering), FramePixels::TexelArea(lettering, 5000));
 
     // The held tone completes and opens the menu.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 61, 240));
@@ -380,7 +379,7 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     ASSERT_TRUE(Shown("ShopPanel"));
     const GameSession::Frame shop = session->ReadShot("game-shop");
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_GT(GlyphTexels(shop, slot), 2000) << "slot " << slot << "'s icon";
+        EXPECT_GT(GlyphTexels(shop, slot), FramePixels::TexelArea(shop, 500)) << "slot " << slot << "'s icon";
     EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSavedCoins) + Game::Names::kCoinSuffix);
     auto* button = Component<Game::ShopBuyButton>("Slot1Buy", "ShopBuyButton");
     ASSERT_NE(button, nullptr);
@@ -390,7 +389,8 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 341, 420));
     EXPECT_TRUE(Shown("Sold1"));
     EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSavedCoins - price) + Game::Names::kCoinSuffix);
-    EXPECT_GT(SoldMarkTexels(session->ReadShot("game-bought"), 0), 5000) << "the sold mark over the first slot";
+    const GameSession::Frame bought = session->ReadShot("game-bought");
+    EXPECT_GT(SoldMarkTexels(bought, 0), FramePixels::TexelArea(bought, 1250)) << "the sold mark over the first slot";
     Game::PurchasedItemsData* purchases = ReadSaved<Game::PurchasedItemsData>(Game::Names::kPurchasedItemsFile);
     ASSERT_NE(purchases, nullptr);
     EXPECT_TRUE(purchases->ownedItemIds->Contains(item));

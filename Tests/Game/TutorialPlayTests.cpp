@@ -29,10 +29,9 @@ constexpr long kTouchLessonDone = 1200;
 constexpr long kHoldLessonDone = 2200;
 constexpr long kScriptEnd = 2930;
 
-// The icons' row on the 1136 x 640 canvas, drawn at twice that: 124 units under the top edge,
-// the icons 64 units apart about the centre. A ticked icon's white disc is sampled 17 units above
-// its centre, clear of its mark.
-constexpr int kCanvasToFrame = 2;
+// The icons' row on the 1136 x 640 canvas, a unit a point: 124 units under the top edge, the
+// icons 64 units apart about the centre. A ticked icon's white disc is sampled 17 units above its
+// centre, clear of its mark.
 constexpr int kIconRowY = 124;
 constexpr int kSampleAboveCentre = 17;
 
@@ -53,8 +52,8 @@ Game::TutorialGuide* Guide()
 
 bool IconIsWhite(const GameSession::Frame& frame, int offsetFromCentre)
 {
-    const FramePixels::Rgb c =
-        FramePixels::ColourAt(frame, frame.width / 2 + offsetFromCentre * kCanvasToFrame, (kIconRowY - kSampleAboveCentre) * kCanvasToFrame);
+    const FramePixels::Rgb c = FramePixels::ColourAt(frame, frame.width / 2 + FramePixels::Texels(frame, offsetFromCentre),
+                                                     FramePixels::Texels(frame, kIconRowY - kSampleAboveCentre));
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 

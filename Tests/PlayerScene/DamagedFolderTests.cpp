@@ -152,7 +152,7 @@ PlayResult Play(const std::string& bundle)
 {
     const std::string log = bundle + "/play.log";
     const int status = RunCommand(std::string("\"") + ORVEX_PLAYER_EXECUTABLE + "\" -bundle \"" + bundle +
-                                  "\" -frames 5 > \"" + log + "\" 2>&1");
+                                  "\" -frames 5 -screen-scale 1 > \"" + log + "\" 2>&1");
     return {status, ReadText(log)};
 }
 

@@ -111,6 +111,57 @@ TEST_F(SoundOpening, BankOpensWithItsSubsoundsAndPlaysTheChosenOne)
     EXPECT_EQ(bank->getSubSound(3, &missing), FMOD_ERR_INVALID_PARAM);
 }
 
+// A bank opened for some of its subsounds decodes those only: the others, an undecodable one
+// among them, are left out and cannot be asked for. The kit keeps its own copy of the list, which
+// a loader thread reads after the call.
+TEST_F(SoundOpening, ABankOpenedWithAnInclusionListOpensOnlyTheListedSubsounds)
+{
+    std::vector<SampleBankSubsound> subsounds;
+    std::vector<std::vector<float>> tones;
+    for (int i = 0; i < 3; ++i)
+    {
+        tones.push_back(KitTest::Sine(220.0 * (i + 1), kRate, 2, 4096, 0.25f * (i + 1)));
+        std::string path = m_Folder.Child("sub" + std::to_string(i) + ".wav");
+        ASSERT_TRUE(KitTest::WriteSoundFile(path, tones.back(), kRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+        subsounds.push_back({KitTest::ReadBytes(path), FMOD::kSampleBankCodecSoundFile, 2, kRate, 4096});
+    }
+    subsounds[1].bytes.assign(subsounds[1].bytes.size(), 'x');
+    const std::vector<uint8_t> bytes = WriteSampleBank(subsounds);
+    EXPECT_EQ(KitTest::CreateFromMemory(m_System.Get(), bytes, FMOD_2D | FMOD_CREATESAMPLE), nullptr)
+        << "opened whole, the undecodable subsound fails the bank";
+
+    for (FMOD_MODE mode : {FMOD_2D | FMOD_CREATESAMPLE, FMOD_2D | FMOD_CREATESAMPLE | FMOD_NONBLOCKING})
+    {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        std::vector<int> included{2};
+        FMOD_CREATESOUNDEXINFO info;
+        std::memset(&info, 0, sizeof(info));
+        info.cbsize = sizeof(info);
+        info.length = bytes.size();
+        info.inclusionlist = included.data();
+        info.inclusionlistnum = int(included.size());
+        FMOD::Sound* bank = nullptr;
+        ASSERT_EQ(m_System->createSound(reinterpret_cast<const char*>(bytes.data()), mode | FMOD_OPENMEMORY, &info, &bank), FMOD_OK);
+        included[0] = 0;
+        ASSERT_EQ(WaitWhileOpening(bank), FMOD_OPENSTATE_READY);
+        int count = 0;
+        ASSERT_EQ(bank->getNumSubSounds(&count), FMOD_OK);
+        EXPECT_EQ(count, 3) << "the bank's indices stay";
+        FMOD::Sound* listed = nullptr;
+        ASSERT_EQ(bank->getSubSound(2, &listed), FMOD_OK);
+        std::vector<float> capture = PlayAndCapture(listed, 4096);
+        for (size_t i = 0; i < capture.size(); ++i)
+            ASSERT_EQ(capture[i], tones[2][i]) << "sample " << i;
+        for (int left : {0, 1})
+        {
+            FMOD::Sound* missing = nullptr;
+            EXPECT_EQ(bank->getSubSound(left, &missing), FMOD_ERR_INVALID_PARAM) << "subsound " << left;
+            EXPECT_EQ(missing, nullptr);
+        }
+        bank->release();
+    }
+}
+
 TEST_F(SoundOpening, PlainFileHasNoSubsoundsAndIsItselfPlayable)
 {
     FMOD::Sound* sound = nullptr;

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -25,6 +28,41 @@ TEST(HostScreen, ConnectingAndDisconnectingAScreenPostsBothNotifications)
     EXPECT_EQ(disconnected, std::vector<void*>{added});
     EXPECT_EQ(HostGetScreens().size(), before);
     EXPECT_FALSE(HostIsObserving(&observer, kHostScreenDidConnectNotification));
+}
+
+namespace
+{
+// In a process of its own, whose screens are not made yet: a scale no device has is refused, the
+// chosen one is the main screen's, and a choice after the screens are made leaves it.
+[[noreturn]] void ChooseTheScaleThenMakeTheScreens()
+{
+    const char* fault = nullptr;
+    for (float unlike : {0.0f, -1.0f, 1.5f, 4.0f, NAN, INFINITY})
+        if (HostSetMainScreenScale(unlike))
+            fault = "a scale no device has was taken";
+    if (!HostSetMainScreenScale(1))
+        fault = "scale 1 was refused before the screens were made";
+    const HostScreen* main = HostGetMainScreen();
+    if (main->scale != 1 || main->nativeScale != 1 || main->width != 1136 || main->height != 640)
+        fault = "the main screen is not 1136 x 640 points at scale 1";
+    if (HostSetMainScreenScale(2) || main->scale != 1)
+        fault = "the scale changed after the screens were made";
+    if (fault != nullptr)
+        std::fprintf(stderr, "%s\n", fault);
+    std::exit(fault == nullptr ? 0 : 1);
+}
+}  // namespace
+
+TEST(HostMainScreenDeathTest, ItsScaleIsChosenBeforeTheScreensAreMadeAndKeptAfter)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ChooseTheScaleThenMakeTheScreens(), testing::ExitedWithCode(0), "");
+}
+
+TEST(HostMainScreen, ItsScaleIsTwoUnlessChosen)
+{
+    EXPECT_EQ(HostGetMainScreen()->scale, 2);
+    EXPECT_EQ(HostGetMainScreen()->nativeScale, 2);
 }
 
 TEST(HostView, LayersFollowTheViewAndTouchesConvertBetweenViews)

@@ -51,7 +51,7 @@ void AudioClip::AfterLoadPrepare()
         return;
     SoundHandle::Instance* instance = nullptr;
     if (CreateFMODSoundInstance(&instance, m_Resource.m_Source.c_str(), CalculateFMODMode(), this, m_Resource.m_Size,
-                                m_Resource.m_Offset, nullptr) == FMOD_OK)
+                                m_Resource.m_Offset, nullptr, m_SubsoundIndex) == FMOD_OK)
         m_PreparedInstance = instance;
 }
 

@@ -36,7 +36,7 @@ SoundManager* GetSoundManager()
 }
 
 FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SoundClip* clip,
-                                    uint64_t length, uint64_t fileOffset, FMOD_CREATESOUNDEXINFO* info)
+                                    uint64_t length, uint64_t fileOffset, FMOD_CREATESOUNDEXINFO* info, int subsoundIndex)
 {
     if (instance == nullptr)
         return FMOD_ERR_INVALID_PARAM;
@@ -48,9 +48,15 @@ FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char
         engineInfo.cbsize = kCreateSoundExInfoSize;
         engineInfo.length = length;
         engineInfo.fileoffset = fileOffset;
-        // Resources are sample banks whose subsounds are the clips.
+        // Resources are sample banks whose subsounds are the clips: a clip decodes its own only,
+        // not every clip of its scene in its own load type.
         if ((mode & FMOD_NONBLOCKING) == 0)
             engineInfo.suggestedsoundtype = FMOD_SOUND_TYPE_FSB;
+        if (subsoundIndex >= 0)
+        {
+            engineInfo.inclusionlist = &subsoundIndex;
+            engineInfo.inclusionlistnum = 1;
+        }
         info = &engineInfo;
     }
     SoundHandle::Instance* created = NewLabeled<SoundHandle::Instance>(kMemAudio, mode, clip, (mode & FMOD_NONBLOCKING) != 0);
@@ -120,8 +126,8 @@ SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int subsou
             return SoundHandle(shared->GetWeakData());
     }
     SoundHandle::Instance* instance = nullptr;
-    if (CreateFMODSoundInstance(&instance, resource.m_Source.c_str(), mode, clip, resource.m_Size, resource.m_Offset, nullptr) !=
-        FMOD_OK)
+    if (CreateFMODSoundInstance(&instance, resource.m_Source.c_str(), mode, clip, resource.m_Size, resource.m_Offset, nullptr,
+                                subsoundIndex) != FMOD_OK)
         return SoundHandle();
     SoundHandle::LoadState state = SoundHandle::kLoadingContainer;
     if ((mode & FMOD_NONBLOCKING) == 0)

@@ -69,6 +69,8 @@ private:
 SoundManager* GetSoundManager();
 
 // Creates an instance and its kit sound from a resource (no main-thread check: clips call it
-// while they load). Offsets and lengths are 64-bit all the way to the kit.
+// while they load). Offsets and lengths are 64-bit all the way to the kit. A resource opened
+// without creation info is a bank of which only `subsoundIndex` is opened (all of it when -1).
 FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SoundClip* clip,
-                                    uint64_t length, uint64_t fileOffset, FMOD_CREATESOUNDEXINFO* info);
+                                    uint64_t length, uint64_t fileOffset, FMOD_CREATESOUNDEXINFO* info,
+                                    int subsoundIndex = -1);
