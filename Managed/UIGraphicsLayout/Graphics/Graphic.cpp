@@ -420,7 +420,7 @@ bool Graphic::Raycast(Vector2 sp, Camera* eventCamera)
 {
     if (!get_isActiveAndEnabled())
         return false;
-    return m_RaycastFilterChain.Accepts(this, get_transform(), sp, eventCamera);
+    return m_RaycastFilterChain.Accepts(get_transform(), sp, eventCamera);
 }
 
 void Graphic::CacheCanvas()

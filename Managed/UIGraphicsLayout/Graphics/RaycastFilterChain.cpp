@@ -70,15 +70,11 @@ const RaycastWalkFacts& FactsOf(Component* component)
 }
 }
 
-System::Collections::Generic::List<Component*>* RaycastFilterChain::Entries(const Graphic* owner, Transform* start)
+System::Collections::Generic::List<Component*>* RaycastFilterChain::Entries(Transform* start)
 {
-    const uint64_t version = Component::GetComponentListVersion();
-    if (m_Owner != owner || m_Entries == nullptr)
-    {
-        m_Owner = owner;
+    if (m_Entries == nullptr)
         m_Entries = xelcor::New<System::Collections::Generic::List<Component*>>();
-        m_ComponentListVersion = 0;
-    }
+    const uint64_t version = Component::GetComponentListVersion();
     if (m_ComponentListVersion != version)
     {
         Learn(start);
@@ -110,9 +106,9 @@ void RaycastFilterChain::Learn(Transform* start)
 
 // A canvas that overrides sorting ends the walk after its own level; a group that ignores its
 // parents' groups makes the walk skip the groups above it.
-bool RaycastFilterChain::Accepts(const Graphic* owner, Transform* start, Vector2 screenPoint, Camera* eventCamera)
+bool RaycastFilterChain::Accepts(Transform* start, Vector2 screenPoint, Camera* eventCamera)
 {
-    System::Collections::Generic::List<Component*>* entries = Entries(owner, start);
+    System::Collections::Generic::List<Component*>* entries = Entries(start);
     bool ignoreParentGroups = false;
     bool continueTraversal = true;
     for (int32_t i = 0; i < entries->get_Count(); ++i)

@@ -14,8 +14,6 @@ struct Transform;
 
 namespace OrvexEngine::UI
 {
-struct Graphic;
-
 // The components a graphic's raycast asks on the way up its parents: the canvases, which may end
 // the walk at their level, and the raycast filters, in walk order, a null closing each level.
 // Learnt once and kept while no component list, parent or behaviour script anywhere changes:
@@ -26,14 +24,12 @@ class RaycastFilterChain
 {
 public:
     // Whether every filter up the hierarchy lets the point through.
-    bool Accepts(const Graphic* owner, Transform* start, Vector2 screenPoint, Camera* eventCamera);
+    bool Accepts(Transform* start, Vector2 screenPoint, Camera* eventCamera);
 
 private:
-    System::Collections::Generic::List<Component*>* Entries(const Graphic* owner, Transform* start);
+    System::Collections::Generic::List<Component*>* Entries(Transform* start);
     void Learn(Transform* start);
 
-    // A graphic copied memory for memory does not take over its original's chain.
-    const Graphic* m_Owner;
     uint64_t m_ComponentListVersion;
     System::Collections::Generic::List<Component*>* m_Entries;
 };
