@@ -180,6 +180,22 @@ struct RakPeerState
         return true;
     }
 
+    // A data frame written straight into ENet's packet: its kind byte, then the caller's bytes.
+    bool SendDataFrame(ENetPeer* peer, const uint8_t* data, size_t length, enet_uint32 flags, enet_uint8 channel)
+    {
+        ENetPacket* packet = enet_packet_create(nullptr, length + 1, flags);
+        if (packet == nullptr)
+            return false;
+        packet->data[0] = uint8_t(PeerFrameKind::kData);
+        std::memcpy(packet->data + 1, data, length);
+        if (enet_peer_send(peer, channel, packet) < 0)
+        {
+            enet_packet_destroy(packet);
+            return false;
+        }
+        return true;
+    }
+
     void FlushWhenUnthreaded()
     {
         if (!threaded && host != nullptr)
@@ -255,9 +271,9 @@ void RakPeerState::Pump()
                 break;
         }
     }
+    // The last service call sent whatever was queued before it; a flush here would walk ENet's
+    // whole outgoing queue once more, and a long queue of reliable sends makes every walk long.
     ExpireAttempts();
-    if (host != nullptr)
-        enet_host_flush(host);
     tServicingPeer = previous;
 }
 
@@ -397,12 +413,10 @@ bool RakPeerState::SendTo(RemoteSystem& system, const uint8_t* data, size_t leng
 {
     if (system.state != RemoteState::kConnected)
         return false;
-    std::vector<uint8_t> frame;
-    frame.reserve(length + 5);
     if (reliability == UNRELIABLE_SEQUENCED)
     {
         const uint32_t sequence = system.nextSequence++;
-        frame = {uint8_t(PeerFrameKind::kSequenced), uint8_t(sequence >> 24), uint8_t(sequence >> 16),
+        std::vector<uint8_t> frame = {uint8_t(PeerFrameKind::kSequenced), uint8_t(sequence >> 24), uint8_t(sequence >> 16),
                  uint8_t(sequence >> 8), uint8_t(sequence)};
         frame.insert(frame.end(), data, data + length);
         if (holdBackNextSequenced)
@@ -419,16 +433,14 @@ bool RakPeerState::SendTo(RemoteSystem& system, const uint8_t* data, size_t leng
         }
         return sent;
     }
-    frame.push_back(uint8_t(PeerFrameKind::kData));
-    frame.insert(frame.end(), data, data + length);
     switch (reliability)
     {
         case UNRELIABLE:
-            return SendFrame(system.enetPeer, frame, ENET_PACKET_FLAG_UNSEQUENCED, kOrderedChannel);
+            return SendDataFrame(system.enetPeer, data, length, ENET_PACKET_FLAG_UNSEQUENCED, kOrderedChannel);
         case RELIABLE:
-            return SendFrame(system.enetPeer, frame, ENET_PACKET_FLAG_RELIABLE, kUnorderedChannel);
+            return SendDataFrame(system.enetPeer, data, length, ENET_PACKET_FLAG_RELIABLE, kUnorderedChannel);
         default:
-            return SendFrame(system.enetPeer, frame, ENET_PACKET_FLAG_RELIABLE, kOrderedChannel);
+            return SendDataFrame(system.enetPeer, data, length, ENET_PACKET_FLAG_RELIABLE, kOrderedChannel);
     }
 }
 
