@@ -110,6 +110,8 @@ Transform* Component::get_transform() { return ManagedAs<Transform>(Component_ge
 GameObject* Component::get_gameObject() { return ManagedAs<GameObject>(Component_get_gameObject::Invoke(this)); }
 bool Component::CompareTag(System::String* tag) { return Component_CompareTag::Invoke(this, RawString(tag)); }
 
+uint64_t Component::GetComponentListVersion() { return Component_INTERNAL_CALL_GetComponentListVersion::Invoke(); }
+
 Component* Component::GetComponent(System::String* type)
 {
     return ManagedAs<Component>(Component_GetComponent::Invoke(this, RawString(type)));

@@ -124,6 +124,9 @@ struct Component : Object
     void BroadcastMessage(System::String* methodName, SendMessageOptions options) { BroadcastMessage(methodName, nullptr, options); }
 
     static XelcorObject* GetComponentFastPath(Component* self, System::Type* type);
+    // Moves on with every change to any component list, parent or behaviour script: what a walk
+    // of components up a hierarchy found stays right while it stands still.
+    static uint64_t GetComponentListVersion();
     // The owning game object of a forwarding member; none raises NullReferenceException.
     static GameObject* OwnerOf(Component* self);
 };

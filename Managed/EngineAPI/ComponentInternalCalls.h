@@ -27,7 +27,9 @@
     X(Component_GetComponentsForListInternal, void, (XelcorObject*, XelcorObject*, XelcorObject*),                    \
       "OrvexEngine.Component::GetComponentsForListInternal", "(System.Type,System.Object)")                            \
     X(Component_CompareTag, bool, (XelcorObject*, XelcorString*), "OrvexEngine.Component::CompareTag",               \
-      "(System.String)")
+      "(System.String)")                                                                                              \
+    X(Component_INTERNAL_CALL_GetComponentListVersion, uint64_t, (),                                                 \
+      "OrvexEngine.Component::INTERNAL_CALL_GetComponentListVersion", "()")
 
 #define ORVEX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                            \
     X(Behaviour_get_enabled, bool, (XelcorObject*), "OrvexEngine.Behaviour::get_enabled", "()")                       \

@@ -18,6 +18,12 @@ void BitStream::Reset()
     m_ReadOffset = 0;
 }
 
+void BitStream::WriteValueBitsInTwo(uint64_t bits, unsigned count)
+{
+    WriteValueBits(bits >> 32, count - 32);
+    WriteValueBits(bits & 0xFFFFFFFFu, 32);
+}
+
 void BitStream::WriteBits(const uint8_t* input, BitSize_t bits, bool rightAligned)
 {
     if (bits == 0)

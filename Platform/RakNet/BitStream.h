@@ -112,6 +112,9 @@ private:
     }
     void WriteBit(bool value);
     void ReserveBits(BitSize_t bits);
+    // More bits than one window holds: the high part, then the low 32. Out of line, so that the
+    // one-window path inlines into the callers that write values one by one.
+    void WriteValueBitsInTwo(uint64_t bits, unsigned count);
 
     std::vector<uint8_t> m_Data;
     BitSize_t m_BitsUsed = 0;
@@ -163,8 +166,7 @@ inline void BitStream::WriteValueBits(uint64_t bits, unsigned count)
         m_BitsUsed += count;
         return;
     }
-    WriteValueBits(bits >> 32, count - 32);
-    WriteValueBits(bits & 0xFFFFFFFFu, 32);
+    WriteValueBitsInTwo(bits, count);
 }
 
 inline bool BitStream::ReadValueBits(uint64_t& bits, unsigned count)

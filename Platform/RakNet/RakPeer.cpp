@@ -70,8 +70,74 @@ enum class RemoteState
     kConnected,
 };
 
+// A data frame made but not yet given to ENet.
+struct WaitingFrame
+{
+    ENetPacket* packet;
+    enet_uint8 channel;
+};
+
+// ENet walks every command queued for a peer on each service, even those past its send window,
+// so a long burst of sends made every service slower than the last. A remote system keeps at most
+// this many commands queued in ENet and holds later data frames back, in order, until ENet has
+// sent the earlier ones.
+constexpr size_t kQueuedInENetLimit = 512;
+
+size_t QueuedInENet(ENetPeer* peer)
+{
+    size_t count = 0;
+    if (peer == nullptr)
+        return count;
+    for (ENetListIterator at = enet_list_begin(&peer->outgoingCommands);
+         at != enet_list_end(&peer->outgoingCommands) && count < kQueuedInENetLimit; at = enet_list_next(at))
+        ++count;
+    return count;
+}
+
+bool HandToENet(ENetPeer* peer, ENetPacket* packet, enet_uint8 channel)
+{
+    if (enet_peer_send(peer, channel, packet) < 0)
+    {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    return true;
+}
+
 struct RemoteSystem
 {
+    RemoteSystem() = default;
+    RemoteSystem(const RemoteSystem&) = delete;
+    RemoteSystem& operator=(const RemoteSystem&) = delete;
+    ~RemoteSystem()
+    {
+        for (const WaitingFrame& frame : waiting)
+            enet_packet_destroy(frame.packet);
+    }
+
+    // The held-back frames in order, while ENet's queue has room.
+    void HandOverWaiting()
+    {
+        if (waiting.empty())
+            return;
+        queuedInENet = QueuedInENet(enetPeer);
+        while (!waiting.empty() && queuedInENet < kQueuedInENetLimit)
+        {
+            const WaitingFrame next = waiting.front();
+            waiting.pop_front();
+            HandToENet(enetPeer, next.packet, next.channel);
+            ++queuedInENet;
+        }
+    }
+
+    // Every held-back frame, whatever ENet holds already: a closing connection sends them first.
+    void HandOverAllWaiting()
+    {
+        for (const WaitingFrame& frame : waiting)
+            HandToENet(enetPeer, frame.packet, frame.channel);
+        waiting.clear();
+    }
+
     ENetPeer* enetPeer = nullptr;
     SystemAddress address;
     RakNetGUID guid;
@@ -84,6 +150,8 @@ struct RemoteSystem
     uint32_t lastSequenceReceived = 0;
     SystemAddress externalID;
     std::vector<uint8_t> heldBack;   // a sequenced frame the test hook delays
+    std::deque<WaitingFrame> waiting;
+    size_t queuedInENet = 0;          // counted at the last service, then counted up per frame
 };
 }  // namespace
 
@@ -180,6 +248,23 @@ struct RakPeerState
         return true;
     }
 
+    // A data frame written straight into ENet's packet: its kind byte, then the caller's bytes.
+    bool SendDataFrame(RemoteSystem& system, const uint8_t* data, size_t length, enet_uint32 flags, enet_uint8 channel)
+    {
+        ENetPacket* packet = enet_packet_create(nullptr, length + 1, flags);
+        if (packet == nullptr)
+            return false;
+        packet->data[0] = uint8_t(PeerFrameKind::kData);
+        std::memcpy(packet->data + 1, data, length);
+        if (system.waiting.empty() && system.queuedInENet < kQueuedInENetLimit)
+        {
+            ++system.queuedInENet;
+            return HandToENet(system.enetPeer, packet, channel);
+        }
+        system.waiting.push_back(WaitingFrame{packet, channel});
+        return true;
+    }
+
     void FlushWhenUnthreaded()
     {
         if (!threaded && host != nullptr)
@@ -256,7 +341,17 @@ void RakPeerState::Pump()
         }
     }
     ExpireAttempts();
-    if (host != nullptr)
+    // The services sent what they could and took in acknowledgements: the frames held back get
+    // ENet's freed room, and go out now rather than at the next wake-up.
+    bool handedOver = false;
+    for (const auto& system : systems)
+    {
+        handedOver = handedOver || !system->waiting.empty();
+        system->HandOverWaiting();
+        if (system->waiting.empty())
+            system->queuedInENet = QueuedInENet(system->enetPeer);
+    }
+    if (host != nullptr && handedOver)
         enet_host_flush(host);
     tServicingPeer = previous;
 }
@@ -397,12 +492,10 @@ bool RakPeerState::SendTo(RemoteSystem& system, const uint8_t* data, size_t leng
 {
     if (system.state != RemoteState::kConnected)
         return false;
-    std::vector<uint8_t> frame;
-    frame.reserve(length + 5);
     if (reliability == UNRELIABLE_SEQUENCED)
     {
         const uint32_t sequence = system.nextSequence++;
-        frame = {uint8_t(PeerFrameKind::kSequenced), uint8_t(sequence >> 24), uint8_t(sequence >> 16),
+        std::vector<uint8_t> frame = {uint8_t(PeerFrameKind::kSequenced), uint8_t(sequence >> 24), uint8_t(sequence >> 16),
                  uint8_t(sequence >> 8), uint8_t(sequence)};
         frame.insert(frame.end(), data, data + length);
         if (holdBackNextSequenced)
@@ -419,16 +512,14 @@ bool RakPeerState::SendTo(RemoteSystem& system, const uint8_t* data, size_t leng
         }
         return sent;
     }
-    frame.push_back(uint8_t(PeerFrameKind::kData));
-    frame.insert(frame.end(), data, data + length);
     switch (reliability)
     {
         case UNRELIABLE:
-            return SendFrame(system.enetPeer, frame, ENET_PACKET_FLAG_UNSEQUENCED, kOrderedChannel);
+            return SendDataFrame(system, data, length, ENET_PACKET_FLAG_UNSEQUENCED, kOrderedChannel);
         case RELIABLE:
-            return SendFrame(system.enetPeer, frame, ENET_PACKET_FLAG_RELIABLE, kUnorderedChannel);
+            return SendDataFrame(system, data, length, ENET_PACKET_FLAG_RELIABLE, kUnorderedChannel);
         default:
-            return SendFrame(system.enetPeer, frame, ENET_PACKET_FLAG_RELIABLE, kOrderedChannel);
+            return SendDataFrame(system, data, length, ENET_PACKET_FLAG_RELIABLE, kOrderedChannel);
     }
 }
 
@@ -624,7 +715,10 @@ void RakPeerInterface::CloseConnection(const SystemAddress& target, bool sendDis
     if (system == nullptr)
         return;
     if (sendDisconnectionNotification && system->state == RemoteState::kConnected)
+    {
+        system->HandOverAllWaiting();
         enet_peer_disconnect_later(system->enetPeer, kOrderlyDisconnect);
+    }
     else
         enet_peer_reset(system->enetPeer);
     state.Remove(system);

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptComponentQueries.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/TagFromManagedString.h"
+#include "Runtime/ObjectModel/ComponentListVersion.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
@@ -133,6 +134,8 @@ bool Component_CompareTag(XelcorObject* self, XelcorString* name)
     const int tag = TagFromManagedString(name);
     return gameObject != nullptr && gameObject->GetTag() == tag;
 }
+
+uint64_t Component_INTERNAL_CALL_GetComponentListVersion() { return ComponentListVersion::Current(); }
 
 const xelcor::InternalCallEntry kGameObjectQueryCalls[] = {ORVEX_GAMEOBJECT_QUERY_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kComponentQueryCalls[] = {ORVEX_COMPONENT_QUERY_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

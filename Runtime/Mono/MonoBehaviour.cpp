@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
+#include "Runtime/ObjectModel/ComponentListVersion.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -246,6 +247,8 @@ void MonoBehaviour::ReleaseBinding()
 
 void MonoBehaviour::BindToScript(ScriptingClassPtr klass, ScriptingObjectPtr instance, MonoScript* script)
 {
+    // The component lists of scripts now answer with another managed object.
+    ComponentListVersion::Advance();
     ReleaseBinding();
     if (script != nullptr)
         klass = script->GetClass();

@@ -11,6 +11,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Component.h"
+#include "Runtime/ObjectModel/ComponentListVersion.h"
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -89,7 +90,11 @@ void GameObject::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.SetVersion(4);
     if (!(transfer.GetFlags() & kTransferOptionSkipHierarchyReferences))
+    {
+        // Reads and reference remaps both rewrite the entries.
         transfer.Transfer(m_Component, "m_Component", kHierarchyReferenceMetaFlags);
+        ComponentListVersion::Advance();
+    }
     TransferLayer(transfer);
     TransferName(transfer);
     transfer.Transfer(m_Tag, "m_Tag");
@@ -350,12 +355,14 @@ void GameObject::AddComponentInternal(Component* component)
 void GameObject::AppendComponentEntry(Component* component)
 {
     m_Component.push_back(ComponentPair(component->GetClassID(), component));
+    ComponentListVersion::Advance();
     component->SetGameObjectInternal(this);
 }
 
 void GameObject::RemoveEntryAtIndex(int index)
 {
     m_Component.erase(m_Component.begin() + index);
+    ComponentListVersion::Advance();
 }
 
 void GameObject::RemoveComponentAtIndex(int index)
@@ -380,6 +387,7 @@ void GameObject::MoveComponentEntryToFront(int index)
     ComponentPair entry = m_Component[index];
     m_Component.erase(m_Component.begin() + index);
     m_Component.insert(m_Component.begin(), entry);
+    ComponentListVersion::Advance();
 }
 
 int GameObject::GetComponentIndex(const Component* component) const

@@ -37,6 +37,7 @@ void MergeTransform(Transform& source, Transform& target, bool copyLocalValues)
 {
     target.m_HasChangeListener = source.m_HasChangeListener;
     TransformChangeVersion::Advance();
+    ComponentListVersion::Advance();
 
     if (Transform* parent = source.m_Father)
     {

@@ -115,6 +115,7 @@ Transform::~Transform()
         if (Transform* child = m_Children[i]; child != nullptr && child->m_Father == this)
             child->m_Father = nullptr;
     TransformChangeVersion::Advance();
+    ComponentListVersion::Advance();
 }
 
 void Transform::InitializeClass()
@@ -162,6 +163,7 @@ void Transform::Transfer(TransferFunction& transfer)
     ImmediatePtr<Transform> father(m_Father);
     transfer.Transfer(father, "m_Father", kTransformFatherMetaFlags);
     m_Father = father.Get();
+    ComponentListVersion::Advance();
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(Transform)
@@ -263,6 +265,7 @@ void Transform::DetachFromParentCycle()
         m_Father->RemoveChild(this);
         m_Father = nullptr;
         TransformChangeVersion::Advance();
+        ComponentListVersion::Advance();
         return;
     }
 }
@@ -555,6 +558,7 @@ bool Transform::SetParent(Transform* newParent, int options)
         newParent->m_Children.push_back(this);
     m_Father = newParent;
     TransformChangeVersion::Advance();
+    ComponentListVersion::Advance();
 
     if (!silent)
     {

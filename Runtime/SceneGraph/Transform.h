@@ -9,6 +9,7 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
 #include "Runtime/SceneGraph/TransformCachedMatrix.h"
+#include "Runtime/ObjectModel/ComponentListVersion.h"
 #include "Runtime/SceneGraph/TransformChangeVersion.h"
 #include "Runtime/SceneGraph/TransformChildList.h"
 #include "Runtime/SceneGraph/TransformSceneRoots.h"
@@ -119,6 +120,7 @@ public:
     {
         m_Father = nullptr;
         TransformChangeVersion::Advance();
+        ComponentListVersion::Advance();
     }
 
     void SendTransformChanged(uint32_t mask);

@@ -205,6 +205,35 @@ TEST_F(GraphicTest, TheRaycastAsksTheFiltersUpwardsUntilOneRefuses)
     EXPECT_FALSE(graphic->Raycast(Vector2{0, 0}, nullptr));
 }
 
+// The walk learns the filters above a graphic once; whatever changes the components it would
+// find must show in the next raycast.
+TEST_F(GraphicTest, TheRaycastSeesFiltersAddedRemovedAndReparentedSinceItsLastWalk)
+{
+    GameObject& canvas = MakeCanvas("canvas");
+    GameObject& left = MakeUIObject("left", &canvas);
+    GameObject& right = MakeUIObject("right", &canvas);
+    GameObject& object = MakeUIObject("graphic", &left);
+    PlainGraphic* graphic = Add<PlainGraphic>(object);
+    EXPECT_TRUE(graphic->Raycast(Vector2{0, 0}, nullptr));
+    EXPECT_TRUE(CallLog().empty());
+
+    auto* leftFilter = Add<AnsweringFilter>(left);
+    leftFilter->accepts = false;
+    EXPECT_FALSE(graphic->Raycast(Vector2{0, 0}, nullptr));
+    EXPECT_EQ(CallLog(), std::vector<std::string>{"left.asked"});
+
+    CallLog().clear();
+    auto* rightFilter = Add<AnsweringFilter>(right);
+    GetTransformOf(object)->SetParent(GetTransformOf(right));
+    EXPECT_TRUE(graphic->Raycast(Vector2{0, 0}, nullptr));
+    EXPECT_EQ(CallLog(), std::vector<std::string>{"right.asked"});
+
+    CallLog().clear();
+    OrvexEngine::Object::DestroyImmediate(rightFilter);
+    EXPECT_TRUE(graphic->Raycast(Vector2{0, 0}, nullptr));
+    EXPECT_TRUE(CallLog().empty());
+}
+
 TEST_F(GraphicTest, AnAlphaFadeToTheRenderersCurrentColourStartsNoTween)
 {
     GameObject& canvas = MakeCanvas("canvas");

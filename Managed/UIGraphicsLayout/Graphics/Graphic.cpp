@@ -5,9 +5,7 @@
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/Canvas.h"
-#include "Managed/EngineAPI/Components/CanvasGroup.h"
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
-#include "Managed/EngineAPI/Components/ICanvasRaycastFilter.h"
 #include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/Mesh.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
@@ -21,6 +19,7 @@
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Managed/UIGraphicsLayout/Graphics/IMaterialModifier.h"
+#include "Managed/UIGraphicsLayout/Graphics/RaycastFilterChain.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutDirtyPaths.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
@@ -417,93 +416,11 @@ void Graphic::OnPopulateMesh(VertexHelper* vh)
 // Every filter from this object up is asked until one refuses; a canvas that sorts itself
 // ends the walk after its own object, and below a group that ignores its parents no higher
 // group is asked.
-namespace
-{
-// What the filter walk asks of a component's class; each answer depends on the class alone, and
-// asking the class hierarchy for every component of every level was most of a pointer's walk.
-struct RaycastWalkFacts
-{
-    const XelcorClass* klass;
-    bool canvas;
-    bool filter;
-    bool canvasGroup;
-};
-
-template <typename T>
-bool RaycastWalkClassIs(const XelcorClass* klass)
-{
-    return xelcor::ClassIsSubclassOf(klass, xelcor::ClassOf<T*>(), true);
-}
-
-// Main thread only, like the raycasts, and learnt again in each world. The type is looked up
-// once: each look-up takes the runtime's type lock, and the walk asks for two objects'
-// components per hit. The classes of a world are few.
-System::Type* s_RaycastWalkComponentType = nullptr;
-std::vector<RaycastWalkFacts> s_RaycastWalkClasses;
-
-void ForgetRaycastWalkLessons()
-{
-    s_RaycastWalkComponentType = nullptr;
-    s_RaycastWalkClasses.clear();
-}
-
-System::Type* RaycastWalkComponentType()
-{
-    if (s_RaycastWalkComponentType == nullptr)
-    {
-        s_RaycastWalkComponentType = System::Type::Of<Component>();
-        RegisterUIStaticReset(&ForgetRaycastWalkLessons);
-    }
-    return s_RaycastWalkComponentType;
-}
-
-const RaycastWalkFacts& RaycastWalkFactsOf(const XelcorClass* klass)
-{
-    for (const RaycastWalkFacts& facts : s_RaycastWalkClasses)
-        if (facts.klass == klass)
-            return facts;
-    s_RaycastWalkClasses.push_back(RaycastWalkFacts{klass, RaycastWalkClassIs<Canvas>(klass),
-                                                    RaycastWalkClassIs<ICanvasRaycastFilter>(klass),
-                                                    RaycastWalkClassIs<CanvasGroup>(klass)});
-    return s_RaycastWalkClasses.back();
-}
-}
-
 bool Graphic::Raycast(Vector2 sp, Camera* eventCamera)
 {
     if (!get_isActiveAndEnabled())
         return false;
-    auto* components = ListPool<Component*>::Get();
-    bool ignoreParentGroups = false;
-    Transform* t = get_transform();
-    bool accepted = true;
-    while (accepted && t != nullptr)
-    {
-        t->GetComponents(RaycastWalkComponentType(), reinterpret_cast<System::Object*>(components));
-        bool continueTraversal = true;
-        for (int32_t i = 0; i < components->get_Count() && accepted; ++i)
-        {
-            auto* component = reinterpret_cast<XelcorObject*>(components->get_Item(i));
-            if (component == nullptr)
-                continue;
-            const RaycastWalkFacts& facts = RaycastWalkFactsOf(component->klass);
-            if (facts.canvas && reinterpret_cast<Canvas*>(component)->get_overrideSorting())
-                continueTraversal = false;
-            if (!facts.filter)
-                continue;
-            if (facts.canvasGroup)
-            {
-                if (ignoreParentGroups)
-                    continue;
-                ignoreParentGroups = reinterpret_cast<CanvasGroup*>(component)->get_ignoreParentGroups();
-            }
-            accepted = xelcor::CallVirtual<&ICanvasRaycastFilter::IsRaycastLocationValid>(
-                reinterpret_cast<ICanvasRaycastFilter*>(component), sp, eventCamera);
-        }
-        t = continueTraversal ? t->get_parent() : nullptr;
-    }
-    ListPool<Component*>::Release(components);
-    return accepted;
+    return m_RaycastFilterChain.Accepts(get_transform(), sp, eventCamera);
 }
 
 void Graphic::CacheCanvas()

@@ -16,6 +16,7 @@
 #include "Managed/UIBase/Behaviour/UIBehaviour.h"
 #include "Managed/UIBase/Tweens/ColorTween.h"
 #include "Managed/UIBase/Tweens/TweenRunner.h"
+#include "Managed/UIGraphicsLayout/Graphics/RaycastFilterChain.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdate.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 
@@ -54,6 +55,7 @@ struct Graphic : EventSystems::UIBehaviour
     DirtyCallback* m_OnDirtyMaterialCallback;
     ColorTweenRunner* m_ColorTweenRunner;
     bool m_UseLegacyMeshGeneration;
+    RaycastFilterChain m_RaycastFilterChain;
 
     static Material* s_DefaultMaterial;
     static Texture2D* s_WhiteTexture;

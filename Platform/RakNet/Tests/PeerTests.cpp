@@ -78,6 +78,28 @@ TEST(Peer, ReliableOrderedMessagesArriveInOrder)
     }
 }
 
+// A burst far larger than what the peer lets ENet queue at once: the frames held back still go
+// out in order, and a connection closed with notice sends them before it goes.
+TEST(Peer, ALongBurstArrivesWholeAndInOrderBeforeTheClosingNotice)
+{
+    PeerHarness harness;
+    RakPeerInterface* server = harness.StartPeer();
+    RakPeerInterface* client = harness.StartPeer();
+    ASSERT_TRUE(harness.Connect(client, server));
+    const SystemAddress to = PeerHarness::AddressOf(server);
+    constexpr uint32_t kBurst = 5000;
+    for (uint32_t i = 0; i < kBurst; ++i)
+        ASSERT_TRUE(SendMessage(client, to, 200, i, RELIABLE_ORDERED));
+    client->CloseConnection(to, true);
+    for (uint32_t i = 0; i < kBurst; ++i)
+    {
+        ReceivedMessage message;
+        ASSERT_TRUE(harness.WaitFor(server, 200, &message)) << i;
+        ASSERT_EQ(ValueOf(message), i);
+    }
+    EXPECT_TRUE(harness.WaitFor(server, ID_DISCONNECTION_NOTIFICATION));
+}
+
 TEST(Peer, StaleSequencedMessageIsDropped)
 {
     PeerHarness harness;

@@ -156,9 +156,12 @@ void CopyMapped(const ValueConstant& from, const ValueArray& source, const Value
         std::memcpy(destinationElement, sourceElement, SectionElementSize(to.m_Type));
 }
 
-template <class T>
-void AccumulateSection(uint32_t count, T* accumulator, float* weights, bool* touched, const T* source, const bool* mask,
-                       float weight, bool isQuaternion)
+// The section loops decide once per section what they do to every element (the kind, additive
+// or not, a full weight) and keep only the masks inside the loop: deciding per element was most
+// of a mix.
+template <class T, bool kQuaternion>
+void AccumulateElements(uint32_t count, T* accumulator, float* weights, bool* touched, const T* source, const bool* mask,
+                        float weight)
 {
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -171,31 +174,48 @@ void AccumulateSection(uint32_t count, T* accumulator, float* weights, bool* tou
             touched[i] = true;
         }
         weights[i] += weight;
-        if constexpr (std::is_same_v<T, float4>)
-            accumulator[i] = accumulator[i] + weight * (isQuaternion ? math::QuaternionAlignHemisphere(accumulator[i], source[i]) : source[i]);
+        if constexpr (kQuaternion)
+            accumulator[i] = accumulator[i] + weight * math::QuaternionAlignHemisphere(accumulator[i], source[i]);
         else
-            accumulator[i] += weight * source[i];
+            accumulator[i] = accumulator[i] + weight * source[i];
     }
+}
+
+template <class T>
+void AccumulateSection(uint32_t count, T* accumulator, float* weights, bool* touched, const T* source, const bool* mask,
+                       float weight, bool isQuaternion)
+{
+    if constexpr (std::is_same_v<T, float4>)
+    {
+        if (isQuaternion)
+            return AccumulateElements<T, true>(count, accumulator, weights, touched, source, mask, weight);
+    }
+    AccumulateElements<T, false>(count, accumulator, weights, touched, source, mask, weight);
 }
 
 template <class T>
 void FinishSection(uint32_t count, T* accumulator, const bool* touched, const float* weights, const T* defaults,
                    bool isQuaternion)
 {
-    for (uint32_t i = 0; i < count; ++i)
+    if (defaults != nullptr)
     {
-        if (!touched[i])
-            continue;
-        if (defaults != nullptr && weights[i] < 1.0f)
+        for (uint32_t i = 0; i < count; ++i)
         {
+            if (!touched[i] || !(weights[i] < 1.0f))
+                continue;
             if constexpr (std::is_same_v<T, float4>)
                 accumulator[i] = accumulator[i] + (1.0f - weights[i]) * (isQuaternion ? math::QuaternionAlignHemisphere(accumulator[i], defaults[i]) : defaults[i]);
             else
                 accumulator[i] += (1.0f - weights[i]) * defaults[i];
         }
-        if constexpr (std::is_same_v<T, float4>)
+    }
+    if constexpr (std::is_same_v<T, float4>)
+    {
+        if (!isQuaternion)
+            return;
+        for (uint32_t i = 0; i < count; ++i)
         {
-            if (isQuaternion)
+            if (touched[i])
                 accumulator[i] = math::QuaternionNormalize(accumulator[i]);
         }
     }
@@ -209,30 +229,17 @@ enum class BlendKind
     kInt
 };
 
-template <class T>
-T BlendElement(const T& base, const T& layer, bool additive, float w, BlendKind kind)
+template <class T, class Mix>
+void BlendElements(uint32_t count, const T* base, const T* layer, const bool* layerMask, T* destination, bool* basePending,
+                   Mix mix)
 {
-    if constexpr (std::is_same_v<T, float4>)
+    for (uint32_t i = 0; i < count; ++i)
     {
-        if (kind == BlendKind::kQuaternion)
-        {
-            if (additive)
-                return math::QuaternionNormalize(math::QuaternionMultiply(base, math::QuaternionScaleAngle(layer, w)));
-            return w >= 1.0f ? layer : math::QuaternionNlerp(base, layer, w);
-        }
-        if (additive)
-            return base + w * layer;
-        return w >= 1.0f ? layer : base + w * (layer - base);
-    }
-    else if constexpr (std::is_same_v<T, float>)
-    {
-        if (additive)
-            return w * layer + base;
-        return w >= 1.0f ? layer : w * layer + (1.0f - w) * base;
-    }
-    else
-    {
-        return w > 0.5f ? layer : base;
+        if (!layerMask[i])
+            continue;
+        const T& from = basePending[i] ? base[i] : destination[i];
+        destination[i] = mix(from, layer[i]);
+        basePending[i] = false;
     }
 }
 
@@ -240,13 +247,33 @@ template <class T>
 void BlendSection(uint32_t count, const T* base, const T* layer, const bool* layerMask, T* destination, bool* basePending,
                   bool additive, float w, BlendKind kind)
 {
-    for (uint32_t i = 0; i < count; ++i)
+    auto run = [&](auto mix) { BlendElements(count, base, layer, layerMask, destination, basePending, mix); };
+    if constexpr (std::is_same_v<T, float4>)
     {
-        if (!layerMask[i])
-            continue;
-        const T& from = basePending[i] ? base[i] : destination[i];
-        destination[i] = BlendElement(from, layer[i], additive, w, kind);
-        basePending[i] = false;
+        if (kind == BlendKind::kQuaternion && additive)
+            return run([w](const T& from, const T& to) {
+                return math::QuaternionNormalize(math::QuaternionMultiply(from, math::QuaternionScaleAngle(to, w)));
+            });
+        if (additive)
+            return run([w](const T& from, const T& to) { return from + w * to; });
+        if (w >= 1.0f)
+            return run([](const T&, const T& to) { return to; });
+        if (kind == BlendKind::kQuaternion)
+            return run([w](const T& from, const T& to) { return math::QuaternionNlerp(from, to, w); });
+        return run([w](const T& from, const T& to) { return from + w * (to - from); });
+    }
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        if (additive)
+            return run([w](float from, float to) { return w * to + from; });
+        if (w >= 1.0f)
+            return run([](float, float to) { return to; });
+        return run([w](float from, float to) { return w * to + (1.0f - w) * from; });
+    }
+    else
+    {
+        const bool takeLayer = w > 0.5f;
+        return run([takeLayer](const T& from, const T& to) { return takeLayer ? to : from; });
     }
 }
 

@@ -160,6 +160,17 @@ public:
         }
         m_Size = count;
     }
+    // Grows or shrinks like resize but leaves new trivial elements unwritten, for a caller that
+    // writes them straight after; small appends in a tight loop paid for the zero fill.
+    void resize_uninitialized(size_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>, "trivial elements only");
+        if (owns_external() && !Reallocate(count > capacity() ? count : capacity()))
+            return;
+        if (!reserve(count))
+            return;
+        m_Size = count;
+    }
     void pop_back()
     {
         if (m_Size > 0)

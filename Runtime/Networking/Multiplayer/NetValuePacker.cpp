@@ -60,6 +60,7 @@ std::string NetValuePacker::TakeRecordedBytes()
                       : std::string();
 }
 
+// A fixed width, so that the copy is one store.
 template <class T>
 void NetValuePacker::Record(const T& value)
 {
@@ -68,12 +69,12 @@ void NetValuePacker::Record(const T& value)
     const size_t needed = size_t(m_WritePos) + sizeof(T);
     if (needed > m_NextState->capacity())
         m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));   // one growth per doubling
-    m_NextState->resize(size_t(m_WritePos));
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-    m_NextState->append(bytes, bytes + sizeof(T));
+    m_NextState->resize_uninitialized(needed);
+    std::memcpy(m_NextState->data() + m_WritePos, &value, sizeof(T));
     m_WritePos += int32_t(sizeof(T));
 }
 
+// The next state ends at the write position after every value; what follows it is dropped.
 void NetValuePacker::Record(const void* bytes, int32_t width)
 {
     if (!IsDelta())
@@ -81,7 +82,7 @@ void NetValuePacker::Record(const void* bytes, int32_t width)
     const size_t needed = size_t(m_WritePos) + size_t(width);
     if (needed > m_NextState->capacity())
         m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));   // one growth per doubling
-    m_NextState->resize(needed);
+    m_NextState->resize_uninitialized(needed);
     std::memcpy(m_NextState->data() + m_WritePos, bytes, size_t(width));
     m_WritePos += width;
 }
@@ -169,12 +170,37 @@ void NetValuePacker::SerializeNumber(T& value)
     Record(value);
 }
 
+// The delta read of a float is the one a view's state makes most often: marker and value
+// read here, without the general number path.
 void NetValuePacker::SerializeFloat(float& value, float maxDelta)
 {
-    if (!IsDelta() || m_Reading)
+    if (!IsDelta())
         return SerializeNumber(value);
     float recorded;
     TakeRecorded(recorded);
+    if (m_Reading)
+    {
+        uint64_t bits = 0;
+        if (m_Stream->GetNumberOfUnreadBits() == 0)
+        {
+            m_Ok = false;
+            value = recorded;
+        }
+        else if (!m_Stream->ReadBit())
+            value = recorded;
+        else if (m_Stream->ReadValueBits(bits, 32))
+        {
+            const uint32_t narrowed = uint32_t(bits);
+            std::memcpy(&value, &narrowed, 4);
+        }
+        else
+        {
+            m_Ok = false;
+            value = recorded;
+        }
+        Record(value);
+        return;
+    }
     // A negative allowance sends every time; a NaN difference counts as changed, except between
     // equal bits (an unchanged infinity or NaN is not sent again with every state).
     const bool sameBits = std::memcmp(&value, &recorded, sizeof(float)) == 0;

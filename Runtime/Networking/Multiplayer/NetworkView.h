@@ -82,8 +82,15 @@ public:
 
 private:
     NetworkManager* GetManager() const;
-    // Packs and sends one state packet to each record; `initial` packets are always reliable.
-    void SendStateTo(const std::vector<ConnectedPlayer>& records, bool initial);
+    // Where a state packet goes: what the send needs of a connected player, taken before any
+    // script runs (a script packing the state may change the player list).
+    struct StateRecipient
+    {
+        SystemAddress address;
+        bool proxied;
+    };
+    // Packs and sends one state packet to each recipient; `initial` packets are always reliable.
+    void SendStateTo(const std::vector<StateRecipient>& recipients, bool initial);
     bool SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info);
     NetworkManager* m_ListedIn = nullptr;       // the manager whose all-views list holds the view
     NetworkManager* m_RegisteredIn = nullptr;   // the manager whose synchronised or other list holds it

@@ -18,6 +18,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/Networking/Multiplayer/NetValuePacker.h"
+#include "Runtime/Networking/Multiplayer/NetworkLog.h"
 #include "Runtime/Networking/Multiplayer/NetworkManager.h"
 #include "Runtime/Networking/Multiplayer/NetworkMessageTypes.h"
 #include "Runtime/Networking/Multiplayer/NetworkObjectHooks.h"
@@ -158,7 +159,7 @@ bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, cons
     return packer.HasChanged();
 }
 
-void NetworkView::SendStateTo(const std::vector<ConnectedPlayer>& records, bool initial)
+void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, bool initial)
 {
     NetworkManager* manager = GetManager();
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
@@ -174,7 +175,7 @@ void NetworkView::SendStateTo(const std::vector<ConnectedPlayer>& records, bool 
         return;
     const PacketReliability reliability = initial || delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED;
     RakPeerInterface* peer = manager->GetPeer();
-    for (const ConnectedPlayer& record : records)
+    for (const StateRecipient& record : recipients)
     {
         if (record.proxied)
         {
@@ -192,10 +193,12 @@ void NetworkView::SendStateTo(const std::vector<ConnectedPlayer>& records, bool 
         else if (!peer->Send(&packet, HIGH_PRIORITY, reliability, 0, record.address, false))
             manager->Log(kError, 0, initial ? "Failed to send initial update" : "Failed to send state update");
     }
-    manager->Log(kDetail, 0,
-                 initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
-                         : "Sending generic state update, broadcast %s, view ID '%s'\n",
-                 OnOff(records.size() > 1), m_ViewID.ToString().c_str());
+    // The view ID's text only when the line is kept: this runs for every view every pass.
+    if (NetworkLogPasses(kDetail, manager->GetDebugLevel()))
+        manager->Log(kDetail, 0,
+                     initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
+                             : "Sending generic state update, broadcast %s, view ID '%s'\n",
+                     OnOff(recipients.size() > 1), m_ViewID.ToString().c_str());
     m_LastSentState = std::move(recorded);
 }
 
@@ -204,22 +207,25 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
     NetworkManager* manager = GetManager();
     if (manager == nullptr || manager->GetPeer() == nullptr)
         return;
-    const std::vector<ConnectedPlayer> players = manager->GetPlayers();
-    std::vector<ConnectedPlayer> updates;
-    std::vector<ConnectedPlayer> initials;
-    for (const ConnectedPlayer& record : players)
+    // By index, each record read before anything that logs: a log listener may change the list.
+    std::vector<StateRecipient> updates;
+    std::vector<StateRecipient> initials;
+    for (size_t index = 0; index < manager->GetPlayers().size(); ++index)
     {
-        const bool addressed = broadcast ? record.address != target : record.address == target;
-        if (!addressed || (manager->IsServer() && !manager->MaySendToPlayer(record.address, m_Group)))
+        const ConnectedPlayer& record = manager->GetPlayers()[index];
+        const StateRecipient recipient{record.address, record.proxied};
+        const int32_t slot = record.slot;
+        const bool addressed = broadcast ? recipient.address != target : recipient.address == target;
+        if (!addressed || (manager->IsServer() && !manager->MaySendToPlayer(recipient.address, m_Group)))
             continue;
-        if (!CheckScope(record.slot))
+        if (!CheckScope(slot))
             continue;
-        if (WasInitialStateSent(record.slot))
-            updates.push_back(record);
+        if (WasInitialStateSent(slot))
+            updates.push_back(recipient);
         else
         {
-            initials.push_back(record);
-            SetInitState(record.slot, true);
+            initials.push_back(recipient);
+            SetInitState(slot, true);
         }
     }
     if (!updates.empty())

@@ -287,10 +287,10 @@ bool Font::AddCharacterToTexture(uint32_t character, int32_t size, int32_t style
 
     // Slide towards the block's origin while the rectangle still fits, never onto row or
     // column 0 (those only hold the first glyph).
-    for (PackedRect moved = rect; moved.x > 1 && (--moved.x, RectFits(moved));)
-        rect.x = moved.x;
-    for (PackedRect moved = rect; moved.y > 1 && (--moved.y, RectFits(moved));)
-        rect.y = moved.y;
+    if (rect.x > 1)
+        rect.x = SlideLeftLimit(rect, 1);
+    if (rect.y > 1)
+        rect.y = SlideDownLimit(rect, 1);
 
     m_UsedRects.push_back(rect);
     auto next = std::next(m_CurrentPosition);
@@ -324,6 +324,27 @@ bool Font::RectFits(const PackedRect& r) const
             used.y < r.y + r.height)
             return false;
     return true;
+}
+
+// A rectangle that fits has every used rectangle across its rows wholly to its left or right:
+// sliding left, it stops at the right edge of the nearest one on its left. One pass over the
+// used rectangles instead of one per pixel of the slide.
+int32_t Font::SlideLeftLimit(const PackedRect& r, int32_t floor) const
+{
+    int32_t limit = floor;
+    for (const PackedRect& used : m_UsedRects)
+        if (r.y < used.y + used.height && used.y < r.y + r.height && used.x + used.width <= r.x)
+            limit = std::max(limit, used.x + used.width);
+    return limit;
+}
+
+int32_t Font::SlideDownLimit(const PackedRect& r, int32_t floor) const
+{
+    int32_t limit = floor;
+    for (const PackedRect& used : m_UsedRects)
+        if (r.x < used.x + used.width && used.x < r.x + r.width && used.y + used.height <= r.y)
+            limit = std::max(limit, used.y + used.height);
+    return limit;
 }
 
 void Font::ResetPacker()

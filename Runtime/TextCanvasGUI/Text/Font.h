@@ -94,6 +94,9 @@ public:
         }
     };
     bool RectFits(const PackedRect& rect) const;
+    // Where a fitting rectangle stops sliding left (down), never below `floor`.
+    int32_t SlideLeftLimit(const PackedRect& rect, int32_t floor) const;
+    int32_t SlideDownLimit(const PackedRect& rect, int32_t floor) const;
     void ResetPacker();
     void GrowTexture(int32_t largestSize);
 
