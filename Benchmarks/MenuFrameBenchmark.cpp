@@ -75,7 +75,6 @@
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
-#include "Platform/Host/Screen.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Tests/Game/FramePixels.h"
@@ -131,10 +130,7 @@ std::vector<Color> PaletteOf(Game::ToneRamp* ramp)
 // The session the menu and the map run in, started on the title as the game returns to it.
 GameSession& MenuSession()
 {
-    // The host's screen is 1136x640 points at two texels a point; at one the drawable is
-    // 1136x640 texels.
-    HostGetMainScreen()->scale = 1.0f;
-    HostGetMainScreen()->nativeScale = 1.0;
+    // The session's screen is 1136x640 points at one texel a point (its default scale).
     GameSession::Options options;
     options.firstScene = "Title";
     options.soundFollowsFrames = false;
