@@ -34,7 +34,7 @@ int32_t SubtractOffset(uint32_t code, int32_t offset)
 }  // namespace
 
 Font::Font(MemoryLabel label, ObjectCreationMode mode)
-    : NamedObject(label, mode), m_FontData(label), m_DirectCharacterTable(kDirectTableSize)
+    : NamedObject(label, mode), m_DirectCharacterTable(kDirectTableSize), m_FontData(label)
 {
     m_FontFaces = NewLabeled<FontFaceMap>(kMemFont);
     m_FreePositions.insert({0, 0});
