@@ -46,12 +46,17 @@ void TellSubtreeTheCanvasLeaves(Transform& transform)
 }
 }  // namespace
 
+int CanvasStandIn::subtreesTold = 0;
+
 void CanvasStandIn::CleanupBeforeDestroy()
 {
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
     if (transform != nullptr && !gameObject->IsDestroying())
+    {
+        ++subtreesTold;
         TellSubtreeTheCanvasLeaves(*transform);
+    }
     Super::CleanupBeforeDestroy();
 }
 

@@ -47,7 +47,8 @@ public:
 };
 
 // A canvas that, as it is cleaned up before its destruction, tells the components of its subtree
-// it goes, unless its game object goes with it; the cameras there count what they heard.
+// it goes, unless its game object goes with it; the cameras there count what they heard, and
+// every canvas counts the subtrees it told.
 class CanvasStandIn : public Component
 {
     ORVEX_DECLARE_OBJECT_CLASS(CanvasStandIn, Component, 223)
@@ -56,6 +57,8 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
     void CleanupBeforeDestroy() override;
+
+    static int subtreesTold;
 };
 
 // A game object with a plain Transform, optionally under a parent, with no other components.

@@ -269,7 +269,9 @@ TEST_F(DestroyObjectTest, ObjectsByInstanceIDAreAllPreparedBeforeAnyIsFreed)
     listedLast.push_back(GetTransformOf(*canvas)->GetInstanceID());
     listedLast.push_back(canvas->GetInstanceID());
     ids.insert(ids.end(), listedLast.begin(), listedLast.end());
+    CanvasStandIn::subtreesTold = 0;
     DestroyObjectsByInstanceIDs(ids.data(), int(ids.size()));
+    EXPECT_EQ(CanvasStandIn::subtreesTold, 1);
     EXPECT_EQ(CommittedBatches(), (std::vector<int>{256, 6}));
     EXPECT_EQ(CountRegistered(ids), 0);
 }

@@ -283,8 +283,8 @@ TEST_F(UnloadUnusedAssetsTest, AnAssetTheManagedHeapReachesLastKeepsWhatItRefers
 }
 
 // Unused prefabs over more objects than one batch holds: however the collector orders them, a
-// canvas's clean-up finds its game object, its scripts and its children's still there, and a child
-// transform's parent is never freed before it.
+// canvas's clean-up finds its game object, its scripts and its children's still there, and, as its
+// game object goes too, tells its subtree nothing.
 TEST_F(UnloadUnusedAssetsTest, ACanvasUnloadedWithItsScriptedSubtreeReachesNothingFreed)
 {
     constexpr int kPrefabs = 8;
@@ -293,10 +293,12 @@ TEST_F(UnloadUnusedAssetsTest, ACanvasUnloadedWithItsScriptedSubtreeReachesNothi
     for (int i = 0; i < kPrefabs; ++i)
         MakePersistent(*NewCanvasPrefab(kScriptedChildren), ids);
     ASSERT_GT(ids.size(), size_t(3 * kMaxBatchDeleteObjects));
+    CanvasStandIn::subtreesTold = 0;
     {
         LogCapture log;
         GarbageCollectSharedAssets(true);
     }
+    EXPECT_EQ(CanvasStandIn::subtreesTold, 0);
     for (int id : ids)
         EXPECT_FALSE(IsAlive(id)) << id;
 }
