@@ -72,20 +72,24 @@ void SubmitPreparedBatch(BatchDelete& batch)
 }
 
 // Each object is looked up just before it is prepared: one a clean-up already took with it leaves
-// a null slot.
+// a null slot. The registry is locked a batch's worth of objects at a time, as for a batch.
 std::vector<Object*> PrepareRegisteredObjects(const int32_t* instanceIDs, int count)
 {
     std::vector<Object*> objects(size_t(count), nullptr);
-    LockObjectRegistry();
-    for (int i = 0; i < count; ++i)
+    for (int first = 0; first < count; first += kMaxBatchDeleteObjects)
     {
-        if (Object* object = Object::IDToPointer(instanceIDs[i]))
+        const int end = std::min(count, first + kMaxBatchDeleteObjects);
+        LockObjectRegistry();
+        for (int i = first; i < end; ++i)
         {
-            Object::PrepareForDelete(object);
-            objects[size_t(i)] = object;
+            if (Object* object = Object::IDToPointer(instanceIDs[i]))
+            {
+                Object::PrepareForDelete(object);
+                objects[size_t(i)] = object;
+            }
         }
+        UnlockObjectRegistry();
     }
-    UnlockObjectRegistry();
     return objects;
 }
 }
