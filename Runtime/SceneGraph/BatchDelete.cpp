@@ -1,6 +1,7 @@
 #include "Runtime/SceneGraph/BatchDelete.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
@@ -54,6 +55,42 @@ void FreePreparedObjects(BatchDelete& batch)
             Object::DestroyAndFree(batch.objects[i]);
     }
     FreeLabeled(batch.objects, kMemGarbageCollector);
+}
+
+// The prepared batch goes to the worker (or is freed here without one).
+void SubmitPreparedBatch(BatchDelete& batch)
+{
+    for (int i = batch.length; i < batch.capacity; ++i)
+        batch.objects[i] = nullptr;
+    if (gBatchCommittedFunction != nullptr)
+        gBatchCommittedFunction(batch.length);
+    if (gBatchDeleteWorker != nullptr)
+        gBatchDeleteWorker->stream.SubmitWritten();
+    else
+        FreePreparedObjects(batch);
+    batch = BatchDelete();
+}
+
+// Each object is looked up just before it is prepared: one a clean-up already took with it leaves
+// a null slot. The registry is locked a batch's worth of objects at a time, as for a batch.
+std::vector<Object*> PrepareRegisteredObjects(const int32_t* instanceIDs, int count)
+{
+    std::vector<Object*> objects(size_t(count), nullptr);
+    for (int first = 0; first < count; first += kMaxBatchDeleteObjects)
+    {
+        const int end = std::min(count, first + kMaxBatchDeleteObjects);
+        LockObjectRegistry();
+        for (int i = first; i < end; ++i)
+        {
+            if (Object* object = Object::IDToPointer(instanceIDs[i]))
+            {
+                Object::PrepareForDelete(object);
+                objects[size_t(i)] = object;
+            }
+        }
+        UnlockObjectRegistry();
+    }
+    return objects;
 }
 }
 
@@ -143,29 +180,23 @@ void CommitBatchDelete(BatchDelete& batch)
             Object::PrepareForDelete(batch.objects[i]);
     }
     UnlockObjectRegistry();
-    for (int i = batch.length; i < batch.capacity; ++i)
-        batch.objects[i] = nullptr;
-    if (gBatchCommittedFunction != nullptr)
-        gBatchCommittedFunction(batch.length);
-    if (gBatchDeleteWorker != nullptr)
-        gBatchDeleteWorker->stream.SubmitWritten();
-    else
-        FreePreparedObjects(batch);
-    batch = BatchDelete();
+    SubmitPreparedBatch(batch);
 }
 
+// Every object is prepared before the first batch goes: objects destroyed together may reach each
+// other in their clean-ups (a canvas the scripts of its subtree), and none may be freed yet.
 void DestroyObjectsByInstanceIDs(const int32_t* instanceIDs, int count)
 {
-    while (count > 0)
+    if (count <= 0)
+        return;
+    const std::vector<Object*> prepared = PrepareRegisteredObjects(instanceIDs, count);
+    for (int first = 0; first < count;)
     {
         BatchDelete batch;
-        BeginBatchDelete(batch, count);
-        for (int i = 0; i < batch.capacity; ++i)
-            batch.objects[i] = Object::IDToPointer(instanceIDs[i]);
+        BeginBatchDelete(batch, count - first);
+        std::copy_n(prepared.begin() + first, batch.capacity, batch.objects);
         batch.length = batch.capacity;
-        int committed = batch.capacity;
-        CommitBatchDelete(batch);
-        instanceIDs += committed;
-        count -= committed;
+        first += batch.capacity;
+        SubmitPreparedBatch(batch);
     }
 }

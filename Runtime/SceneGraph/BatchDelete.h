@@ -29,7 +29,8 @@ void AddToBatchDelete(Object* object, BatchDelete& batch);
 // Prepares the stored objects for deletion under the registry lock and wakes the worker.
 void CommitBatchDelete(BatchDelete& batch);
 
-// Deletes the objects still registered under the IDs, in batches of at most 256.
+// Deletes the objects still registered under the IDs, in batches of at most 256; every one is
+// prepared before the first batch goes, so none is freed while another one's clean-up may reach it.
 void DestroyObjectsByInstanceIDs(const int32_t* instanceIDs, int count);
 
 // Observes each committed batch's object count (0 uninstalls); lets tests see the batching.

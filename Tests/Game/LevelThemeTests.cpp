@@ -6,8 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
@@ -50,11 +48,6 @@ std::string ThemeLabelText()
 
 TEST(LevelThemes, TheBuildListsTheGamesScenesInOrderAndEachLevelEntryGivesTheGameDataItsTheme)
 {
-    // Loading the eight scenes back to back sometimes ends in a use of freed memory: the unload of
-    // unused assets after a load frees a canvas's components before the canvas, whose clean-up
-    // then tells them it goes. Until that is mended the walk stays out of the test run.
-    if (std::getenv("ORVEX_WALK_EVERY_SCENE") == nullptr)
-        GTEST_SKIP() << "the walk over every scene waits for the unload of unused assets to free a canvas after its subtree";
     GameSession& session = GameSession::Start({.firstScene = "Level"});
     Game::GameDataManager* data = Game::GameDataManager::instance;
     ASSERT_NE(data, nullptr);

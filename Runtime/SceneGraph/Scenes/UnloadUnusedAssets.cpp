@@ -17,6 +17,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/SceneGraph/BatchDelete.h"
+#include "Runtime/SceneGraph/Transform.h"
 
 namespace
 {
@@ -62,6 +63,45 @@ struct CollectorEntry
 float MillisecondsSince(uint64_t start)
 {
     return float(AbsoluteTimeToNanoseconds(mach_absolute_time() - start)) / 1000000.0f;
+}
+
+// The links between a transform that goes and its parent and children go first, on this thread:
+// no clean-up then walks into a subtree through it, and its destructor, on the worker, touches no
+// other transform's child list.
+void CutFromParentAndChildren(Transform& transform)
+{
+    if (Transform* parent = transform.GetParent())
+    {
+        parent->RemoveChild(&transform);
+        transform.ClearParentLink();
+    }
+    std::vector<Transform*> children(transform.GetChildren().begin(), transform.GetChildren().end());
+    for (Transform* child : children)
+    {
+        if (child != nullptr && child->GetParent() == &transform)
+            child->ClearParentLink();
+        transform.RemoveChild(child);
+    }
+}
+
+// Game objects that go hear it before anything is prepared, as a destroyed hierarchy's do: a
+// component's clean-up (a canvas's) then tells nothing to a game object that goes with it. Each
+// object is looked up again, since a script told it goes may destroy others.
+void PrepareUnusedHierarchies(const std::vector<int32_t>& unused)
+{
+    for (int32_t instanceID : unused)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object != nullptr && object->GetClassID() == kCollectorClassGameObject &&
+            !static_cast<GameObject*>(object)->IsDestroying())
+            static_cast<GameObject*>(object)->WillDestroyGameObject();
+    }
+    for (int32_t instanceID : unused)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object != nullptr && object->IsDerivedFrom(Transform::kClassID))
+            CutFromParentAndChildren(*static_cast<Transform*>(object));
+    }
 }
 
 int CountRegisteredObjects()
@@ -281,6 +321,7 @@ struct UnusedAssetCollection
                     gManagedHeapCollector->willUnloadScriptObject(*script);
             }
         }
+        PrepareUnusedHierarchies(unused);
         if (!unused.empty())
             DestroyObjectsByInstanceIDs(unused.data(), int(unused.size()));
     }

@@ -30,6 +30,36 @@ void CameraStandIn::WillDestroyComponent()
         onWillDestroy(*this);
 }
 
+namespace
+{
+void TellSubtreeTheCanvasLeaves(Transform& transform)
+{
+    if (GameObject* gameObject = transform.GetGameObject())
+    {
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            if (auto* camera = dynamic_cast<CameraStandIn*>(gameObject->GetComponentAtIndex(i)))
+                ++camera->canvasLeavesHeard;
+    }
+    for (Transform* child : transform.GetChildren())
+        if (child != nullptr)
+            TellSubtreeTheCanvasLeaves(*child);
+}
+}  // namespace
+
+int CanvasStandIn::subtreesTold = 0;
+
+void CanvasStandIn::CleanupBeforeDestroy()
+{
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
+    if (transform != nullptr && !gameObject->IsDestroying())
+    {
+        ++subtreesTold;
+        TellSubtreeTheCanvasLeaves(*transform);
+    }
+    Super::CleanupBeforeDestroy();
+}
+
 GameObject* NewGameObjectWithTransform(const char* name, Transform* parent)
 {
     return NewTransformObject(name, parent)->GetGameObject();

@@ -23,7 +23,6 @@ ORVEX_COMPONENT_STAND_IN(MeshFilterStandIn, 33)
 ORVEX_COMPONENT_STAND_IN(Rigidbody2DStandIn, 50)
 ORVEX_COMPONENT_STAND_IN(LightStandIn, 108)
 ORVEX_COMPONENT_STAND_IN(FlareLayerStandIn, 124)
-ORVEX_COMPONENT_STAND_IN(CanvasStandIn, 223)
 ORVEX_COMPONENT_STAND_IN(CanvasGroupStandIn, 225)
 
 // A camera with the enabled flag the behaviour subsystem will own; records what destruction
@@ -42,8 +41,24 @@ public:
     int deactivateMode = -1;
     bool stillListedWhenDeactivated = false;
     int willDestroyCount = 0;
+    int canvasLeavesHeard = 0;
     // Called from WillDestroyComponent, when set (a script destroying things in its OnDestroy).
     void (*onWillDestroy)(CameraStandIn& self) = nullptr;
+};
+
+// A canvas that, as it is cleaned up before its destruction, tells the components of its subtree
+// it goes, unless its game object goes with it; the cameras there count what they heard, and
+// every canvas counts the subtrees it told.
+class CanvasStandIn : public Component
+{
+    ORVEX_DECLARE_OBJECT_CLASS(CanvasStandIn, Component, 223)
+public:
+    CanvasStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+    void CleanupBeforeDestroy() override;
+
+    static int subtreesTold;
 };
 
 // A game object with a plain Transform, optionally under a parent, with no other components.

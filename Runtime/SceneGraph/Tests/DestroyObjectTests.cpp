@@ -246,6 +246,36 @@ TEST_F(DestroyObjectTest, ObjectsByInstanceIDSkipStaleIDs)
     EXPECT_EQ(CountRegistered(ids), 0);
 }
 
+// Freed batch by batch on this thread, the objects of an early batch would be gone before the
+// clean-up of a later one reaches them: a canvas listed after a full batch still finds the scripts
+// and game objects of its subtree, listed first, while the transforms still link them.
+TEST_F(DestroyObjectTest, ObjectsByInstanceIDAreAllPreparedBeforeAnyIsFreed)
+{
+    ShutdownBatchDeleteThread();
+    GameObject* canvas = NewGameObjectWithTransform("Canvas");
+    Component* canvasComponent = AttachStandIn<CanvasStandIn>(*canvas);
+    std::vector<int> ids{AttachStandIn<CameraStandIn>(*canvas)->GetInstanceID()};
+    std::vector<int> listedLast;
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* child = NewGameObjectWithTransform("Scripted", GetTransformOf(*canvas));
+        ids.push_back(AttachStandIn<CameraStandIn>(*child)->GetInstanceID());
+        ids.push_back(child->GetInstanceID());
+        listedLast.push_back(GetTransformOf(*child)->GetInstanceID());
+    }
+    while (ids.size() < size_t(kMaxBatchDeleteObjects))
+        ids.push_back(NewSceneGraphObject<CameraStandIn>()->GetInstanceID());
+    listedLast.push_back(canvasComponent->GetInstanceID());
+    listedLast.push_back(GetTransformOf(*canvas)->GetInstanceID());
+    listedLast.push_back(canvas->GetInstanceID());
+    ids.insert(ids.end(), listedLast.begin(), listedLast.end());
+    CanvasStandIn::subtreesTold = 0;
+    DestroyObjectsByInstanceIDs(ids.data(), int(ids.size()));
+    EXPECT_EQ(CanvasStandIn::subtreesTold, 1);
+    EXPECT_EQ(CommittedBatches(), (std::vector<int>{256, 6}));
+    EXPECT_EQ(CountRegistered(ids), 0);
+}
+
 TEST_F(DestroyObjectTest, WithoutTheWorkerObjectsAreFreedOnTheCallingThread)
 {
     ShutdownBatchDeleteThread();

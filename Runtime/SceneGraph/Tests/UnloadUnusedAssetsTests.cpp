@@ -6,8 +6,10 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/BatchDelete.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssets.h"
+#include "Runtime/SceneGraph/Tests/ComponentStandIns.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -55,6 +57,32 @@ protected:
     }
 
     static bool IsAlive(int instanceID) { return Object::IDToPointer(instanceID) != nullptr; }
+
+    // A prefab as loaded from a file: a canvas with a script of its own over scripted children.
+    static Transform* NewCanvasPrefab(int scriptedChildren)
+    {
+        GameObject* canvas = NewGameObjectWithTransform("Canvas");
+        AttachStandIn<CanvasStandIn>(*canvas);
+        AttachStandIn<CameraStandIn>(*canvas);
+        for (int i = 0; i < scriptedChildren; ++i)
+            AttachStandIn<CameraStandIn>(*NewGameObjectWithTransform("Scripted", GetTransformOf(*canvas)));
+        return GetTransformOf(*canvas);
+    }
+
+    // Marks the subtree's game objects and components persistent and lists their IDs.
+    static void MakePersistent(Transform& transform, std::vector<int>& ids)
+    {
+        GameObject& gameObject = *transform.GetGameObject();
+        gameObject.SetIsPersistent(true);
+        ids.push_back(gameObject.GetInstanceID());
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            gameObject.GetComponentAtIndex(i)->SetIsPersistent(true);
+            ids.push_back(gameObject.GetComponentAtIndex(i)->GetInstanceID());
+        }
+        for (Transform* child : transform.GetChildren())
+            MakePersistent(*child, ids);
+    }
 
     static int CountObjects()
     {
@@ -252,4 +280,25 @@ TEST_F(UnloadUnusedAssetsTest, AnAssetTheManagedHeapReachesLastKeepsWhatItRefers
     EXPECT_TRUE(IsAlive(prefabID));
     EXPECT_TRUE(IsAlive(componentID)) << "the game object's component goes with it, not before it";
     DestroyObjectImmediate(prefab, false);
+}
+
+// Unused prefabs over more objects than one batch holds: however the collector orders them, a
+// canvas's clean-up finds its game object, its scripts and its children's still there, and, as its
+// game object goes too, tells its subtree nothing.
+TEST_F(UnloadUnusedAssetsTest, ACanvasUnloadedWithItsScriptedSubtreeReachesNothingFreed)
+{
+    constexpr int kPrefabs = 8;
+    constexpr int kScriptedChildren = 40;
+    std::vector<int> ids;
+    for (int i = 0; i < kPrefabs; ++i)
+        MakePersistent(*NewCanvasPrefab(kScriptedChildren), ids);
+    ASSERT_GT(ids.size(), size_t(3 * kMaxBatchDeleteObjects));
+    CanvasStandIn::subtreesTold = 0;
+    {
+        LogCapture log;
+        GarbageCollectSharedAssets(true);
+    }
+    EXPECT_EQ(CanvasStandIn::subtreesTold, 0);
+    for (int id : ids)
+        EXPECT_FALSE(IsAlive(id)) << id;
 }
