@@ -347,11 +347,6 @@ GameSession* SessionOnTheDemonstrationsSave()
 
 TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIntoTheFirstLevel)
 {
-    // Its level part runs at fixed frames of the script; when the threaded load from the title runs
-    // long under a full test run, the fingers go down during the arrival. Until a session integrates
-    // its loads at fixed frames the demonstration stays out of the test run.
-    if (std::getenv("ORVEX_PLAY_THE_DEMONSTRATION") == nullptr)
-        GTEST_SKIP() << "the demonstration waits for loads at fixed frames";
     GameSession* session = SessionOnTheDemonstrationsSave();
     if (session == nullptr)
         GTEST_SKIP() << "the session runs on another scene; ctest runs this suite in a program of its own";
