@@ -414,7 +414,46 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";
 }
 
-TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEndsTheTitlesTransition)
+// The menu's entry of the build list, where the opening title leaves for.
+constexpr int32_t kMenuBuildIndex = 1;
+// The opening title's own time before it leaves by itself, in frames.
+constexpr long kTitleShowFrames = 8 * 60;
+
+bool OnTheMenu()
+{
+    return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == kMenuBuildIndex &&
+           GameSession::FindGameObject("TitleExit") != nullptr;
+}
+
+// Steps frames until the menu's scene is live; the frames run, or -1 after `most`.
+long FramesUntilTheMenu(GameSession& session, long most)
+{
+    for (long frame = 1; frame <= most; ++frame)
+    {
+        if (!session.Step(1))
+            return -1;
+        if (OnTheMenu())
+            return frame;
+    }
+    return -1;
+}
+
+// In the menu the game returns to, the held tone opens the menu.
+void ExpectTheHeldToneOpensTheMenu(GameSession& session)
+{
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->menuReturnFlag) << "the menu as the game returns to it";
+    EXPECT_FALSE(data->sceneChangeFlag);
+    std::string error;
+    ASSERT_TRUE(session.Play("10 down 0 0.50 0.60\n170 up 0 0.50 0.60\n", 190, &error)) << error;
+    auto* ramp = Component<Game::ToneRamp>("TitleGlow", "ToneRamp");
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_TRUE(ramp->completed);
+    EXPECT_TRUE(Shown("MenuPanel"));
+}
+
+TEST(TitleOpening, TheTitleOnlyGlowsWhileHeldAndATapOrItsTimedEndFadesIntoTheMenuWhoseHeldToneOpensIt)
 {
     GameSession* session = SessionOn("TitleOpening");
     if (session == nullptr)
@@ -427,6 +466,7 @@ TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEnd
     auto* fader = Component<Game::ScreenFader>("Fader", "ScreenFader");
     ASSERT_NE(fader, nullptr);
 
+    // Held, the tone only glows.
     auto* ramp = Component<Game::ToneRamp>("TitleGlow", "ToneRamp");
     ASSERT_NE(ramp, nullptr);
     const float volumeBefore = ramp->tone->get_volume();
@@ -438,13 +478,37 @@ TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEnd
     EXPECT_FALSE(title->menuOpen);
     EXPECT_FALSE(Shown("MenuPanel"));
     EXPECT_LT(fader->currentAlpha, 0.05f) << "the title has faded in";
-
-    // A fade to colour while the scene change is asked for ends the title's transition.
     EXPECT_FALSE(title->transitionDone);
+
+    // Lifting the finger ends the tap: the title loads the menu and fades to its colour, whose
+    // end is the title's transition; then the menu shows.
     ASSERT_TRUE(session->Play("1 up 0 0.50 0.60\n", 1, &error)) << error;
-    fader->FadeToColorFast(1.0f, 1.0f, 1.0f);
-    ASSERT_TRUE(session->Step(120));
+    EXPECT_EQ(title->sceneIndex, kMenuBuildIndex);
+    ASSERT_TRUE(session->Step(1));
+    EXPECT_GT(fader->currentAlpha, 0.0f) << "fading to the title's colour";
+    EXPECT_TRUE(GameDataManager::instance->sceneChangeFlag) << "the menu's request waits for the transition";
+    for (int frame = 0; frame < 300 && !title->transitionDone; ++frame)
+        ASSERT_TRUE(session->Step(1));
     EXPECT_TRUE(title->transitionDone);
+    EXPECT_GT(session->Shoot("TitleOpening-covered").width, 0);
+    const long framesToTheMenu = FramesUntilTheMenu(*session, 120);
+    ASSERT_GT(framesToTheMenu, 0) << "the menu's scene";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeldToneOpensTheMenu(*session));
+
+    // The opening title again, left alone: it leaves by itself once its time is up.
+    GameDataManager* data = GameDataManager::instance;
+    data->sceneChangeFlag = true;
+    data->menuReturnFlag = false;
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8("TitleOpening"));
+    ASSERT_TRUE(session->Step(2));
+    auto* exit = Component<XelcorObject>("TitleExit", "TitleExit");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(session->Step(kTitleShowFrames - 30));
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), false) << "still showing";
+    ASSERT_TRUE(session->Step(40));
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), true) << "its time is up";
+    ASSERT_GT(FramesUntilTheMenu(*session, 400), 0) << "the menu's scene";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeldToneOpensTheMenu(*session));
 }
 
 TEST(SettingsScreen, TheTogglesFlipAndRecolourTheVolumeSliderWritesTheMusicVolumeAndBackShowsTheMenu)
