@@ -395,7 +395,9 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     EXPECT_EQ(saved->currentHearts, data->currentHearts);
 
     // The shop closes and the level select's level 1 loads the first level: the level scene of
-    // theme 0 at build index 3.
+    // theme 0 at build index 3. Its own copy of the game data gives way to the manager, and takes
+    // nothing the level goes on using with it.
+    LogCapture log;
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 421, kGameTitlePartEnd));
     EXPECT_FALSE(Shown("ShopPanel"));
     auto* loader = Component<Game::LevelLoader>("LevelLoader", "LevelLoader");
@@ -406,9 +408,16 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     EXPECT_EQ(data->lastNodeState, 0) << "the level's theme";
     EXPECT_EQ(GameDataManager::instance, data);
     EXPECT_EQ(data->coins, kSavedCoins - price);
+    auto* music = Component<XelcorObject>("Sound", "MusicPlayer");
+    ASSERT_NE(music, nullptr);
+    std::optional<OrvexEngine::AudioSource*> musicSource = GameSession::ReadField<OrvexEngine::AudioSource*>(music, "musicSource");
+    ASSERT_TRUE(musicSource.has_value());
+    EXPECT_EQ(reinterpret_cast<OrvexEngine::Component*>(*musicSource)->get_gameObject()->get_transform()->get_parent(),
+              data->get_transform()) << "the manager's music source";
 
     // Its arrival, the climb and the shots at the first wave.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kGameLevelPartFirst, kGameLevelPartLast));
+    EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
     ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
     EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0) << "the first wave";
     EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";
