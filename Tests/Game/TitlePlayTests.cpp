@@ -2,9 +2,11 @@
 // starts with (ctest runs every suite in a program of its own): Content/Play/Title.touches holds
 // the rising tone until the menu opens, holds the hold button to its completion, answers the
 // greeting, buys the first slot's item with seeded coins and starts level 1 from the level select;
-// Content/Play/Game.touches, the game's demonstration on its own save, opens the menu, buys an item
-// with the save's coins and plays into the first level's first wave; the title as the application
-// opens on it only glows while held; the settings screen's toggles, volume slider and back button.
+// Content/Play/Game.touches, the game's demonstration on its own save, taps the title as the
+// application opens on it into the menu, buys an item with the save's coins and plays into the
+// first level's first wave, each stage at its own frame; the opening title only glows while held,
+// and a tap or its time takes it into the menu; the settings screen's toggles, volume slider and
+// back button.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +113,20 @@ int LetteringTexels(const GameSession::Frame& frame)
         {
             const Rgb c = FramePixels::ColourAt(frame, x, y);
             count += c.r > 230 && c.g > 190 && c.b < 130;
+        }
+    return count;
+}
+
+// Texels of the lettering while the opening still fades in from black: warm, however dim.
+int DimLetteringTexels(const GameSession::Frame& frame)
+{
+    const double scale = frame.width / 1136.0;
+    int count = 0;
+    for (int y = int(frame.height / 2 - scale * (kLetteringY + kLetteringHalfHeight)); y <= int(frame.height / 2 - scale * (kLetteringY - kLetteringHalfHeight)); ++y)
+        for (int x = int(frame.width / 2 - scale * kLetteringHalfWidth); x <= int(frame.width / 2 + scale * kLetteringHalfWidth); ++x)
+        {
+            const Rgb c = FramePixels::ColourAt(frame, x, y);
+            count += c.r > 150 && c.r > c.b + 90;
         }
     return count;
 }
@@ -320,16 +336,29 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     EXPECT_EQ(data->coins, kSeededCoins - price);
 }
 
+// The menu's entry of the build list, where the opening title leaves for.
+constexpr int32_t kMenuBuildIndex = 1;
+
 // The demonstration's save: a new game with these coins, full hearts and charges.
 constexpr int32_t kSavedCoins = 100;
-// Where Game.touches has left the title for the first level, and its level part.
-constexpr long kGameTitlePartEnd = 540;
-constexpr long kGameLevelPartFirst = 900;
-constexpr long kGameLevelPartLast = 1320;
 constexpr int32_t kFirstLevelBuildIndex = 3;
+// The frames of Game.touches where its stages end: the tap on the opening title, the fade's end
+// (the title's transition), the menu's first frame, the held tone's completion, the shop open, the
+// purchase, the shop closed and the level select's load started, the first level's first frame,
+// and the first wave.
+constexpr long kOpeningTapEnd = 76;
+constexpr long kOpeningTransitionDone = 211;
+constexpr long kMenuFirstFrame = 212;
+constexpr long kMenuOpen = 452;
+constexpr long kShopOpen = 552;
+constexpr long kBought = 632;
+constexpr long kLevelLoadStarted = 752;
+constexpr long kLevelFirstFrame = 762;
+constexpr long kFirstWave = 1183;
 
-// The session on the title with the demonstration's save in its persistent folder, or nothing
-// when this program's session started otherwise.
+// The session on the build's first scene, the title as the application opens on it, with the
+// demonstration's save in its persistent folder, or nothing when this program's session started
+// otherwise.
 GameSession* SessionOnTheDemonstrationsSave()
 {
     const std::string folder = TestRunRootFolder() + "/GamePlayPersistent";
@@ -337,15 +366,33 @@ GameSession* SessionOnTheDemonstrationsSave()
     std::filesystem::copy_file(std::string(ORVEX_CONTENT_FOLDER) + "/Play/GameSave.dat", folder + Game::Names::kMainSaveFile,
                                std::filesystem::copy_options::overwrite_existing);
     GameSession::Options options;
-    options.firstScene = Game::Names::kTitleScene;
     options.persistentFolder = folder;
     GameSession& session = GameSession::Start(options);
-    const bool onIt = session.FirstScene() == options.firstScene &&
-                      std::filesystem::equivalent(session.PersistentFolder(), folder);
+    const bool onIt = session.FirstScene().empty() && std::filesystem::equivalent(session.PersistentFolder(), folder);
     return onIt ? &session : nullptr;
 }
 
-TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIntoTheFirstLevel)
+// The share of a frame's texels, on a grid over the whole frame, darker than `brightest`.
+double DarkShare(const GameSession::Frame& frame, int brightest)
+{
+    int dark = 0, all = 0;
+    for (int y = frame.height / 20; y < frame.height; y += frame.height / 10)
+        for (int x = frame.width / 40; x < frame.width; x += frame.width / 20)
+        {
+            dark += Brightness(FramePixels::ColourAt(frame, x, y)) <= brightest;
+            ++all;
+        }
+    return all > 0 ? double(dark) / all : 0.0;
+}
+
+bool BuildIndexIs(int32_t index)
+{
+    return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == index;
+}
+
+// The whole script from the build's first scene, each stage at its own frame: the session's loads
+// end at the same frames on any machine.
+TEST(GamePlay, TheDemonstrationTapsTheOpeningTitleIntoTheMenuBuysAnItemAndPlaysIntoTheFirstLevelsFirstWave)
 {
     GameSession* session = SessionOnTheDemonstrationsSave();
     if (session == nullptr)
@@ -356,14 +403,40 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->coins, kSavedCoins) << "the save's coins";
     EXPECT_EQ(data->currentHearts, data->maxHearts);
+    EXPECT_TRUE(BuildIndexIs(0)) << "the title as the application opens on it";
 
-    // The curtains cover the screen, then open on the lettering.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 60));
+    // The opening title fades in from black, to its lettering; a tap starts its way on.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 64));
+    EXPECT_GT(DarkShare(session->ReadShot("game-opening-black"), 30), 0.95) << "black at the start";
+    const GameSession::Frame openingFrame = session->ReadShot("game-opening");
+    const double texelsPerPoint = openingFrame.width / 1136.0;
+    EXPECT_GT(DimLetteringTexels(openingFrame), int(5000 * texelsPerPoint * texelsPerPoint)) << "the lettering's strokes";
+    auto* opening = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
+    auto* exit = Component<XelcorObject>("TitleExit", "TitleExit");
+    ASSERT_NE(opening, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), false);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 65, kOpeningTapEnd));
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), true) << "the tap";
+    EXPECT_EQ(opening->sceneIndex, kMenuBuildIndex);
+
+    // The fade to black ends the title's transition, and the menu activates in the next frame.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kOpeningTapEnd + 1, kOpeningTransitionDone - 1));
+    EXPECT_FALSE(opening->transitionDone);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kOpeningTransitionDone, kOpeningTransitionDone));
+    EXPECT_TRUE(opening->transitionDone);
+    EXPECT_TRUE(BuildIndexIs(0));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kMenuFirstFrame, kMenuFirstFrame));
+    EXPECT_TRUE(BuildIndexIs(kMenuBuildIndex)) << "the menu";
+    EXPECT_EQ(GameDataManager::instance, data);
+    EXPECT_TRUE(data->menuReturnFlag);
+    EXPECT_FALSE(data->sceneChangeFlag);
+
+    // The menu's curtains cover the screen, then open on the lettering; the held tone completes and
+    // opens the menu.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kMenuFirstFrame + 1, kMenuOpen));
     EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(session->ReadShot("game-curtains"), CanvasPixel(0, 100).x, CanvasPixel(0, 100).y)));
     EXPECT_GT(LetteringTexels(session->ReadShot("game-title")), 20000);
-
-    // The held tone completes and opens the menu.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 61, 240));
     auto* title = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->menuOpen);
@@ -371,7 +444,7 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
 
     // The shop's three offers; the first is bought: its sold mark, the coin text down by its
     // price, and the saved files.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 340));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kMenuOpen + 1, kShopOpen));
     ASSERT_TRUE(Shown("ShopPanel"));
     const GameSession::Frame shop = session->ReadShot("game-shop");
     for (int slot = 0; slot < 3; ++slot)
@@ -382,7 +455,7 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     const int32_t item = button->itemId;
     const int32_t price = button->price;
     ASSERT_LE(price, kSavedCoins);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 341, 420));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kShopOpen + 1, kBought));
     EXPECT_TRUE(Shown("Sold1"));
     EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSavedCoins - price) + Game::Names::kCoinSuffix);
     EXPECT_GT(SoldMarkTexels(session->ReadShot("game-bought"), 0), 5000) << "the sold mark over the first slot";
@@ -394,17 +467,20 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     EXPECT_EQ(saved->reservedValueA, kSavedCoins - price) << "the saved coin balance";
     EXPECT_EQ(saved->currentHearts, data->currentHearts);
 
-    // The shop closes and the level select's level 1 loads the first level: the level scene of
-    // theme 0 at build index 3. Its own copy of the game data gives way to the manager, and takes
-    // nothing the level goes on using with it.
+    // The shop closes and the level select's level 1 starts the first level's load: the level
+    // scene of theme 0 at build index 3, live from its own frame. Its own copy of the game data
+    // gives way to the manager, and takes nothing the level goes on using with it.
     LogCapture log;
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 421, kGameTitlePartEnd));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kBought + 1, kLevelLoadStarted));
     EXPECT_FALSE(Shown("ShopPanel"));
     auto* loader = Component<Game::LevelLoader>("LevelLoader", "LevelLoader");
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->loadStarted);
-    ASSERT_TRUE(StepUntilFound(*session, "Ship", 1800)) << "the first level's ship (the load runs on its own thread, slower on a busy machine)";
-    EXPECT_EQ(OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex(), kFirstLevelBuildIndex);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelLoadStarted + 1, kLevelFirstFrame - 1));
+    EXPECT_EQ(GameSession::FindGameObject("Ship"), nullptr) << "still the menu";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame, kLevelFirstFrame));
+    ASSERT_NE(GameSession::FindGameObject("Ship"), nullptr) << "the first level's ship";
+    EXPECT_TRUE(BuildIndexIs(kFirstLevelBuildIndex));
     EXPECT_EQ(data->lastNodeState, 0) << "the level's theme";
     EXPECT_EQ(GameDataManager::instance, data);
     EXPECT_EQ(data->coins, kSavedCoins - price);
@@ -416,15 +492,13 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
               data->get_transform()) << "the manager's music source";
 
     // Its arrival, the climb and the shots at the first wave.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kGameLevelPartFirst, kGameLevelPartLast));
-    EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame + 1, kFirstWave));
     ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
     EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0) << "the first wave";
     EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";
+    EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
 }
 
-// The menu's entry of the build list, where the opening title leaves for.
-constexpr int32_t kMenuBuildIndex = 1;
 // The opening title's own time before it leaves by itself, in frames.
 constexpr long kTitleShowFrames = 8 * 60;
 
