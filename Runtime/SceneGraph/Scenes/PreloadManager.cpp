@@ -150,6 +150,8 @@ bool PreloadManager::AllReachablePerformed(PreloadManagerOperation*& front)
 
 void PreloadManager::WaitForPerformedOperations()
 {
+    if (!IsLoadingOrQueued())
+        return;
     const int32_t previousPriority = m_Thread.GetPriority();
     m_Thread.SetPriority(kHighThreadPriority);
     PreloadManagerOperation* front = nullptr;
