@@ -22,6 +22,7 @@ XELCOR_DEFINE_CLASS(Game::MusicPlayer, GameScripts::kGameAssemblyName, "", "Musi
     c.Field<&MusicPlayer::keepPlaying>("keepPlaying");
     c.Field<&MusicPlayer::worldIndex>("worldIndex");
     c.Constructor<&MusicPlayer::_ctor>();
+    c.Method<&MusicPlayer::Awake>("Awake", kMethodPrivate);
     c.Method<&MusicPlayer::SetUp>("SetUp");
     c.Method<&MusicPlayer::FadeIn>("FadeIn");
     c.Method<&MusicPlayer::FadeOut>("FadeOut");
@@ -60,11 +61,24 @@ void MusicPlayer::_ctor()
     targetVolume = 1.0f;
 }
 
+void MusicPlayer::Awake()
+{
+    GameDataManager* manager = GameDataManager::instance;
+    if (OrvexEngine::Object::op_Equality(manager, nullptr) || manager->get_transform()->get_childCount() <= kMusicSourceChild)
+        return;
+    TakeMusicSource(manager);
+}
+
+void MusicPlayer::TakeMusicSource(GameDataManager* data)
+{
+    OrvexEngine::Transform* child = data->get_transform()->GetChild(kMusicSourceChild);
+    musicSource = xelcor::NullCheck(child)->get_gameObject()->GetComponent<AudioSource>();
+}
+
 void MusicPlayer::SetUp()
 {
     GameDataManager* data = RequiredGameData();
-    OrvexEngine::Transform* child = data->get_transform()->GetChild(kMusicSourceChild);
-    musicSource = xelcor::NullCheck(child)->get_gameObject()->GetComponent<AudioSource>();
+    TakeMusicSource(data);
     if (data->musicOff || data->menuReturnFlag)
         return;
     targetVolume = data->musicVolume;

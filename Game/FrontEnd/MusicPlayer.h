@@ -15,6 +15,8 @@
 
 namespace Game
 {
+struct GameDataManager;
+
 struct MusicPlayer : OrvexEngine::MonoBehaviour
 {
     // Entries 0, 1 and 2 serve worlds 0-1, 2-3 and 4-5; entry 2 is also the boss music.
@@ -31,6 +33,11 @@ struct MusicPlayer : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void _ctor();
+    // A scene loaded after the game's first may wire its music source to its own copy of the game
+    // data object, which gives way to the manager at the end of its first frame and takes that
+    // source with it: once a manager exists, its source is taken instead, before the scene's
+    // scripts start.
+    void Awake();
     // Takes the music source from the game data object's second child and, unless the music is
     // off or the menu is being returned to, fades it in at speed 2 when it is not playing.
     void SetUp();
@@ -47,6 +54,7 @@ struct MusicPlayer : OrvexEngine::MonoBehaviour
     void Notify(int32_t) {}
 
 private:
+    void TakeMusicSource(GameDataManager* data);
     XELCOR_ITERATOR static xelcor::Iterator FadeInSteps(MusicPlayer* player);
     XELCOR_ITERATOR static xelcor::Iterator FadeOutSteps(MusicPlayer* player);
 };

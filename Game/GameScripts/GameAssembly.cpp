@@ -257,6 +257,7 @@
 #include "Game/FrontEnd/Menu/SequentialReveal.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/FrontEnd/Screens/TitleExit.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/GameScripts/MusicStarter.h"
@@ -717,7 +718,9 @@ void RegisterGameScriptsAssembly()
                               &Game::CreatureLink::Class,
                               &Game::LinkReceiver::Class,
                               &Game::LevelTheme::Class,
-                              &Game::StageLaunchScreen::Class});
+                              &Game::StageLaunchScreen::Class,
+                              // The way on from the opening title.
+                              &Game::TitleExit::Class});
 }
 
 void RegisterGameManagedAssemblies()

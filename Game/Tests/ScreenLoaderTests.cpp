@@ -13,6 +13,8 @@
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
+#include "Game/FrontEnd/Screens/TitleExit.h"
+#include "Game/FrontEnd/ScreenFader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/FrontEnd/Widgets/GroupVisibility.h"
 #include "Game/Gameplay/GameNames.h"
@@ -204,6 +206,44 @@ TEST_F(TitleScreenTest, OpeningTheMenuShowsTheReturnMenuAfterTheBossAndKeepsTheM
     data->musicOff = false;
     title->OpenMenu();
     EXPECT_FALSE(Shown(title->musicOffObject));
+}
+
+// The opening title's exit: only the title as the application opens on it leaves, once; the
+// menu's request waits for the title's transition.
+TEST_F(TitleScreenTest, TheOpeningTitlesExitLeavesOnceOnlyOnASceneChangeAndHandsTheMenuItsRequestAfterTheTransition)
+{
+    GameObject& faderObject = MakeUiObject("ExitFader");
+    auto* fader = Add<Game::ScreenFader>(faderObject);
+    fader->overlay = Add<OrvexEngine::UI::Image>(faderObject);
+    auto* exit = Add<Game::TitleExit>(MakeGameObject("Exit"));
+    exit->titleScreen = title;
+    exit->fader = fader;
+    exit->menuSceneIndex = 1;
+
+    data->sceneChangeFlag = false;
+    data->menuReturnFlag = true;
+    exit->Leave();
+    EXPECT_FALSE(exit->leaving) << "the title as the game returns to it stays";
+
+    data->sceneChangeFlag = true;
+    data->menuReturnFlag = false;
+    title->sceneIndex = 3;
+    exit->Leave();
+    EXPECT_TRUE(exit->leaving);
+    EXPECT_EQ(title->sceneIndex, 1) << "the menu's scene";
+    EXPECT_EQ(fader->targetAlpha, 1.0f) << "fading to the title's colour";
+    EXPECT_EQ(fader->fadeColor.b, title->titleColor.b);
+    title->sceneIndex = 3;
+    exit->Leave();
+    EXPECT_EQ(title->sceneIndex, 3) << "a second tap changes nothing";
+
+    exit->LateUpdate();
+    EXPECT_TRUE(data->sceneChangeFlag) << "the fader still needs the scene change to end the transition";
+    EXPECT_FALSE(data->menuReturnFlag);
+    title->transitionDone = true;
+    exit->LateUpdate();
+    EXPECT_FALSE(data->sceneChangeFlag);
+    EXPECT_TRUE(data->menuReturnFlag) << "the menu as the game returns to it";
 }
 
 class ToneRampTest : public TitleScreenTest

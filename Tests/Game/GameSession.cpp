@@ -28,6 +28,7 @@
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/SceneGraph/Player/NativePlugins.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Tests/Game/FrameLockedSound.h"
@@ -62,6 +63,9 @@ public:
         m_Play->AfterFrame(frame);
         if (AppIsEngineShutDown())
             return;
+        // The loads a frame started are read by its end, so that they integrate at the same
+        // frames however busy the machine is; the player's own run stays threaded.
+        GetPreloadManager().WaitForPerformedOperations();
         ++m_FramesRun;
         if (m_Sound != nullptr)
             m_Sound->MixOneFrame();

@@ -6,6 +6,9 @@
 // starts the engine on it. A test steps frames with a touch script, 1/60 s of game time each,
 // reads frames back and reads the game's state from its managed objects and its saved files.
 //
+// Scene loads keep their loading thread, but each frame waits for it to read what was asked
+// before the next frame runs: a load ends at the same frame of a script on any machine.
+//
 // The engine starts once per process (Start) and shuts down after the program's last test, so
 // tests run in one program share one run and see the frames the earlier ones ran (ctest runs each
 // test in a program of its own).

@@ -11,7 +11,10 @@
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/Application.h"
+#include "Managed/EngineAPI/AsyncOperation.h"
 #include "Managed/EngineAPI/Input.h"
+#include "Managed/EngineAPI/SceneManagement/Scene.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Managed/EngineAPI/Touch.h"
 #include "Managed/EngineAPI/Transform.h"
@@ -165,4 +168,28 @@ TEST(GameSession, TheGameSavesIntoThePersistentFolderTheSessionSet)
         Game::SavedGameFile::Read(Game::Names::kMainSaveFile, System::Type::Of<Game::GameSaveData*>()));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->worldNumber, 3);
+}
+
+// Each frame of a session waits for the loading thread to read what the frame asked: a load held
+// at 0.9 is read by the end of the next frame, and activates in the frame after the one that
+// allows it, on a busy machine as on an idle one. The level loads again over itself, a read
+// that takes the thread many frames' time. Runs last.
+TEST(GameSession, ASceneLoadEndsAtTheSameFramesHoweverLongItsThreadTakes)
+{
+    GameSession& session = Session();
+    using OrvexEngine::SceneManagement::SceneManager;
+    const int32_t levelBefore = SceneManager::GetSceneAt(0).get_handle();
+    OrvexEngine::AsyncOperation* load = SceneManager::LoadSceneAsync(SceneManager::GetSceneAt(0).get_buildIndex());
+    ASSERT_NE(load, nullptr);
+    load->set_allowSceneActivation(false);
+    ASSERT_TRUE(session.Step(1));
+    EXPECT_FLOAT_EQ(load->get_progress(), 0.9f) << "read within the frame after the request";
+    ASSERT_TRUE(session.Step(30));
+    EXPECT_FALSE(load->get_isDone()) << "held";
+    EXPECT_EQ(SceneManager::GetSceneAt(0).get_handle(), levelBefore);
+
+    load->set_allowSceneActivation(true);
+    ASSERT_TRUE(session.Step(1));
+    EXPECT_TRUE(load->get_isDone()) << "live in the frame after it was allowed";
+    EXPECT_NE(SceneManager::GetSceneAt(0).get_handle(), levelBefore);
 }

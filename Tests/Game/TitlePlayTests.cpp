@@ -2,9 +2,11 @@
 // starts with (ctest runs every suite in a program of its own): Content/Play/Title.touches holds
 // the rising tone until the menu opens, holds the hold button to its completion, answers the
 // greeting, buys the first slot's item with seeded coins and starts level 1 from the level select;
-// Content/Play/Game.touches, the game's demonstration on its own save, opens the menu, buys an item
-// with the save's coins and plays into the first level's first wave; the title as the application
-// opens on it only glows while held; the settings screen's toggles, volume slider and back button.
+// Content/Play/Game.touches, the game's demonstration on its own save, taps the title as the
+// application opens on it into the menu, buys an item with the save's coins and plays into the
+// first level's first wave, each stage at its own frame; the opening title only glows while held,
+// and a tap or its time takes it into the menu; the settings screen's toggles, volume slider and
+// back button.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +108,20 @@ int LetteringTexels(const GameSession::Frame& frame)
         {
             const Rgb c = FramePixels::ColourAt(frame, x, y);
             count += c.r > 230 && c.g > 190 && c.b < 130;
+        }
+    return count;
+}
+
+// Texels of the lettering while the opening still fades in from black: warm, however dim.
+int DimLetteringTexels(const GameSession::Frame& frame)
+{
+    const double scale = frame.width / 1136.0;
+    int count = 0;
+    for (int y = int(frame.height / 2 - scale * (kLetteringY + kLetteringHalfHeight)); y <= int(frame.height / 2 - scale * (kLetteringY - kLetteringHalfHeight)); ++y)
+        for (int x = int(frame.width / 2 - scale * kLetteringHalfWidth); x <= int(frame.width / 2 + scale * kLetteringHalfWidth); ++x)
+        {
+            const Rgb c = FramePixels::ColourAt(frame, x, y);
+            count += c.r > 150 && c.r > c.b + 90;
         }
     return count;
 }
@@ -317,16 +333,29 @@ TEST(TitlePlay, TheHeldToneOpensTheMenuWhoseHoldButtonGreetingShopAndLevelSelect
     EXPECT_EQ(data->coins, kSeededCoins - price);
 }
 
+// The menu's entry of the build list, where the opening title leaves for.
+constexpr int32_t kMenuBuildIndex = 1;
+
 // The demonstration's save: a new game with these coins, full hearts and charges.
 constexpr int32_t kSavedCoins = 100;
-// Where Game.touches has left the title for the first level, and its level part.
-constexpr long kGameTitlePartEnd = 540;
-constexpr long kGameLevelPartFirst = 900;
-constexpr long kGameLevelPartLast = 1320;
 constexpr int32_t kFirstLevelBuildIndex = 3;
+// The frames of Game.touches where its stages end: the tap on the opening title, the fade's end
+// (the title's transition), the menu's first frame, the held tone's completion, the shop open, the
+// purchase, the shop closed and the level select's load started, the first level's first frame,
+// and the first wave.
+constexpr long kOpeningTapEnd = 76;
+constexpr long kOpeningTransitionDone = 211;
+constexpr long kMenuFirstFrame = 212;
+constexpr long kMenuOpen = 452;
+constexpr long kShopOpen = 552;
+constexpr long kBought = 632;
+constexpr long kLevelLoadStarted = 752;
+constexpr long kLevelFirstFrame = 762;
+constexpr long kFirstWave = 1183;
 
-// The session on the title with the demonstration's save in its persistent folder, or nothing
-// when this program's session started otherwise.
+// The session on the build's first scene, the title as the application opens on it, with the
+// demonstration's save in its persistent folder, or nothing when this program's session started
+// otherwise.
 GameSession* SessionOnTheDemonstrationsSave()
 {
     const std::string folder = TestRunRootFolder() + "/GamePlayPersistent";
@@ -334,21 +363,34 @@ GameSession* SessionOnTheDemonstrationsSave()
     std::filesystem::copy_file(std::string(ORVEX_CONTENT_FOLDER) + "/Play/GameSave.dat", folder + Game::Names::kMainSaveFile,
                                std::filesystem::copy_options::overwrite_existing);
     GameSession::Options options;
-    options.firstScene = Game::Names::kTitleScene;
     options.persistentFolder = folder;
     GameSession& session = GameSession::Start(options);
-    const bool onIt = session.FirstScene() == options.firstScene &&
-                      std::filesystem::equivalent(session.PersistentFolder(), folder);
+    const bool onIt = session.FirstScene().empty() && std::filesystem::equivalent(session.PersistentFolder(), folder);
     return onIt ? &session : nullptr;
 }
 
-TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIntoTheFirstLevel)
+// The share of a frame's texels, on a grid over the whole frame, darker than `brightest`.
+double DarkShare(const GameSession::Frame& frame, int brightest)
 {
-    // Its level part runs at fixed frames of the script; when the threaded load from the title runs
-    // long under a full test run, the fingers go down during the arrival. Until a session integrates
-    // its loads at fixed frames the demonstration stays out of the test run.
-    if (std::getenv("ORVEX_PLAY_THE_DEMONSTRATION") == nullptr)
-        GTEST_SKIP() << "the demonstration waits for loads at fixed frames";
+    int dark = 0, all = 0;
+    for (int y = frame.height / 20; y < frame.height; y += frame.height / 10)
+        for (int x = frame.width / 40; x < frame.width; x += frame.width / 20)
+        {
+            dark += Brightness(FramePixels::ColourAt(frame, x, y)) <= brightest;
+            ++all;
+        }
+    return all > 0 ? double(dark) / all : 0.0;
+}
+
+bool BuildIndexIs(int32_t index)
+{
+    return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == index;
+}
+
+// The whole script from the build's first scene, each stage at its own frame: the session's loads
+// end at the same frames on any machine.
+TEST(GamePlay, TheDemonstrationTapsTheOpeningTitleIntoTheMenuBuysAnItemAndPlaysIntoTheFirstLevelsFirstWave)
+{
     GameSession* session = SessionOnTheDemonstrationsSave();
     if (session == nullptr)
         GTEST_SKIP() << "the session runs on another scene; ctest runs this suite in a program of its own";
@@ -358,16 +400,41 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->coins, kSavedCoins) << "the save's coins";
     EXPECT_EQ(data->currentHearts, data->maxHearts);
+    EXPECT_TRUE(BuildIndexIs(0)) << "the title as the application opens on it";
 
-    // The curtains cover the screen, then open on the lettering.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 60));
+    // The opening title fades in from black, to its lettering; a tap starts its way on.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 64));
+    EXPECT_GT(DarkShare(session->ReadShot("game-opening-black"), 30), 0.95) << "black at the start";
+    const GameSession::Frame openingFrame = session->ReadShot("game-opening");
+    EXPECT_GT(DimLetteringTexels(openingFrame), FramePixels::TexelArea(openingFrame, 5000)) << "the lettering's strokes";
+    auto* opening = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
+    auto* exit = Component<XelcorObject>("TitleExit", "TitleExit");
+    ASSERT_NE(opening, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), false);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 65, kOpeningTapEnd));
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), true) << "the tap";
+    EXPECT_EQ(opening->sceneIndex, kMenuBuildIndex);
+
+    // The fade to black ends the title's transition, and the menu activates in the next frame.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kOpeningTapEnd + 1, kOpeningTransitionDone - 1));
+    EXPECT_FALSE(opening->transitionDone);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kOpeningTransitionDone, kOpeningTransitionDone));
+    EXPECT_TRUE(opening->transitionDone);
+    EXPECT_TRUE(BuildIndexIs(0));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kMenuFirstFrame, kMenuFirstFrame));
+    EXPECT_TRUE(BuildIndexIs(kMenuBuildIndex)) << "the menu";
+    EXPECT_EQ(GameDataManager::instance, data);
+    EXPECT_TRUE(data->menuReturnFlag);
+    EXPECT_FALSE(data->sceneChangeFlag);
+
+    // The menu's curtains cover the screen, then open on the lettering; the held tone completes and
+    // opens the menu.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kMenuFirstFrame + 1, kMenuOpen));
     const GameSession::Frame curtains = session->ReadShot("game-curtains");
     EXPECT_TRUE(IsCurtainTexel(FramePixels::ColourAt(curtains, CanvasPixel(curtains, 0, 100).x, CanvasPixel(curtains, 0, 100).y)));
     const GameSession::Frame lettering = session->ReadShot("game-title");
     EXPECT_GT(LetteringTexels(lettering), FramePixels::TexelArea(lettering, 5000));
-
-    // The held tone completes and opens the menu.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 61, 240));
     auto* title = Component<Game::TitleScreenController>(Game::Names::kStartScreenObject, "TitleScreenController");
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->menuOpen);
@@ -375,7 +442,7 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
 
     // The shop's three offers; the first is bought: its sold mark, the coin text down by its
     // price, and the saved files.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 241, 340));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kMenuOpen + 1, kShopOpen));
     ASSERT_TRUE(Shown("ShopPanel"));
     const GameSession::Frame shop = session->ReadShot("game-shop");
     for (int slot = 0; slot < 3; ++slot)
@@ -386,7 +453,7 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     const int32_t item = button->itemId;
     const int32_t price = button->price;
     ASSERT_LE(price, kSavedCoins);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 341, 420));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kShopOpen + 1, kBought));
     EXPECT_TRUE(Shown("Sold1"));
     EXPECT_EQ(TextOf("ShopCoins"), std::to_string(kSavedCoins - price) + Game::Names::kCoinSuffix);
     const GameSession::Frame bought = session->ReadShot("game-bought");
@@ -399,27 +466,76 @@ TEST(GamePlay, TheDemonstrationOpensTheMenuBuysAnItemWithTheSavedCoinsAndPlaysIn
     EXPECT_EQ(saved->reservedValueA, kSavedCoins - price) << "the saved coin balance";
     EXPECT_EQ(saved->currentHearts, data->currentHearts);
 
-    // The shop closes and the level select's level 1 loads the first level: the level scene of
-    // theme 0 at build index 3.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 421, kGameTitlePartEnd));
+    // The shop closes and the level select's level 1 starts the first level's load: the level
+    // scene of theme 0 at build index 3, live from its own frame. Its own copy of the game data
+    // gives way to the manager, and takes nothing the level goes on using with it.
+    LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kBought + 1, kLevelLoadStarted));
     EXPECT_FALSE(Shown("ShopPanel"));
     auto* loader = Component<Game::LevelLoader>("LevelLoader", "LevelLoader");
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->loadStarted);
-    ASSERT_TRUE(StepUntilFound(*session, "Ship", 1800)) << "the first level's ship (the load runs on its own thread, slower on a busy machine)";
-    EXPECT_EQ(OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex(), kFirstLevelBuildIndex);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelLoadStarted + 1, kLevelFirstFrame - 1));
+    EXPECT_EQ(GameSession::FindGameObject("Ship"), nullptr) << "still the menu";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame, kLevelFirstFrame));
+    ASSERT_NE(GameSession::FindGameObject("Ship"), nullptr) << "the first level's ship";
+    EXPECT_TRUE(BuildIndexIs(kFirstLevelBuildIndex));
     EXPECT_EQ(data->lastNodeState, 0) << "the level's theme";
     EXPECT_EQ(GameDataManager::instance, data);
     EXPECT_EQ(data->coins, kSavedCoins - price);
+    auto* music = Component<XelcorObject>("Sound", "MusicPlayer");
+    ASSERT_NE(music, nullptr);
+    std::optional<OrvexEngine::AudioSource*> musicSource = GameSession::ReadField<OrvexEngine::AudioSource*>(music, "musicSource");
+    ASSERT_TRUE(musicSource.has_value());
+    EXPECT_EQ(reinterpret_cast<OrvexEngine::Component*>(*musicSource)->get_gameObject()->get_transform()->get_parent(),
+              data->get_transform()) << "the manager's music source";
 
     // Its arrival, the climb and the shots at the first wave.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kGameLevelPartFirst, kGameLevelPartLast));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame + 1, kFirstWave));
     ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
     EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0) << "the first wave";
     EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";
+    EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
 }
 
-TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEndsTheTitlesTransition)
+// The opening title's own time before it leaves by itself, in frames.
+constexpr long kTitleShowFrames = 8 * 60;
+
+bool OnTheMenu()
+{
+    return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == kMenuBuildIndex &&
+           GameSession::FindGameObject("TitleExit") != nullptr;
+}
+
+// Steps frames until the menu's scene is live; the frames run, or -1 after `most`.
+long FramesUntilTheMenu(GameSession& session, long most)
+{
+    for (long frame = 1; frame <= most; ++frame)
+    {
+        if (!session.Step(1))
+            return -1;
+        if (OnTheMenu())
+            return frame;
+    }
+    return -1;
+}
+
+// In the menu the game returns to, the held tone opens the menu.
+void ExpectTheHeldToneOpensTheMenu(GameSession& session)
+{
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->menuReturnFlag) << "the menu as the game returns to it";
+    EXPECT_FALSE(data->sceneChangeFlag);
+    std::string error;
+    ASSERT_TRUE(session.Play("10 down 0 0.50 0.60\n170 up 0 0.50 0.60\n", 190, &error)) << error;
+    auto* ramp = Component<Game::ToneRamp>("TitleGlow", "ToneRamp");
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_TRUE(ramp->completed);
+    EXPECT_TRUE(Shown("MenuPanel"));
+}
+
+TEST(TitleOpening, TheTitleOnlyGlowsWhileHeldAndATapOrItsTimedEndFadesIntoTheMenuWhoseHeldToneOpensIt)
 {
     GameSession* session = SessionOn("TitleOpening");
     if (session == nullptr)
@@ -432,6 +548,7 @@ TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEnd
     auto* fader = Component<Game::ScreenFader>("Fader", "ScreenFader");
     ASSERT_NE(fader, nullptr);
 
+    // Held, the tone only glows.
     auto* ramp = Component<Game::ToneRamp>("TitleGlow", "ToneRamp");
     ASSERT_NE(ramp, nullptr);
     const float volumeBefore = ramp->tone->get_volume();
@@ -443,13 +560,37 @@ TEST(TitleOpening, HeldWithoutTheMenuReturnTheToneOnlyGlowsAndTheFadeToColourEnd
     EXPECT_FALSE(title->menuOpen);
     EXPECT_FALSE(Shown("MenuPanel"));
     EXPECT_LT(fader->currentAlpha, 0.05f) << "the title has faded in";
-
-    // A fade to colour while the scene change is asked for ends the title's transition.
     EXPECT_FALSE(title->transitionDone);
+
+    // Lifting the finger ends the tap: the title loads the menu and fades to its colour, whose
+    // end is the title's transition; then the menu shows.
     ASSERT_TRUE(session->Play("1 up 0 0.50 0.60\n", 1, &error)) << error;
-    fader->FadeToColorFast(1.0f, 1.0f, 1.0f);
-    ASSERT_TRUE(session->Step(120));
+    EXPECT_EQ(title->sceneIndex, kMenuBuildIndex);
+    ASSERT_TRUE(session->Step(1));
+    EXPECT_GT(fader->currentAlpha, 0.0f) << "fading to the title's colour";
+    EXPECT_TRUE(GameDataManager::instance->sceneChangeFlag) << "the menu's request waits for the transition";
+    for (int frame = 0; frame < 300 && !title->transitionDone; ++frame)
+        ASSERT_TRUE(session->Step(1));
     EXPECT_TRUE(title->transitionDone);
+    EXPECT_GT(session->Shoot("TitleOpening-covered").width, 0);
+    const long framesToTheMenu = FramesUntilTheMenu(*session, 120);
+    ASSERT_GT(framesToTheMenu, 0) << "the menu's scene";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeldToneOpensTheMenu(*session));
+
+    // The opening title again, left alone: it leaves by itself once its time is up.
+    GameDataManager* data = GameDataManager::instance;
+    data->sceneChangeFlag = true;
+    data->menuReturnFlag = false;
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8("TitleOpening"));
+    ASSERT_TRUE(session->Step(2));
+    auto* exit = Component<XelcorObject>("TitleExit", "TitleExit");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(session->Step(kTitleShowFrames - 30));
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), false) << "still showing";
+    ASSERT_TRUE(session->Step(40));
+    EXPECT_EQ(GameSession::ReadField<bool>(exit, "leaving"), true) << "its time is up";
+    ASSERT_GT(FramesUntilTheMenu(*session, 400), 0) << "the menu's scene";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeldToneOpensTheMenu(*session));
 }
 
 TEST(SettingsScreen, TheTogglesFlipAndRecolourTheVolumeSliderWritesTheMusicVolumeAndBackShowsTheMenu)

@@ -243,6 +243,7 @@
 #include "Game/FrontEnd/Menu/SequentialReveal.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/FrontEnd/Screens/TitleExit.h"
 #include "Game/FrontEnd/Screens/SettingsLoader.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/Gameplay/Creatures/PatrolShooterMotion.h"
@@ -787,6 +788,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CutsceneStarter::Class(),
         Game::LevelTheme::Class(),
         Game::StageLaunchScreen::Class(),
+        // The way on from the opening title.
+        Game::TitleExit::Class(),
     };
 }
 

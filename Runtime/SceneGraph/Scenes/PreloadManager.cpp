@@ -134,6 +134,44 @@ void PreloadManager::WaitForAllOperations()
     m_Thread.SetPriority(previousPriority);
 }
 
+bool PreloadManager::AllReachablePerformed(PreloadManagerOperation*& front)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    front = m_IntegrationQueue.empty() ? nullptr : m_IntegrationQueue[0];
+    bool threadHeld = false;
+    for (PreloadManagerOperation* operation : m_IntegrationQueue)
+    {
+        if (operation->GetStatus() != kPreloadPerformed)
+            return false;
+        threadHeld = threadHeld || !operation->LoadingThreadMayContinue();
+    }
+    return m_Waiting.empty() || threadHeld;
+}
+
+void PreloadManager::WaitForPerformedOperations()
+{
+    if (!IsLoadingOrQueued())
+        return;
+    const int32_t previousPriority = m_Thread.GetPriority();
+    m_Thread.SetPriority(kHighThreadPriority);
+    PreloadManagerOperation* front = nullptr;
+    for (;;)
+    {
+        const bool performed = AllReachablePerformed(front);
+        StartLoadingThreadIfWaiting(0);
+        StepAsyncUploads();
+        if (IsProceduralWorkBusy())
+            UpdateProceduralWork(false);
+        // The front alone integrates its loaded objects; once performed, the answer that lets it
+        // integrate comes on the next frame, as it would after a frame that drained it.
+        const bool frontReady = front == nullptr || front->CanIntegrate(kUnlimitedBudgetMs);
+        if (performed && frontReady)
+            break;
+        Thread::SleepSeconds(0.001);
+    }
+    m_Thread.SetPriority(previousPriority);
+}
+
 void PreloadManager::StartLoadingThread()
 {
     m_ManagedDomain = gScriptingHooks.getCurrentDomain != nullptr ? gScriptingHooks.getCurrentDomain() : nullptr;

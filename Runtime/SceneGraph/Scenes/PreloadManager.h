@@ -36,6 +36,12 @@ public:
     // Main thread; returns when both queues are empty, with the loading thread at high priority
     // meanwhile.
     void WaitForAllOperations();
+    // Main thread; returns once the loading thread has performed every operation it can reach
+    // (a held thread stops it) and the front of the integration queue has integrated what it
+    // loaded, without making any operation live: the frames that follow integrate them, their
+    // count alone deciding when. Scripted plays call it after each frame, so that the same
+    // script sees its loads end at the same frames on a busy machine and an idle one.
+    void WaitForPerformedOperations();
     // Main thread; integrates at most one operation and answers whether it did.
     bool UpdatePreloadingSingleStep(int flags, int32_t timeBudgetMs);
     bool IsLoadingOrQueued();
@@ -54,6 +60,9 @@ private:
     void StartLoadingThread();
     void ProcessSingleOperation();
     PreloadManagerOperation* TakeNextOperation();
+    // True once nothing waits for the thread and every operation it took has been performed,
+    // or once the thread is held after an operation; gives the front of the integration queue.
+    bool AllReachablePerformed(PreloadManagerOperation*& front);
     // Also gives the front of the integration queue (null when it is empty).
     bool AnyMustCompleteNow(PreloadManagerOperation*& front);
     void StartLoadingThreadIfWaiting(int flags);

@@ -320,6 +320,42 @@ TEST_F(PreloadManagerTest, AnOperationThatHoldsTheThreadLetsNothingElseBePerform
     EXPECT_EQ(gTrace.With("perform"), (Trace{"perform unload", "perform next"}));
 }
 
+// The wait of a scripted frame: everything the thread can reach is performed and the front has
+// taken its refusals, but nothing integrates until the next frame's preloading.
+TEST_F(PreloadManagerTest, WaitingForPerformedOperationsIntegratesNothingAndLeavesTheNextFrameToIntegrate)
+{
+    TracedOperation& front = Queue("front");
+    front.refusalsLeft = 2;
+    TracedOperation& held = Queue("held", 0, true);
+    TracedOperation& behind = Queue("behind");
+    m_Manager.WaitForPerformedOperations();
+    EXPECT_EQ(gTrace.With("perform"), (Trace{"perform front", "perform held", "perform behind"}));
+    EXPECT_EQ(gTrace.With("refuse"), (Trace{"refuse front", "refuse front"}));
+    EXPECT_TRUE(gTrace.With("integrate").empty());
+    EXPECT_FALSE(front.IsDone());
+
+    m_Manager.UpdatePreloading();
+    EXPECT_EQ(gTrace.With("integrate"), Trace{"integrate front"}) << "the held one holds what follows it";
+    m_Manager.WaitForPerformedOperations();
+    EXPECT_FALSE(held.IsDone());
+    held.allowActivation = true;
+    m_Manager.UpdatePreloading();
+    EXPECT_EQ(gTrace.With("integrate"), (Trace{"integrate front", "integrate held", "integrate behind"}));
+    EXPECT_TRUE(behind.IsDone());
+    m_Manager.WaitForPerformedOperations();
+    EXPECT_FALSE(m_Manager.IsLoadingOrQueued());
+}
+
+TEST_F(PreloadManagerTest, WaitingForPerformedOperationsEndsAtAThreadHeldAfterAnOperation)
+{
+    TracedOperation& holding = Queue("holding", 0, true, true);
+    TracedOperation& next = Queue("next");
+    m_Manager.WaitForPerformedOperations();
+    EXPECT_EQ(holding.GetStatus(), kPreloadPerformed);
+    EXPECT_EQ(next.GetStatus(), kPreloadQueued);
+    EXPECT_TRUE(gTrace.With("integrate").empty());
+}
+
 TEST_F(PreloadManagerTest, StoppingBeforeTheThreadStartedPerformsNothingAndOnlyCleansUp)
 {
     TracedOperation& waiting = Queue("waiting");
