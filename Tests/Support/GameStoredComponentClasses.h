@@ -77,6 +77,7 @@
 #include "Game/Gameplay/Level/IconRow.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/LogLines.h"
 #include "Game/Gameplay/Level/Markers.h"
 #include "Game/Gameplay/Level/RotationEaser.h"
@@ -787,6 +788,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CutsceneStarter::Class(),
         Game::LevelTheme::Class(),
         Game::StageLaunchScreen::Class(),
+        // The target level's countdown.
+        Game::LevelObjective::Class(),
     };
 }
 
