@@ -22,6 +22,7 @@
 #include "Game/Gameplay/Creatures/ShieldSticker.h"
 #include "Game/Gameplay/Effects/FadingBlob.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Targets/DriftingTarget.h"
 #include "Game/Tests/LevelTestWorld.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -541,6 +542,19 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
              target->hitPoints = 3;
              target->minSpeed = 0.01f;
              target->maxSpeed = 0.03f;
+         }},
+        {"target-level-objective", LevelObjective::Class(),
+         [](XelcorObject* o) {
+             auto* objective = reinterpret_cast<LevelObjective*>(o);
+             objective->minFrames = 1000.0f;
+             objective->maxFrames = 1500.0f;
+         }},
+        {"target-level-objective-reversed-nan", LevelObjective::Class(),
+         [](XelcorObject* o) {
+             auto* objective = reinterpret_cast<LevelObjective*>(o);
+             objective->minFrames = 1500.0f;
+             objective->maxFrames = std::nanf("");
+             objective->targetDestroyed = true;
          }},
         // As the boss level, the beam boss level and the boss scene store them.
         {"boss-scene-main-boss-brain", MainBossBrain::Class(),

@@ -1,21 +1,24 @@
 // The cargo and target levels played end to end, each suite on the build-list entry it starts with
 // (ctest runs every suite in a program of its own). Content/Play/Cargo.touches taps the level's
-// brief away, catches the crate a shot grabber drops, carries it to the landing pad, where it
-// unloads for points, and stops by the defended structure, whose turret tracks the nearest
-// creature; Content/Play/Targets.touches waits through a target level's countdown, whose gauge
-// empties until the time-up fails the level.
+// brief away, then flies after the nearest creature and shoots both waves down until the level is
+// won, while the defended structure's turret turns onto the nearest creature in its circle and the
+// HUD's marker points at the nearest one out of view. Content/Play/Targets.touches waits
+// through a target level's countdown, whose gauge empties until the time-up fails the level.
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
-#include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
 #include "Game/Kit/Targeting/TargetList.h"
+#include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
@@ -54,13 +57,58 @@ std::vector<GameObject*> Tagged(const char* tag)
     return std::vector<GameObject*>(found->Data(), found->Data() + found->Length());
 }
 
-// The crate's wood (Images/draw_cargo_images.py's 200, 150, 80) as the level's sprites draw it.
-bool IsCrateTexel(const GameSession::Frame& frame, int x, int y)
+// The frame by which Content/Play/Cargo.touches has won the level.
+constexpr long kWonByFrame = 4000;
+
+// Plays the script's frame as the next frame, with a shot of it.
+GameSession::Frame ShootFrame(GameSession& session, const std::string& script, long frame, const std::string& name)
 {
-    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{130, 98, 52}, 14);
+    std::string error;
+    EXPECT_TRUE(session.Play(ContentTouchScript::Part(script, frame, frame) + "1 shot " + name + "\n", 1, &error)) << error;
+    return session.ReadShot(name);
 }
 
-TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloadsAndTheTurretTracksTheNearestCreature)
+// A moment of the play worth a frame: when it is first due after a stretch of frames, the next
+// frame is shot and checked (if it is still due then).
+struct Moment
+{
+    const char* name;
+    std::function<bool()> due;
+    std::function<void(const GameSession::Frame&)> check;
+    bool seen = false;
+};
+
+// The direction from `from` to `to` in the play's plane.
+Vector3 Flat(Vector3 from, Vector3 to)
+{
+    return Vector3{to.x - from.x, to.y - from.y, 0.0f};
+}
+
+// The barrel's grey (Images/draw_cargo_images.py's 60, 65, 75) as the level's sprites draw it, at
+// about two thirds of the image's colour, as the crate's wood is.
+bool IsBarrelTexel(const GameSession::Frame& frame, int x, int y)
+{
+    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{39, 42, 49}, 16);
+}
+
+bool IsMarkerTexel(const GameSession::Frame& frame, int x, int y)
+{
+    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{255, 90, 90}, 30);
+}
+
+// The marker's texels in the strip of the frame within a tenth of its width of one side, below the
+// display's top row (whose hearts share the marker's red).
+int MarkerTexelsBy(const GameSession::Frame& frame, bool right)
+{
+    const int strip = frame.width / 10;
+    int count = 0;
+    for (int y = frame.height / 6; y < frame.height; ++y)
+        for (int x = right ? frame.width - strip : 0; x < (right ? frame.width : strip); ++x)
+            count += IsMarkerTexel(frame, x, y) ? 1 : 0;
+    return count;
+}
+
+TEST(CargoLevelPlay, TheBriefIsTappedAwayTheWavesAreShotDownAndTheLevelIsWonWhileTheTurretAndTheMarkerFollowCreatures)
 {
     GameSession& session = StartOn("CargoLevel");
     const std::string script = ContentTouchScript::Read("Cargo.touches");
@@ -84,66 +132,121 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloads
     EXPECT_TRUE(level->playBegun) << "the brief's end resumes the level into play";
     EXPECT_TRUE(*GameSession::ReadField<bool>(input, "inputEnabled"));
 
-    // Caught: the crate hangs one unit under the ship, and a frame shows it there.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 701, 1455));
-    auto* load = ComponentOf<Game::ShipCargoState>("Ship", "ShipCargoState");
-    ASSERT_NE(load, nullptr);
-    EXPECT_TRUE(load->carrying);
-    EXPECT_EQ(load->cargoCount, 1);
-    EXPECT_TRUE(level->cargoCarried);
-    GameObject* carried = nullptr;
-    for (GameObject* cargo : Tagged("Cargo"))
-        if (*GameSession::ReadField<bool>(GameSession::FindComponent(cargo, "Cargo"), "carried"))
-            carried = cargo;
-    ASSERT_NE(carried, nullptr) << "a crate is carried";
-    const Vector3 ship = GameSession::FindGameObject("Ship")->get_transform()->get_position();
-    const Vector3 crate = carried->get_transform()->get_position();
-    EXPECT_NEAR(crate.x, ship.x, 0.01f);
-    EXPECT_NEAR(crate.y, ship.y - 1.0f, 0.01f);
-    const GameSession::Frame frame = session.ReadShot("Cargo-carried");
-    ASSERT_GT(frame.width, 0);
-    const Pixel crateAt = FramePixels::Projected(frame, crate);
-    const Pixel shipAt = FramePixels::Projected(frame, ship);
-    EXPECT_GT(crateAt.y, shipAt.y + FramePixels::Texels(frame, 10)) << "the crate shows under the ship";
-    EXPECT_GT(FramePixels::CountAround(frame, crateAt, FramePixels::Texels(frame, 10), [&](int x, int y) { return IsCrateTexel(frame, x, y); }),
-              FramePixels::TexelArea(frame, 75))
-        << "the crate at " << crateAt.x << ", " << crateAt.y;
-
-    // Over the landing pad the crate unloads its one item for a hundred points and is gone.
+    GameObject* ship = GameSession::FindGameObject("Ship");
     auto* score = ComponentOf<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
-    ASSERT_NE(score, nullptr);
-    const int32_t before = score->score;
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1456, 1750));
-    EXPECT_EQ(score->score, before + 100);
-    EXPECT_FALSE(load->carrying);
-    EXPECT_EQ(load->cargoCount, 0);
-    EXPECT_FALSE(level->cargoCarried);
-    EXPECT_EQ(level->cargoRemaining, 2) << "a delivered crate is not lost";
-    EXPECT_EQ(Tagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
-    const float padX = GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x;
-    EXPECT_NEAR(GameSession::FindGameObject("Ship")->get_transform()->get_position().x, padX, 4.0f);
+    auto* turret = ComponentOf<Quillomar::AreaTargetTracker>("Turret", "AreaTargetTracker");
+    auto* finder = ComponentOf<Quillomar::AreaTargetTracker>("CreatureFinder", "AreaTargetTracker");
+    GameObject* barrel = GameSession::FindGameObject("Barrel");
+    ASSERT_TRUE(ship != nullptr && score != nullptr && turret != nullptr && finder != nullptr && barrel != nullptr);
+    const auto firstTarget = [](Quillomar::AreaTargetTracker* tracker) -> GameObject* {
+        Quillomar::TargetList* targets = tracker->targets;
+        return targets != nullptr && targets->get_Count() > 0 ? targets->get_Item(0).gameObject : nullptr;
+    };
+    const auto barrelAim = [&] { return barrel->get_transform()->TransformDirection(Vector3{1.0f, 0.0f, 0.0f}); };
+    int32_t firstWaveScore = -1;
+    // The least angle seen between the barrel and its creature.
+    float closestAim = 180.0f;
 
-    // The turret's tracker keeps the nearest creature in its circle, one at a time.
-    auto* tracker = ComponentOf<Quillomar::AreaTargetTracker>("Turret", "AreaTargetTracker");
-    ASSERT_NE(tracker, nullptr);
-    const Vector3 turret = GameSession::FindGameObject("Turret")->get_transform()->get_position();
-    GameObject* held = nullptr;
-    long heldFrames = 0;
-    for (long frame = 1751; frame <= 6000 && heldFrames < 20; frame += 5)
+    Moment moments[] = {
+        // The first wave is shot down and the second begins.
+        {"Cargo-second-wave", [&] { return data->currentWave >= 2 && firstWaveScore < 0; },
+         [&](const GameSession::Frame&) {
+             firstWaveScore = score->score;
+             EXPECT_GT(score->score, 0) << "the creatures' rewards";
+             EXPECT_FALSE(data->levelOver);
+             EXPECT_EQ(level->cargoRemaining, 2) << "no crate lost";
+         }},
+        // The turret's barrel turned onto the nearest creature in its circle.
+        {"Cargo-turret-aims",
+         [&] {
+             GameObject* aimed = firstTarget(turret);
+             if (aimed == nullptr)
+                 return false;
+             const Vector3 pivot = barrel->get_transform()->get_position();
+             const float off = Vector3::Angle(barrelAim(), Flat(pivot, aimed->get_transform()->get_position()));
+             closestAim = std::min(closestAim, off);
+             return off < 3.0f && Vector3::Distance(pivot, aimed->get_transform()->get_position()) > 3.0f;
+         },
+         [&](const GameSession::Frame&) {
+             auto* live = Game::CreatureSpawner::instance->liveCreatures;
+             const Vector3 aimed = firstTarget(turret)->get_transform()->get_position();
+             const Vector3 at = turret->get_transform()->get_position();
+             for (int32_t i = 0; i < live->get_Count(); ++i)
+                 EXPECT_GE(Vector3::Distance(live->get_Item(i)->get_position(), at) + 0.5f, Vector3::Distance(aimed, at)) << "the nearest first";
+         }},
+        // The HUD's marker sits at the view's edge on the side of the nearest creature, which is
+        // out of view.
+        {"Cargo-marker",
+         [&] {
+             GameObject* nearest = firstTarget(finder);
+             if (nearest == nullptr)
+                 return false;
+             const float x = OrvexEngine::Camera::get_main()->WorldToViewportPoint(nearest->get_transform()->get_position()).x;
+             return x < -0.2f || x > 1.2f;
+         },
+         [&](const GameSession::Frame& frame) {
+             const bool right =
+                 OrvexEngine::Camera::get_main()->WorldToViewportPoint(firstTarget(finder)->get_transform()->get_position()).x > 1.0f;
+             EXPECT_GT(MarkerTexelsBy(frame, right), FramePixels::TexelArea(frame, 60)) << (right ? "right" : "left");
+             EXPECT_EQ(MarkerTexelsBy(frame, !right), 0);
+         }},
+    };
+
+    long frame = 701;
+    for (; frame <= kWonByFrame && !data->levelOver; frame += 5)
     {
         ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 4));
-        Quillomar::TargetList* targets = tracker->targets;
-        ASSERT_NE(targets, nullptr);
-        ASSERT_LE(targets->get_Count(), 1) << "the turret keeps one target";
-        GameObject* now = targets->get_Count() == 1 ? targets->get_Item(0).gameObject : nullptr;
-        heldFrames = now != nullptr && now == held ? heldFrames + 5 : 0;
-        held = now;
+        for (Moment& moment : moments)
+        {
+            if (moment.seen || !moment.due())
+                continue;
+            frame += 1;
+            const GameSession::Frame shot = ShootFrame(session, script, frame + 4, moment.name);
+            ASSERT_GT(shot.width, 0) << moment.name;
+            if (moment.due())
+            {
+                moment.seen = true;
+                moment.check(shot);
+            }
+        }
     }
-    ASSERT_NE(held, nullptr) << "a creature came within the turret's reach and stayed";
-    const Vector3 aimed = held->get_transform()->get_position();
-    auto* live = Game::CreatureSpawner::instance->liveCreatures;
-    for (int32_t i = 0; i < live->get_Count(); ++i)
-        EXPECT_GE(Vector3::Distance(live->get_Item(i)->get_position(), turret) + 0.5f, Vector3::Distance(aimed, turret)) << "the nearest first";
+    for (const Moment& moment : moments)
+        EXPECT_TRUE(moment.seen) << moment.name << " (the barrel came within " << closestAim << " degrees of its creature)";
+    EXPECT_GT(score->score, firstWaveScore) << "the second wave's creatures are shot too";
+
+    // Both waves are down with a crate left on its pile (the other, carried off by a grabber, was
+    // lost high above): the level completes with its objective met and shows its results.
+    ASSERT_TRUE(data->levelOver) << "the waves are won by frame " << frame;
+    EXPECT_TRUE(level->completionConfirmed);
+    EXPECT_EQ(level->cargoRemaining, 1);
+    EXPECT_TRUE(data->resultFlag) << "a crate is left";
+    EXPECT_GT(*GameSession::ReadField<int32_t>(GameSession::FindComponent(ship, "ShipHealth"), "hitPoints"), 0) << "the ship lives";
+    // The barrel, idle once its creatures are gone, still points where it last aimed: a frame of
+    // the turret (the game camera brought over it, its follow and shake stopped) shows the barrel's
+    // texels along its x axis and none behind its pivot.
+    const Vector3 lastAim = barrelAim();
+    GameObject* camera = GameSession::FindGameObject("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    for (const char* follower : {"CameraFollow", "CameraShake"})
+        reinterpret_cast<OrvexEngine::Behaviour*>(GameSession::FindComponent(camera, follower))->set_enabled(false);
+    const Vector3 pivot = barrel->get_transform()->get_position();
+    camera->get_transform()->set_position(Vector3{pivot.x, 10.0f, -26.0f});
+    const GameSession::Frame turretFrame = ShootFrame(session, script, frame, "Cargo-turret");
+    frame += 1;
+    ASSERT_GT(turretFrame.width, 0);
+    ASSERT_LT(Vector3::Angle(barrelAim(), lastAim), 0.5f) << "the idle barrel keeps its aim";
+    const int radius = std::max(1, FramePixels::Texels(turretFrame, 2));
+    const auto barrelTexels = [&](float units) {
+        const Pixel at = FramePixels::Projected(turretFrame, Vector3::op_Addition(pivot, Vector3::op_Multiply(lastAim, units)));
+        return FramePixels::CountAround(turretFrame, at, radius, [&](int x, int y) { return IsBarrelTexel(turretFrame, x, y); });
+    };
+    EXPECT_GT(barrelTexels(1.0f), 0) << "the barrel along its aim";
+    EXPECT_GT(barrelTexels(1.6f), 0);
+    EXPECT_EQ(barrelTexels(-1.0f), 0) << "and not behind its pivot";
+
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 119));
+    GameObject* results = GameSession::FindGameObject("ResultsPanel");
+    EXPECT_TRUE(results != nullptr && results->get_activeInHierarchy()) << "the results panel is shown";
 }
 
 TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTheLevel)

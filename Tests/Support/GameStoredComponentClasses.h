@@ -77,6 +77,7 @@
 #include "Game/Gameplay/Level/IconRow.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/LogLines.h"
 #include "Game/Gameplay/Level/Markers.h"
 #include "Game/Gameplay/Level/RotationEaser.h"
@@ -790,6 +791,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::StageLaunchScreen::Class(),
         // The way on from the opening title.
         Game::TitleExit::Class(),
+        // The target level's countdown.
+        Game::LevelObjective::Class(),
     };
 }
 

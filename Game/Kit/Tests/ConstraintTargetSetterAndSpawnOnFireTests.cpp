@@ -2,6 +2,7 @@
 // controller or an event trigger aims at, and copies of a prefab made on every fire.
 #include "Game/Kit/Constraints/ConstraintTargetSetter.h"
 #include "Game/Kit/Constraints/LookAtConstraint.h"
+#include "Game/Kit/Constraints/SmoothLookAtConstraint.h"
 #include "Game/Kit/Targeting/EventFireController.h"
 #include "Game/Kit/Targeting/SpawnOnFire.h"
 #include "Game/Kit/Tests/TargetingFixture.h"
@@ -79,6 +80,38 @@ TEST_F(TurretUtilityTest, SettingTheSameSourceTwiceKeepsOneSubscriptionAndOtherS
     prey->get_gameObject()->SetActive(false);
     RunFrame();
     EXPECT_EQ(setter->constraint->target, nullptr);
+}
+
+// A turret's barrel: a smooth look-at on a child object, aimed by the setter on the turret. The
+// rotation's Linear and Spherical easings move by the frame time times the speed, so a speed meant
+// as a share per frame (0.15) turns a barrel by a quarter of a percent a frame and it seems not to
+// turn at all; a constant angle a frame turns it round within a second whatever the frame time.
+TEST_F(TurretUtilityTest, ABarrelOnAChildTurnsItsXAxisOntoTheTargetByAConstantAngleAFrame)
+{
+    GameObject& barrelObject = MakeGameObject("Barrel", turret);
+    KitTest::ManagedTransform(barrelObject)->set_localPosition(Vector3{0.0f, 0.3f, 0.0f});
+    auto* barrel = Add<Quillomar::SmoothLookAtConstraint>(barrelObject);
+    barrel->pointAxis = Vector3{1.0f, 0.0f, 0.0f};
+    barrel->upAxis = Vector3{0.0f, 1.0f, 0.0f};
+    barrel->rotationInterpolation = Quillomar::RotationInterpolation::ConstantAngle;
+    barrel->rotationSpeed = 4.0f;
+    auto* setter = Add<ConstraintTargetSetter>(*turret);
+    setter->constraint = barrel;
+    Wake();
+    // Up and to the right of the barrel, an eighth of a turn from its rest about the view's axis.
+    Quillomar::Targetable* creature = MakeTargetable("creature", Vector3{10.0f, 10.3f, 0.0f});
+    tracker->SetTargetsVirtual(ListOf(tracker, {creature}));
+    RunFrame();
+    ASSERT_EQ(barrel->target, creature->get_transform());
+    const auto pointing = [&] {
+        return Vector3::Angle(barrel->get_transform()->TransformDirection(Vector3{1.0f, 0.0f, 0.0f}), Vector3{1.0f, 1.0f, 0.0f});
+    };
+    const float start = pointing();
+    RunFrames(5);
+    EXPECT_NEAR(start - pointing(), 20.0f, 0.1f) << "4 degrees a frame";
+    RunFrames(10);
+    EXPECT_LT(pointing(), 0.1f);
+    EXPECT_NEAR(barrel->get_transform()->get_eulerAngles().z, 45.0f, 0.1f) << "turned in the view's plane";
 }
 
 TEST_F(TargetingTest, ASetterWithoutAConstraintRaisesAtStart)

@@ -244,23 +244,44 @@ bool ContentBuilder::AddCamera(GameObject& gameObject, const ContentProperty& pr
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
     ColorRGBA background(0.19f, 0.3f, 0.47f, 1.0f);
-    std::string clear = "solid";
+    int32_t clear = 0;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
+    float depth = 0.0f;
+    std::string layer;
     if (!m_Values.OptionNumbers(property, "fov", &fieldOfView, 1, false) ||
         !m_Values.OptionNumbers(property, "near", &nearPlane, 1, false) ||
         !m_Values.OptionNumbers(property, "far", &farPlane, 1, false) ||
         !m_Values.OptionColor(property, "background", background, false) ||
-        !m_Values.OptionWord(property, "clear", clear, false))
+        !m_Values.OptionChoice(property, "clear", {"solid", "skybox", "depth", "nothing"}, clear) ||
+        !m_Values.OptionYesNo(property, "orthographic", orthographic) ||
+        !m_Values.OptionNumbers(property, "size", &orthographicSize, 1, false) ||
+        !m_Values.OptionNumbers(property, "depth", &depth, 1, false) || !m_Values.OptionWord(property, "layer", layer, false))
         return false;
     if (!(fieldOfView > 0.0f && fieldOfView < 180.0f) || !(nearPlane > 0.0f) || !(farPlane > nearPlane))
         return m_Values.Fail(property.line, "the camera needs 0 < fov < 180 and 0 < near < far");
-    if (clear != "solid" && clear != "skybox")
-        return m_Values.Fail(property.line, "a camera clears with solid or skybox");
+    if (!(orthographicSize > 0.0f) || !std::isfinite(orthographicSize) || !std::isfinite(depth))
+        return m_Values.Fail(property.line, "the camera needs a size above 0 and a finite depth");
+    // One layer drawn alone (an overlay camera's), else every layer.
+    uint32_t cullingMask = ~0u;
+    if (!layer.empty())
+    {
+        const int number = FindContentLayer(m_Project.GetSettings(), layer);
+        if (number < 0)
+            return m_Values.Fail(property.line, "no layer '" + layer + "' (0 to 31, or a name of the project's settings Layers)");
+        cullingMask = 1u << number;
+    }
+    static const CameraClearFlags kClearFlags[] = {kCameraClearSolidColor, kCameraClearSkybox, kCameraClearDepth, kCameraClearNothing};
     Camera* camera = Make<Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetNear(nearPlane);
     camera->SetFar(farPlane);
     camera->SetBackgroundColor(background);
-    camera->SetClearFlags(clear == "skybox" ? kCameraClearSkybox : kCameraClearSolidColor);
+    camera->SetClearFlags(kClearFlags[clear]);
+    camera->SetOrthographic(orthographic);
+    camera->SetOrthographicSize(orthographicSize);
+    camera->SetDepth(depth);
+    camera->SetCullingMask(cullingMask);
     gameObject.AddComponentInternal(camera);
     Keep(camera);
     return true;
