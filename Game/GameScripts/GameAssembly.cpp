@@ -449,6 +449,8 @@
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
+// The bosses' content.
+#include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -717,7 +719,9 @@ void RegisterGameScriptsAssembly()
                               &Game::CreatureLink::Class,
                               &Game::LinkReceiver::Class,
                               &Game::LevelTheme::Class,
-                              &Game::StageLaunchScreen::Class});
+                              &Game::StageLaunchScreen::Class,
+                              // The bosses' content.
+                              &Game::BeamBossHitRelay::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -386,6 +386,8 @@
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
+// The bosses' content.
+#include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -787,6 +789,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CutsceneStarter::Class(),
         Game::LevelTheme::Class(),
         Game::StageLaunchScreen::Class(),
+        // The bosses' content.
+        Game::BeamBossHitRelay::Class(),
     };
 }
 
