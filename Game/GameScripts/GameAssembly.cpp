@@ -450,6 +450,8 @@
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
+// The bosses' content.
+#include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -721,6 +723,8 @@ void RegisterGameScriptsAssembly()
                               &Game::StageLaunchScreen::Class,
                               // The way on from the opening title.
                               &Game::TitleExit::Class});
+                              // The bosses' content.
+                              &Game::BeamBossHitRelay::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -20,6 +20,7 @@
 #include "Game/Gameplay/Bosses/BeamBossArenaTrigger.h"
 #include "Game/Gameplay/Bosses/BeamBossBrain.h"
 #include "Game/Gameplay/Bosses/BeamBossHealth.h"
+#include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 #include "Game/Gameplay/Bosses/BeamBossSound.h"
 #include "Game/Gameplay/Bosses/BeamPauseActions.h"
 #include "Game/Gameplay/Camera/CameraShake.h"
@@ -31,6 +32,7 @@
 #include "Game/Gameplay/Level/DepartureEffect.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Ship/PlayerProjectile.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Game/Tests/BossTestWorld.h"
@@ -38,10 +40,12 @@
 #include "Game/Tests/ConversationDatabaseSupport.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
+#include "Managed/EngineAPI/Components/Collision2D.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Platform/Xelcor/Allocation.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
@@ -143,6 +147,7 @@ protected:
         Add<Game::BeamBossSound>(hum);
         AddAudioSource(hum, ToneClip("bossHum", 8.0));
         GameObject& trigger = MakeGameObject(Names::kArenaTriggerChild, m_BossPrefab);
+        m_ArenaGate = &trigger;
         // A gate the full height of the play, as the ship keeps its own height.
         PlaceAt(trigger, Vector3{20.0f, 0.0f, 0.0f});
         TransformOf(trigger)->set_localScale(Vector3{4.0f, 200.0f, 1.0f});
@@ -247,6 +252,7 @@ protected:
     Game::BeamBossEncounter* m_Encounter = nullptr;
     GameObject* m_EncounterObject = nullptr;
     GameObject* m_BossPrefab = nullptr;
+    GameObject* m_ArenaGate = nullptr;
     GameObject* m_BarRect = nullptr;
     GameObject* m_Results = nullptr;
     GameObject* m_PlayHud = nullptr;
@@ -495,5 +501,59 @@ TEST_F(BeamBossHealthTest, TheLastHitDefeatsTheBossOnce)
     m_Health->TakeDamage(true, 1.0f);
     EXPECT_EQ(CoroutinesOf(m_Encounter), 1) << "a defeated boss is not defeated again";
     EXPECT_EQ(Coins(), coins);
+}
+
+// The relay on the boss's own collider, the arena gate's trigger on a body of its own (as the
+// boss's content has it), so that only shots at the boss itself hurt it.
+class BeamBossHitRelayTest : public BeamBossEncounterTest
+{
+protected:
+    void SetUp() override
+    {
+        BeamBossEncounterTest::SetUp();
+        Add<Game::BeamBossHitRelay>(*m_BossPrefab);
+        AddNative<Rigidbody2D>(*m_ArenaGate).SetIsKinematic(true);
+        BringInBoss();
+        m_Relay = m_Encounter->bossInstance->GetComponent<Game::BeamBossHitRelay>();
+        m_Vitals = BossVitals();
+        m_Vitals->shield = 5.0f;
+    }
+
+    OrvexEngine::Transform* SpawnShot(Vector3 at, int32_t power)
+    {
+        OrvexEngine::Transform* shot = Pool(Names::kShotPool)->Spawn(TransformOf(*m_ShotPrefab), at, OrvexEngine::Quaternion::get_identity());
+        shot->GetComponent<Game::PlayerProjectile>()->power = power;
+        return shot;
+    }
+
+    Game::BeamBossHitRelay* m_Relay = nullptr;
+    Game::HealthRecord* m_Vitals = nullptr;
+};
+
+TEST_F(BeamBossHitRelayTest, AShotThroughTheBossHitsPastTheShieldWithItsPowerAndTheArenaGateIsNoHit)
+{
+    ASSERT_EQ(m_Relay->receiver, BossHealth());
+    const Vector3 gate = m_Encounter->arenaTrigger->get_transform()->get_position();
+    SpawnShot(Vector3{gate.x, gate.y + 30.0f, 0.0f}, 3);
+    Frames(2);
+    EXPECT_FLOAT_EQ(m_Vitals->health, kBossHealth) << "a shot in the arena's gate alone";
+
+    SpawnShot(m_Encounter->bossInstance->get_transform()->get_position(), 3);
+    Frames(2);
+    EXPECT_FLOAT_EQ(m_Vitals->health, kBossHealth - 3.0f);
+    EXPECT_FLOAT_EQ(m_Vitals->shield, 5.0f);
+    EXPECT_TRUE(m_Sounds->source12->get_isPlaying()) << "the explosion of a bypassing hit";
+}
+
+TEST_F(BeamBossHitRelayTest, AStrikingShotIsAPlainHitOnTheShieldAndGoesBackToItsPool)
+{
+    OrvexEngine::Transform* shot = SpawnShot(Vector3{60.0f, 0.0f, 0.0f}, 3);
+    auto* collision = xelcor::New<OrvexEngine::Collision2D>();
+    collision->m_Collider = shot->GetComponent<OrvexEngine::Collider2D>();
+    m_Relay->OnCollisionEnter2D(collision);
+    EXPECT_FLOAT_EQ(m_Vitals->shield, 4.0f);
+    EXPECT_FLOAT_EQ(m_Vitals->health, kBossHealth);
+    EXPECT_FALSE(shot->get_gameObject()->get_activeSelf()) << "the shot goes back to its pool";
+    EXPECT_EQ(m_Relay->lastCollision, shot->get_gameObject());
 }
 }

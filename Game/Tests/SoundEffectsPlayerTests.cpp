@@ -130,6 +130,29 @@ TEST_F(SoundEffectsPlayerTest, StartUpTakesSource18FromTheGameDataObjectAndHalve
     EXPECT_EQ(m_Sources[8]->get_volume(), 1.0f);
 }
 
+// A later scene's copy of the game data object, found by the name while the first manager lives on
+// (that one renamed here, so that the name finds only the copy): the copy goes at the end of the
+// frame, and the sounds keep playing through the manager that stays.
+TEST_F(SoundEffectsPlayerTest, StartUpInALaterSceneTakesTheLastingManagerNotTheSceneCopy)
+{
+    ASSERT_EQ(GameDataManager::instance, m_Data);
+    m_Data->get_gameObject()->set_name(System::String::FromUtf8("LastingData"));
+    GameObject& copy = MakeGameObject(Game::Names::kGameDataObject);
+    copy.SetActive(false);
+    Add<GameDataManager>(copy);
+    AddAudioSource(MakeGameObject("CopyUiSource", &copy), m_Clip);
+    copy.SetActive(true);
+    GameObject& laterSound = MakeGameObject("LaterSound");
+    auto* later = Add<SoundEffectsPlayer>(laterSound);
+    later->source09 = m_Sources[9];
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(later->gameData, m_Data);
+    EXPECT_EQ(later->source18, m_Sources[18]);
+    EXPECT_NO_THROW(later->PlayEffect18()) << "the copy's source is gone";
+    EXPECT_TRUE(m_Sources[18]->get_isPlaying());
+}
+
 TEST_F(SoundEffectsPlayerTest, EachMethodPlaysItsSourceUnlessTheFlagsItChecksSilenceIt)
 {
     for (bool muted : {false, true})

@@ -388,6 +388,8 @@
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
+// The bosses' content.
+#include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -793,6 +795,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::TitleExit::Class(),
         // The target level's countdown.
         Game::LevelObjective::Class(),
+        // The bosses' content.
+        Game::BeamBossHitRelay::Class(),
     };
 }
 
