@@ -449,6 +449,7 @@
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
+#include "Game/FrontEnd/Widgets/RoutineStarter.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -717,7 +718,8 @@ void RegisterGameScriptsAssembly()
                               &Game::CreatureLink::Class,
                               &Game::LinkReceiver::Class,
                               &Game::LevelTheme::Class,
-                              &Game::StageLaunchScreen::Class});
+                              &Game::StageLaunchScreen::Class,
+                              &Game::RoutineStarter::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -386,6 +386,7 @@
 #include "Game/Gameplay/Creatures/LinkReceiver.h"
 #include "Game/Gameplay/Level/LevelTheme.h"
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
+#include "Game/FrontEnd/Widgets/RoutineStarter.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -787,6 +788,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::CutsceneStarter::Class(),
         Game::LevelTheme::Class(),
         Game::StageLaunchScreen::Class(),
+        Game::RoutineStarter::Class(),
     };
 }
 
