@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the level's power-up and coin images as small RGBA PNGs beside this script: the silver
-and gem coins (the gold one is the first scene's), the boost and ghost buttons' icons, and the
-glint a collected coin leaves.
+"""Draws the level's power-up images as small RGBA PNGs beside this script: the boost and ghost
+buttons' icons, and the glint a collected coin leaves.
 
 The images are committed; run this again only to change them.
 """
@@ -12,30 +11,6 @@ from draw_images import distance, write_png
 CLEAR = (0, 0, 0, 0)
 WHITE = (255, 255, 255, 255)
 NAVY = (25, 35, 80, 255)
-
-
-def silver_coin(x, y):
-    # 16x16: a silver disc with a darker rim and a bright spot, worth more than the gold.
-    d = distance(x, y, 7.5, 7.5)
-    if d > 7.5:
-        return CLEAR
-    if d > 6.0:
-        return (120, 130, 150, 255)
-    if distance(x, y, 5, 5) <= 1.5:
-        return WHITE
-    return (205, 215, 230, 255)
-
-
-def gem_coin(x, y):
-    # 16x16: a violet diamond with a pale facet, the most valuable.
-    dx, dy = abs(x - 7.5), abs(y - 7.5)
-    if dx + dy > 7.5:
-        return CLEAR
-    if dx + dy > 6.0:
-        return (110, 40, 170, 255)
-    if x < 7.5 and y < 7.5 and dx + dy > 3.0:
-        return (235, 200, 255, 255)
-    return (185, 90, 245, 255)
 
 
 def glint(x, y):
@@ -82,8 +57,6 @@ def ghost_mark(dx, dy):
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     images = [
-        ("CoinSilver", (16, 16), silver_coin),
-        ("CoinGem", (16, 16), gem_coin),
         ("CoinPickupGlint", (16, 16), glint),
         ("BoostIcon", (48, 48), round_button(boost_mark, (255, 190, 60, 255))),
         ("GhostIcon", (48, 48), round_button(ghost_mark, (200, 235, 255, 255))),
