@@ -45,12 +45,6 @@ using FramePixels::Pixel;
 using OrvexEngine::GameObject;
 using OrvexEngine::Transform;
 
-// The script's frames at the run results' shot while they count, at their shot after the tap that
-// shows the final numbers, and at the lift of the next tap, on the white screen.
-constexpr long kResultsShot = 1130;
-constexpr long kFinalResultsShot = 1158;
-constexpr long kExitLift = 1296;
-
 // The HUD is laid out for 1136 x 640 and scaled to the frame's height: two pixels a unit. The
 // hearts' row starts 16 units in from the top left, its first icon 8 units into the row, each
 // icon 32 units wide and 36 apart, centred on the row's 40-unit height.
@@ -318,13 +312,13 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     const int32_t score = level->scoreHolder->score;
     EXPECT_GT(score, 0) << "the shot creatures scored";
     EXPECT_EQ(results->baseValue, score);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kResultsShot));
-    next = kResultsShot + 1;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1270));
+    next = 1271;
     EXPECT_TRUE(results->isCounting) << "still counting at the results' shot";
     const GameSession::Frame counting = session.ReadShot("level-results");
     EXPECT_TRUE(IsResultsRim(counting)) << "the results frame over the play";
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kFinalResultsShot));
-    next = kFinalResultsShot + 1;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1298));
+    next = 1299;
     EXPECT_FALSE(results->isCounting) << "the tap ended the count";
     EXPECT_FALSE(level->transitionDone) << "the first tap only shows the final numbers";
     EXPECT_EQ(NumberIn(results->baseLine), score);
@@ -365,8 +359,8 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
 
     // Held: ready at 0.9 and 0.15 s on, the level stays until the results' next tap, whose frame
     // is the last white one.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kExitLift - 1));
-    next = kExitLift;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1435));
+    next = 1436;
     EXPECT_NE(GameSession::FindGameObject("GameController"), nullptr) << "the level still runs";
     EXPECT_FALSE(level->transitionDone);
     EXPECT_TRUE(data->inGameFlag);
