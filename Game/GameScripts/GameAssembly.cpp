@@ -452,6 +452,7 @@
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
 // The bosses' content.
 #include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
+#include "Game/FrontEnd/Widgets/RoutineStarter.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -725,6 +726,7 @@ void RegisterGameScriptsAssembly()
                               &Game::TitleExit::Class});
                               // The bosses' content.
                               &Game::BeamBossHitRelay::Class});
+                              &Game::RoutineStarter::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -28,6 +28,7 @@
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
@@ -279,6 +280,20 @@ TEST_F(CoinTest, AddScoreAddsNegativeAmountsToo)
     counter->AddScore(30);
     counter->AddScore(-45);
     EXPECT_EQ(counter->score, -15);
+}
+
+TEST_F(CoinTest, AScoreCounterOnATextShowsItsScoreFromTheStartAndAtEachAddition)
+{
+    GameObject& holder = MakeGameObject(Game::Names::kScoreCounterObject);
+    auto* label = Add<OrvexEngine::UI::Text>(holder);
+    auto* counter = Add<Game::ScoreCounter>(holder);
+    counter->score = 7;
+    counter->Start();
+    EXPECT_EQ(System::String::ToUtf8(label->get_text()), "7");
+    counter->AddScore(30);
+    EXPECT_EQ(System::String::ToUtf8(label->get_text()), "37");
+    counter->AddScore(-45);
+    EXPECT_EQ(System::String::ToUtf8(label->get_text()), "-8");
 }
 
 TEST_F(CoinTest, AFadingSpriteReturnsToTheRubblePoolOnlyWhenItsTargetIsNearlyClear)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/NamedRoutines.h"
+#include "Game/FrontEnd/Widgets/RoutineStarter.h"
 #include "Game/Gameplay/Camera/CameraFollow.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
@@ -22,6 +23,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Tests/Support/RaisedManagedException.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -276,6 +278,25 @@ TEST_F(GhostPowerUpTest, GhostModeLastsItsCountOfRenderedFramesWhateverTheirLeng
         Frame(frameSeconds);
         EXPECT_EQ(CoroutinesOf(m_Ghost), 0);
     }
+}
+
+// The ghost button's wiring: Activate, then the routine starter on the button starts the coroutine
+// that ends ghost mode. Without a name it starts nothing and reports the null reference.
+TEST_F(GhostPowerUpTest, ARoutineStarterStartsTheNamedCoroutineThatEndsTheGhostMode)
+{
+    GameObject& button = MakeGameObject("GhostButton");
+    auto* starter = Add<Game::RoutineStarter>(button);
+    starter->target = m_Ghost;
+    m_Ghost->Activate();
+    EXPECT_EQ(RaisedBy([&] { starter->StartRoutine(); }).className, "NullReferenceException");
+    EXPECT_EQ(CoroutinesOf(m_Ghost), 0);
+    starter->routineName = System::String::FromUtf8(Game::GhostPowerUp::kGhostRoutine);
+    starter->StartRoutine();
+    EXPECT_EQ(CoroutinesOf(m_Ghost), 1);
+    for (int frame = 1; frame <= 5; ++frame)
+        Frame();
+    EXPECT_FALSE(m_Ghost->active) << "ended after its five frames";
+    ExpectLayers(Game::Names::kShipLayer, Game::Names::kShipHitBoxLayer, "after the ghost");
 }
 
 TEST_F(PowerUpTest, ARadialBurstThrowsSevenObjectsTurnedAboutZAndATriggerSpawnsOneFromTheEffectsPool)

@@ -5,7 +5,9 @@
 // show the ship where its transform projects and as many hearts as the game data carries.
 // Then the content's level script plays the rest of the road: one hit taken, both waves shot
 // down, the level's settled end with its save and carried hearts, the departure, the fade to
-// white with the menu's load held behind it, and the exit screen's tap that lets the menu in.
+// white with the menu's load held behind it, the run results counted up over the departure (a tap
+// shows their final numbers), and the results' next tap that lets the menu in.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/Saves/GameSaveData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
 #include "Game/FrontEnd/ScreenFader.h"
@@ -21,12 +24,14 @@
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
@@ -128,6 +133,41 @@ bool Active(const char* object)
 {
     GameObject* found = GameSession::FindGameObject(object);
     return found != nullptr && found->get_activeSelf();
+}
+
+// The run results' frame is 480 x 320 units at the screen's centre, its coins line 200 units wide
+// starting 10 units right of the centre and 30 below it (the HUD's units, scaled to the frame).
+double HudTexelsPerUnit(const GameSession::Frame& frame)
+{
+    return frame.height / 640.0;
+}
+
+bool IsResultsRim(const GameSession::Frame& frame)
+{
+    const double unit = HudTexelsPerUnit(frame);
+    const FramePixels::Rgb rim = FramePixels::ColourAt(frame, int(frame.width / 2 - 238 * unit), frame.height / 2);
+    return rim.r > 200 && rim.g > 140 && rim.b < 120;
+}
+
+// The coins line's gold glyph texels, one bit a texel, so that two frames' lines compare.
+std::vector<bool> CoinsLineGlyphs(const GameSession::Frame& frame)
+{
+    const double unit = HudTexelsPerUnit(frame);
+    std::vector<bool> glyphs;
+    for (int y = int(frame.height / 2 + 10 * unit); y < int(frame.height / 2 + 50 * unit); ++y)
+        for (int x = int(frame.width / 2 + 10 * unit); x < int(frame.width / 2 + 210 * unit); ++x)
+        {
+            const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
+            glyphs.push_back(c.r > 200 && c.g > 150 && c.b < 120);
+        }
+    return glyphs;
+}
+
+int NumberIn(OrvexEngine::UI::Text* line)
+{
+    const std::string text = System::String::ToUtf8(line->get_text());
+    const size_t digits = text.find_first_of("-0123456789");
+    return digits == std::string::npos ? -1 : std::stoi(text.substr(digits));
 }
 
 // Every texel within 2 of white.
@@ -259,11 +299,38 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_TRUE(data->levelEnding);
     EXPECT_EQ(data->currentHearts, 4);
     EXPECT_FALSE(Active("HudRoot"));
-    EXPECT_TRUE(Active("ResultsPanel"));
+    EXPECT_TRUE(Active("RunResults"));
     auto* saved = reinterpret_cast<Game::GameSaveData*>(
         Game::SavedGameFile::Read(Game::Names::kMainSaveFile, System::Type::Of<Game::GameSaveData*>()));
     ASSERT_NE(saved, nullptr) << "the save written";
     EXPECT_EQ(saved->currentHearts, 4);
+
+    // The run results count the run up over the departure, frame by frame; the script's tap shows
+    // their final numbers, the score the level's score holder kept and the coins it earned.
+    auto* results = reinterpret_cast<Game::RunResultsScreen*>(ComponentOf("RunResults", "RunResultsScreen"));
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(level->scoreHolder, nullptr);
+    const int32_t score = level->scoreHolder->score;
+    EXPECT_GT(score, 0) << "the shot creatures scored";
+    EXPECT_EQ(results->baseValue, score);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1270));
+    next = 1271;
+    EXPECT_TRUE(results->isCounting) << "still counting at the results' shot";
+    const GameSession::Frame counting = session.ReadShot("level-results");
+    EXPECT_TRUE(IsResultsRim(counting)) << "the results frame over the play";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1298));
+    next = 1299;
+    EXPECT_FALSE(results->isCounting) << "the tap ended the count";
+    EXPECT_FALSE(level->transitionDone) << "the first tap only shows the final numbers";
+    EXPECT_EQ(NumberIn(results->baseLine), score);
+    EXPECT_EQ(NumberIn(results->coinsLine), results->newCoins);
+    EXPECT_EQ(results->newCoins, results->oldCoins + score) << "no multiplier without cargo";
+    EXPECT_EQ(data->coins, results->newCoins) << "the earned coins kept";
+    const GameSession::Frame counted = session.ReadShot("level-results-final");
+    EXPECT_TRUE(IsResultsRim(counted));
+    const std::vector<bool> before = CoinsLineGlyphs(counting), after = CoinsLineGlyphs(counted);
+    EXPECT_GT(std::count(after.begin(), after.end(), true), 0) << "the final coins drawn";
+    EXPECT_NE(before, after) << "the coins line counted on between the two frames";
 
     // The departure ends once the depth marker has passed z -0.21 (its run looks at the marker
     // before the marker moves in a frame, so it sees it in the next): the exit screen shows and
@@ -291,7 +358,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_TRUE(reinterpret_cast<Game::SoundEffectsPlayer*>(ComponentOf("Sound", "SoundEffectsPlayer"))->muted);
     EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued()) << "the menu's load started";
 
-    // Held: ready at 0.9 and 0.15 s on, the level stays until the exit screen's tap, whose frame
+    // Held: ready at 0.9 and 0.15 s on, the level stays until the results' next tap, whose frame
     // is the last white one.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1435));
     next = 1436;

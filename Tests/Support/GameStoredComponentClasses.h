@@ -390,6 +390,7 @@
 #include "Game/FrontEnd/Map/StageLaunchScreen.h"
 // The bosses' content.
 #include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
+#include "Game/FrontEnd/Widgets/RoutineStarter.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -797,6 +798,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LevelObjective::Class(),
         // The bosses' content.
         Game::BeamBossHitRelay::Class(),
+        Game::RoutineStarter::Class(),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The level's score: creatures add theirs when they die, cargo its own when delivered.
+// The level's score: creatures add theirs when they die, cargo its own when delivered. On the
+// HUD's score text it shows the score there as it changes.
 
 #include <cstdint>
 
@@ -14,9 +15,12 @@ struct ScoreCounter : OrvexEngine::MonoBehaviour
 
     XELCOR_MANAGED_CLASS();
 
-    void Start() {}
+    void Start();
 
     // Wraps as the managed addition does.
-    void AddScore(int32_t amount) { score = int32_t(uint32_t(score) + uint32_t(amount)); }
+    void AddScore(int32_t amount);
+
+private:
+    void ShowScore();
 };
 }
