@@ -798,6 +798,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LevelObjective::Class(),
         // The bosses' content.
         Game::BeamBossHitRelay::Class(),
+        // Coroutines started by name from the level's buttons.
         Game::RoutineStarter::Class(),
     };
 }
