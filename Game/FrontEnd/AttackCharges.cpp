@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/AttackCharges.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/LaunchableAttack.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/GameScripts/GameAssembly.h"
@@ -52,8 +53,7 @@ void AttackCharges::_ctor()
 
 void AttackCharges::Start()
 {
-    OrvexEngine::GameObject* dataObject = OrvexEngine::GameObject::Find(ChargeText(Names::kGameDataObject));
-    gameData = xelcor::NullCheck(dataObject)->GetComponent<GameDataManager>();
+    gameData = FindGameData();
     busy = false;
     charges = maxCharges;
     OrvexEngine::GameObject* soundObject = OrvexEngine::GameObject::FindGameObjectWithTag(ChargeText(Names::kSoundObject));

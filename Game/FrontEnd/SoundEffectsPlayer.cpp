@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -100,13 +101,7 @@ void PlayOnAtRandomPitch(AudioSource* source, float lowest, float highest)
 
 void SoundEffectsPlayer::Awake()
 {
-    OrvexEngine::GameObject* dataObject = OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kGameDataObject));
-    gameData = xelcor::NullCheck(dataObject)->GetComponent<GameDataManager>();
-    // A scene loaded after the first holds a copy of the game data object, gone at the end of its
-    // first frame, beside the manager that lives on: the name finds either, and a sound taken from
-    // the copy would be played through a destroyed source.
-    if (OrvexEngine::Object::op_Implicit(GameDataManager::instance))
-        gameData = GameDataManager::instance;
+    gameData = FindGameData();
     OrvexEngine::Transform* firstChild = xelcor::NullCheck(gameData)->get_transform()->GetChild(0);
     source18 = xelcor::NullCheck(firstChild)->get_gameObject()->GetComponent<AudioSource>();
     xelcor::NullCheck(source09)->set_volume(kSource09Volume);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/Saves/MapProgressData.h"
 #include "Game/FrontEnd/Saves/PurchasedItemsData.h"
 #include "Game/FrontEnd/Saves/SavedGameFile.h"
@@ -75,6 +76,25 @@ TEST_F(GameDataManagerTest, ACopyInALaterSceneDestroysItselfAndTheFirstManagerSt
     EXPECT_EQ(first->worldNumber, 3);
     EXPECT_EQ(first->coins, 40);
     EXPECT_TRUE(copy->optionToggle) << "the copy's start ran on to its end";
+}
+
+// The scripts of a later scene find the game data by its object's name, which names the scene's
+// copy as well as the manager that lives on: they take the manager, or what the name finds when
+// there is none yet.
+TEST_F(GameDataManagerTest, TheGameDataFoundByNameIsTheLastingManagerBeforeASceneCopy)
+{
+    GameObject* firstObject = nullptr;
+    GameDataManager* first = MakeManager(&firstObject);
+    EXPECT_EQ(Game::FindGameData(), first) << "no manager yet: the one the name finds";
+    RunFrame();
+    ASSERT_EQ(GameDataManager::instance, first);
+    firstObject->SetName("LastingData");
+    GameDataManager* copy = MakeManager();
+    EXPECT_EQ(Game::FindGameData(), first) << "the name finds only the copy";
+    EXPECT_EQ(Game::LivingGameData(copy), first);
+    GameDataManager::instance = nullptr;
+    EXPECT_EQ(Game::LivingGameData(copy), copy);
+    GameDataManager::instance = first;
 }
 
 TEST_F(GameDataManagerTest, StartOpensTheScreenThatASceneChangeOrAMenuReturnAskedFor)

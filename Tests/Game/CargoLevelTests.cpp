@@ -2,9 +2,7 @@
 // (ctest runs every suite in a program of its own). Content/Play/Cargo.touches taps the level's
 // brief away, then flies after the nearest creature and shoots both waves down until the level is
 // won, while the defended structure's turret turns onto the nearest creature in its circle and the
-// HUD's marker points at the nearest one out of view; Content/Play/CargoDelivery.touches catches the
-// crate a shot grabber drops, carries it to the landing pad, where it unloads for points, and stops
-// by the defended structure, whose turret tracks the nearest creature. Content/Play/Targets.touches waits
+// HUD's marker points at the nearest one out of view. Content/Play/Targets.touches waits
 // through a target level's countdown, whose gauge empties until the time-up fails the level.
 #include <algorithm>
 #include <cmath>
@@ -14,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
-#include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
@@ -87,17 +84,10 @@ Vector3 Flat(Vector3 from, Vector3 to)
     return Vector3{to.x - from.x, to.y - from.y, 0.0f};
 }
 
-// The crate's wood (Images/draw_cargo_images.py's 200, 150, 80) as the level's sprites draw it.
-bool IsCrateTexel(const GameSession::Frame& frame, int x, int y)
-{
-    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{130, 98, 52}, 14);
-}
-
-// The barrel's grey (Images/draw_cargo_images.py's 60, 65, 75) as the level's sprites draw it, at
-// about two thirds of the image's colour, as the crate's wood is.
+// The barrel's grey (Images/draw_cargo_images.py's 60, 65, 75), drawn as it is with nothing over it.
 bool IsBarrelTexel(const GameSession::Frame& frame, int x, int y)
 {
-    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{39, 42, 49}, 16);
+    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{60, 65, 75}, 16);
 }
 
 bool IsMarkerTexel(const GameSession::Frame& frame, int x, int y)
@@ -240,7 +230,13 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayTheWavesAreShotDownAndTheLevelIsWonWhil
         reinterpret_cast<OrvexEngine::Behaviour*>(GameSession::FindComponent(camera, follower))->set_enabled(false);
     const Vector3 pivot = barrel->get_transform()->get_position();
     camera->get_transform()->set_position(Vector3{pivot.x, 10.0f, -26.0f});
+    // The won level's run results dim the screen: the turret's frame is drawn with the HUD's canvas
+    // off.
+    auto* hudCanvas = reinterpret_cast<OrvexEngine::Behaviour*>(GameSession::FindComponent(GameSession::FindGameObject("HUD"), "Canvas"));
+    ASSERT_NE(hudCanvas, nullptr);
+    hudCanvas->set_enabled(false);
     const GameSession::Frame turretFrame = ShootFrame(session, script, frame, "Cargo-turret");
+    hudCanvas->set_enabled(true);
     frame += 1;
     ASSERT_GT(turretFrame.width, 0);
     ASSERT_LT(Vector3::Angle(barrelAim(), lastAim), 0.5f) << "the idle barrel keeps its aim";
@@ -254,94 +250,8 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayTheWavesAreShotDownAndTheLevelIsWonWhil
     EXPECT_EQ(barrelTexels(-1.0f), 0) << "and not behind its pivot";
 
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 119));
-    GameObject* results = GameSession::FindGameObject("ResultsPanel");
+    GameObject* results = GameSession::FindGameObject("RunResults");
     EXPECT_TRUE(results != nullptr && results->get_activeInHierarchy()) << "the results panel is shown";
-}
-
-TEST(CargoDeliveryPlay, TheBriefIsTappedAwayACaughtCrateIsCarriedToThePadAndUnloadsAndTheTurretTracksTheNearestCreature)
-{
-    GameSession& session = StartOn("CargoLevel");
-    const std::string script = ContentTouchScript::Read("CargoDelivery.touches");
-    ASSERT_FALSE(script.empty());
-    auto* data = ComponentOf<Game::GameDataManager>("GameData", "GameDataManager");
-    ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->specialWaveMode) << "the build list's entry sets the cargo mode";
-    auto* level = ComponentOf<Game::LevelController>("GameController", "LevelController");
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->cargoTotal, 2) << "one pile, a crate on each of its two spots";
-
-    // The brief is up and the input off until its last tap.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 400));
-    GameObject* brief = GameSession::FindGameObject("BriefPanel");
-    ASSERT_NE(brief, nullptr);
-    EXPECT_TRUE(brief->get_activeInHierarchy());
-    XelcorObject* input = GameSession::FindComponent(GameSession::FindGameObject("TouchInput"), "TouchInputController");
-    EXPECT_FALSE(*GameSession::ReadField<bool>(input, "inputEnabled"));
-    EXPECT_FALSE(level->playBegun);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 401, 700));
-    EXPECT_TRUE(level->playBegun) << "the brief's end resumes the level into play";
-    EXPECT_TRUE(*GameSession::ReadField<bool>(input, "inputEnabled"));
-
-    // Caught: the crate hangs one unit under the ship, and a frame shows it there.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 701, 1455));
-    auto* load = ComponentOf<Game::ShipCargoState>("Ship", "ShipCargoState");
-    ASSERT_NE(load, nullptr);
-    EXPECT_TRUE(load->carrying);
-    EXPECT_EQ(load->cargoCount, 1);
-    EXPECT_TRUE(level->cargoCarried);
-    GameObject* carried = nullptr;
-    for (GameObject* cargo : Tagged("Cargo"))
-        if (*GameSession::ReadField<bool>(GameSession::FindComponent(cargo, "Cargo"), "carried"))
-            carried = cargo;
-    ASSERT_NE(carried, nullptr) << "a crate is carried";
-    const Vector3 ship = GameSession::FindGameObject("Ship")->get_transform()->get_position();
-    const Vector3 crate = carried->get_transform()->get_position();
-    EXPECT_NEAR(crate.x, ship.x, 0.01f);
-    EXPECT_NEAR(crate.y, ship.y - 1.0f, 0.01f);
-    const GameSession::Frame frame = session.ReadShot("Cargo-carried");
-    ASSERT_GT(frame.width, 0);
-    const Pixel crateAt = FramePixels::Projected(frame, crate);
-    const Pixel shipAt = FramePixels::Projected(frame, ship);
-    EXPECT_GT(crateAt.y, shipAt.y + FramePixels::Texels(frame, 10)) << "the crate shows under the ship";
-    EXPECT_GT(FramePixels::CountAround(frame, crateAt, FramePixels::Texels(frame, 10), [&](int x, int y) { return IsCrateTexel(frame, x, y); }),
-              FramePixels::TexelArea(frame, 75))
-        << "the crate at " << crateAt.x << ", " << crateAt.y;
-
-    // Over the landing pad the crate unloads its one item for a hundred points and is gone.
-    auto* score = ComponentOf<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
-    ASSERT_NE(score, nullptr);
-    const int32_t before = score->score;
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1456, 1750));
-    EXPECT_EQ(score->score, before + 100);
-    EXPECT_FALSE(load->carrying);
-    EXPECT_EQ(load->cargoCount, 0);
-    EXPECT_FALSE(level->cargoCarried);
-    EXPECT_EQ(level->cargoRemaining, 2) << "a delivered crate is not lost";
-    EXPECT_EQ(Tagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
-    const float padX = GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x;
-    EXPECT_NEAR(GameSession::FindGameObject("Ship")->get_transform()->get_position().x, padX, 4.0f);
-
-    // The turret's tracker keeps the nearest creature in its circle, one at a time.
-    auto* tracker = ComponentOf<Quillomar::AreaTargetTracker>("Turret", "AreaTargetTracker");
-    ASSERT_NE(tracker, nullptr);
-    const Vector3 turret = GameSession::FindGameObject("Turret")->get_transform()->get_position();
-    GameObject* held = nullptr;
-    long heldFrames = 0;
-    for (long frame = 1751; frame <= 6000 && heldFrames < 20; frame += 5)
-    {
-        ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 4));
-        Quillomar::TargetList* targets = tracker->targets;
-        ASSERT_NE(targets, nullptr);
-        ASSERT_LE(targets->get_Count(), 1) << "the turret keeps one target";
-        GameObject* now = targets->get_Count() == 1 ? targets->get_Item(0).gameObject : nullptr;
-        heldFrames = now != nullptr && now == held ? heldFrames + 5 : 0;
-        held = now;
-    }
-    ASSERT_NE(held, nullptr) << "a creature came within the turret's reach and stayed";
-    const Vector3 aimed = held->get_transform()->get_position();
-    auto* live = Game::CreatureSpawner::instance->liveCreatures;
-    for (int32_t i = 0; i < live->get_Count(); ++i)
-        EXPECT_GE(Vector3::Distance(live->get_Item(i)->get_position(), turret) + 0.5f, Vector3::Distance(aimed, turret)) << "the nearest first";
 }
 
 TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTheLevel)

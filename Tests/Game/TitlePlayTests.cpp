@@ -489,9 +489,13 @@ TEST(GamePlay, TheDemonstrationTapsTheOpeningTitleIntoTheMenuBuysAnItemAndPlaysI
     ASSERT_TRUE(musicSource.has_value());
     EXPECT_EQ(reinterpret_cast<OrvexEngine::Component*>(*musicSource)->get_gameObject()->get_transform()->get_parent(),
               data->get_transform()) << "the manager's music source";
+    auto* level = Component<XelcorObject>(Game::Names::kStartScreenObject, "LevelController");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(GameSession::ReadField<GameDataManager*>(level, "gameData"), data) << "the level keeps the manager, not its copy";
 
     // Its arrival, the climb and the shots at the first wave.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame + 1, kFirstWave));
+    EXPECT_EQ(GameSession::ReadField<GameDataManager*>(level, "gameData"), data);
     ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
     EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0) << "the first wave";
     EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";

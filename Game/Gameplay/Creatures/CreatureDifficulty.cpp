@@ -8,12 +8,6 @@
 
 namespace Game
 {
-GameDataManager* FindGameData()
-{
-    OrvexEngine::GameObject* holder = OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kGameDataObject));
-    return xelcor::NullCheck(holder)->GetComponent<GameDataManager>();
-}
-
 float SpawnDifficultyOf(GameDataManager* gameData)
 {
     xelcor::NullCheck(gameData);

@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/DirectionalMover.h"
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/Camera/CameraShake.h"
 #include "Game/Gameplay/Creatures/CreatureDamageReceiver.h"
@@ -73,7 +74,7 @@ GameObject* FoundByTag(const char* tag) { return GameObject::FindGameObjectWithT
 
 void CreatureReward::Awake()
 {
-    gameData = GameObject::GetComponent<GameDataManager>(NullCheck(GameObject::Find(String::FromUtf8(Names::kGameDataObject))));
+    gameData = FindGameData();
     difficulty = NullCheck(gameData)->difficultyFlag ? float(gameData->worldNumber) : gameData->difficultyValue;
     awardsScore = true;
     coinCount = DrawCoinCount();

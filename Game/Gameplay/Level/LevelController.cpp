@@ -160,7 +160,7 @@ bool LevelController::InBossMode()
 void LevelController::Awake()
 {
     companionArrival = GetComponent<CompanionArrival>();
-    gameData = GameObject::GetComponent<GameDataManager>(FoundByName(Names::kGameDataObject));
+    gameData = LivingGameData(GameObject::GetComponent<GameDataManager>(FoundByName(Names::kGameDataObject)));
     completionConfirmed = false;
     spawner = GetComponent<CreatureSpawner>();
     cameraFollow = GameObject::GetComponent<CameraFollow>(FoundByTag(Names::kMainCameraTag));
@@ -194,7 +194,7 @@ void LevelController::Start()
     NullCheck(sceneryBuilder)->width = groundWidth;
     sceneryBuilder->BuildVirtual();
     if (OrvexEngine::Object::op_Equality(gameData, nullptr))
-        gameData = GameObject::GetComponent<GameDataManager>(FoundByName(Names::kGameDataObject));
+        gameData = LivingGameData(GameObject::GetComponent<GameDataManager>(FoundByName(Names::kGameDataObject)));
     SetUpMode();
     CopyGround();
     NullCheck(themeLabel)->Show(gameData->lastNodeState);

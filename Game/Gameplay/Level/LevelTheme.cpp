@@ -1,6 +1,7 @@
 #include "Game/Gameplay/Level/LevelTheme.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -29,7 +30,7 @@ int32_t LevelTheme::PlayedTheme(int32_t sceneTheme, int32_t current)
 void LevelTheme::Awake()
 {
     using OrvexEngine::Object;
-    themedData = Object::op_Inequality(GameDataManager::instance, nullptr) ? GameDataManager::instance : sceneGameData;
+    themedData = LivingGameData(sceneGameData);
     if (Object::op_Equality(themedData, nullptr))
         return;
     previousTheme = themedData->lastNodeState;

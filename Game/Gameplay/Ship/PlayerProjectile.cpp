@@ -1,6 +1,7 @@
 #include "Game/Gameplay/Ship/PlayerProjectile.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
@@ -89,8 +90,7 @@ void PlayerProjectile::Awake()
     xelcor::NullCheck(homingMarker)->SetActive(false);
     trail = GetComponent<ProjectileTrail>();
     body = GetComponent<OrvexEngine::Rigidbody2D>();
-    OrvexEngine::GameObject* dataObject = OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kGameDataObject));
-    gameData = xelcor::NullCheck(xelcor::NullCheck(dataObject)->GetComponent<GameDataManager>());
+    gameData = xelcor::NullCheck(FindGameData());
     if (gameData->homingShots)
     {
         homing = true;

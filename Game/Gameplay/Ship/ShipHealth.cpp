@@ -1,6 +1,7 @@
 #include "Game/Gameplay/Ship/ShipHealth.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/NamedRoutines.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
@@ -129,7 +130,7 @@ void ShipHealth::Start()
 
 void ShipHealth::Setup()
 {
-    gameData = GameObject::GetComponent<GameDataManager>(NullCheck(GameObject::Find(String::FromUtf8(Names::kGameDataObject))));
+    gameData = FindGameData();
     musicPlayer = NullCheck(soundEffects)->GetComponent<MusicPlayer>();
     blinker = GameObject::GetComponent<RendererBlinker>(NullCheck(spriteObject));
     attackController = GetComponent<PlayerAttackController>();

@@ -66,7 +66,7 @@ int32_t WrappingSum(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_
 
 void ShipLoadout::ApplyLoadout()
 {
-    gameData = GameObject::GetComponent<GameDataManager>(NullCheck(GameObject::Find(System::String::FromUtf8(Names::kGameDataObject))));
+    gameData = FindGameData();
     EnableDoubleTap();
     EnableCharge();
     ApplyUpgrades();

@@ -1,6 +1,7 @@
 #include "Game/Gameplay/Ship/ShipShield.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/FrontEnd/NamedRoutines.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/GameScripts/GameAssembly.h"
@@ -68,7 +69,7 @@ OrvexEngine::Renderer* RendererOf(GameObject* visual)
 
 void ShipShield::Start()
 {
-    gameData = GameObject::GetComponent<GameDataManager>(NullCheck(GameObject::Find(System::String::FromUtf8(Names::kGameDataObject))));
+    gameData = FindGameData();
     // The boost is bought as a flag worth 2.
     const int32_t boost = NullCheck(gameData)->shieldRechargeBoost ? 2 : 0;
     if (boost >= 1)

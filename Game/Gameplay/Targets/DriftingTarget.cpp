@@ -1,6 +1,7 @@
 #include "Game/Gameplay/Targets/DriftingTarget.h"
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/RequiredGameData.h"
 #include "Game/GameScripts/GameAssembly.h"
 #include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
@@ -60,8 +61,7 @@ void DriftingTarget::Start()
     auto* shown = xelcor::NullCheck(sprites);
     xelcor::NullCheck(GetComponent<OrvexEngine::SpriteRenderer>())->set_sprite(shown->get_Item(Random::Range(0, shown->get_Count())));
     cameraShake = MainCameraShake();
-    gameData = OrvexEngine::GameObject::GetComponent<GameDataManager>(
-        xelcor::NullCheck(OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kGameDataObject))));
+    gameData = FindGameData();
     levelController = TaggedLevelController();
     soundPlayer = TaggedSoundPlayer();
     objective = xelcor::NullCheck(levelController)->GetComponent<LevelObjective>();
