@@ -38,6 +38,21 @@ protected:
         return path;
     }
 
+    // Three stereo tones of rising pitch and gain, written as sound files: the subsounds of a bank.
+    std::vector<SampleBankSubsound> ThreeToneSubsounds(std::vector<std::vector<float>>& tones)
+    {
+        std::vector<SampleBankSubsound> subsounds;
+        for (int i = 0; i < 3; ++i)
+        {
+            tones.push_back(KitTest::Sine(220.0 * (i + 1), kRate, 2, 4096, 0.25f * (i + 1)));
+            std::string path = m_Folder.Child("sub" + std::to_string(i) + ".wav");
+            if (!KitTest::WriteSoundFile(path, tones.back(), kRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT))
+                return {};
+            subsounds.push_back({KitTest::ReadBytes(path), FMOD::kSampleBankCodecSoundFile, 2, kRate, 4096});
+        }
+        return subsounds;
+    }
+
     // Plays the sound as a 2D channel at a gain of 1 and returns the left and right of it.
     std::vector<float> PlayAndCapture(FMOD::Sound* sound, int64_t frames)
     {
@@ -88,15 +103,9 @@ TEST_F(SoundOpening, OggVorbisAndMp3PlayTheSamplesTheSoundFileLibraryReads)
 
 TEST_F(SoundOpening, BankOpensWithItsSubsoundsAndPlaysTheChosenOne)
 {
-    std::vector<SampleBankSubsound> subsounds;
     std::vector<std::vector<float>> tones;
-    for (int i = 0; i < 3; ++i)
-    {
-        tones.push_back(KitTest::Sine(220.0 * (i + 1), kRate, 2, 4096, 0.25f * (i + 1)));
-        std::string path = m_Folder.Child("sub" + std::to_string(i) + ".wav");
-        ASSERT_TRUE(KitTest::WriteSoundFile(path, tones.back(), kRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
-        subsounds.push_back({KitTest::ReadBytes(path), FMOD::kSampleBankCodecSoundFile, 2, kRate, 4096});
-    }
+    std::vector<SampleBankSubsound> subsounds = ThreeToneSubsounds(tones);
+    ASSERT_EQ(subsounds.size(), 3u);
     FMOD::Sound* bank = KitTest::CreateFromMemory(m_System.Get(), WriteSampleBank(subsounds), FMOD_2D | FMOD_CREATESAMPLE);
     ASSERT_NE(bank, nullptr);
     int count = 0;
@@ -116,15 +125,9 @@ TEST_F(SoundOpening, BankOpensWithItsSubsoundsAndPlaysTheChosenOne)
 // a loader thread reads after the call.
 TEST_F(SoundOpening, ABankOpenedWithAnInclusionListOpensOnlyTheListedSubsounds)
 {
-    std::vector<SampleBankSubsound> subsounds;
     std::vector<std::vector<float>> tones;
-    for (int i = 0; i < 3; ++i)
-    {
-        tones.push_back(KitTest::Sine(220.0 * (i + 1), kRate, 2, 4096, 0.25f * (i + 1)));
-        std::string path = m_Folder.Child("sub" + std::to_string(i) + ".wav");
-        ASSERT_TRUE(KitTest::WriteSoundFile(path, tones.back(), kRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
-        subsounds.push_back({KitTest::ReadBytes(path), FMOD::kSampleBankCodecSoundFile, 2, kRate, 4096});
-    }
+    std::vector<SampleBankSubsound> subsounds = ThreeToneSubsounds(tones);
+    ASSERT_EQ(subsounds.size(), 3u);
     subsounds[1].bytes.assign(subsounds[1].bytes.size(), 'x');
     const std::vector<uint8_t> bytes = WriteSampleBank(subsounds);
     EXPECT_EQ(KitTest::CreateFromMemory(m_System.Get(), bytes, FMOD_2D | FMOD_CREATESAMPLE), nullptr)
