@@ -1,10 +1,13 @@
 // Clicks into a window of the X display: moves the pointer to a point of the window named on the
-// command line, presses the left button there, holds it long enough for the player to see the
-// press in a frame of its own, and releases it. The pointer moves for real, so the window sees it
-// enter and move; the button events are sent to the window, since the bare display has no input
-// device a test could drive.
+// command line, presses a button there (the left one unless told: 1 left, 3 right), holds it long
+// enough for the player to see the press in a frame of its own, and releases it. Instead of a
+// held time, `down` presses the button and leaves it held, `move` only moves the pointer (a held
+// button drags), and `up` releases the button at the point: a test holds a button over as many of
+// the player's frames as it needs. The pointer moves for real, so the window sees it enter and
+// move; the button events are sent to the window, since the bare display has no input device a
+// test could drive.
 //
-//   PlayerWindowClick <window name> <x> <y> [<held milliseconds>]
+//   PlayerWindowClick <window name> <x> <y> [<held milliseconds> | down | move | up [<button>]]
 //
 // Exits 0 after the release, 1 when the display or the window cannot be found, 2 on bad arguments.
 
@@ -44,7 +47,7 @@ Window FindNamedWindow(Display* display, Window parent, const char* name)
     return found;
 }
 
-void SendButton(Display* display, Window window, int type, int x, int y)
+void SendButton(Display* display, Window window, int type, unsigned int button, int x, int y)
 {
     Window root = DefaultRootWindow(display);
     int rootX = 0;
@@ -64,8 +67,8 @@ void SendButton(Display* display, Window window, int type, int x, int y)
     event.xbutton.x_root = rootX;
     event.xbutton.y_root = rootY;
     event.xbutton.same_screen = True;
-    event.xbutton.button = Button1;
-    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    event.xbutton.button = button;
+    event.xbutton.state = type == ButtonRelease ? (button == Button3 ? Button3Mask : Button1Mask) : 0;
     const long mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
     XSendEvent(display, window, False, mask, &event);
     XFlush(display);
@@ -87,12 +90,20 @@ int main(int argc, char** argv)
     int x = 0;
     int y = 0;
     int heldMilliseconds = 250;
-    if ((argc != 4 && argc != 5) || !ParseCoordinate(argv[2], x) || !ParseCoordinate(argv[3], y) ||
-        (argc == 5 && !ParseCoordinate(argv[4], heldMilliseconds)))
+    int button = 1;
+    const std::string action = argc >= 5 ? argv[4] : "";
+    const bool pressOnly = action == "down";
+    const bool moveOnly = action == "move";
+    const bool releaseOnly = action == "up";
+    const bool timed = !pressOnly && !moveOnly && !releaseOnly;
+    if (argc < 4 || argc > 6 || !ParseCoordinate(argv[2], x) || !ParseCoordinate(argv[3], y) ||
+        (argc >= 5 && timed && !ParseCoordinate(argv[4], heldMilliseconds)) || (argc == 6 && !ParseCoordinate(argv[5], button)) ||
+        (button != 1 && button != 3))
     {
-        std::fprintf(stderr, "usage: %s <window name> <x> <y> [<held milliseconds>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <window name> <x> <y> [<held milliseconds> | down | move | up [<button 1|3>]]\n", argv[0]);
         return 2;
     }
+    const unsigned int pressed = button == 3 ? Button3 : Button1;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
     {
@@ -109,9 +120,12 @@ int main(int argc, char** argv)
     XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    SendButton(display, window, ButtonPress, x, y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(heldMilliseconds));
-    SendButton(display, window, ButtonRelease, x, y);
+    if (!releaseOnly && !moveOnly)
+        SendButton(display, window, ButtonPress, pressed, x, y);
+    if (timed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(heldMilliseconds));
+    if (timed || releaseOnly)
+        SendButton(display, window, ButtonRelease, pressed, x, y);
     XSync(display, False);
     XCloseDisplay(display);
     return 0;
