@@ -86,6 +86,50 @@ TEST_F(DynamicFontTextureTest, ANewFontGetsA256TextureWithBlocksUsedRowByRow)
     EXPECT_FALSE(font->AddCharacterToTexture('E', 0, 0, 1.0f));
 }
 
+// The packer looks only at the used rectangles near a place. Over the rectangles of glyphs of five
+// sizes, no two overlap, and for probes all over the block (sizes from a texel to past the block)
+// the fit and the slides agree with a look at every used rectangle.
+TEST_F(DynamicFontTextureTest, TheFitAndTheSlidesOfThePackerAgreeWithALookAtEveryRectangle)
+{
+    using Rect = Font::PackedRect;
+    Font* font = NewDynamicFont(DejaVuPath("DejaVuSans.ttf"), 16);
+    std::string printable;
+    for (char c = 33; c < 127; ++c)
+        printable += c;
+    for (int32_t size : {12, 16, 24, 32, 48})
+        ASSERT_TRUE(Cache(*font, printable, size)) << size;
+    const std::vector<Rect>& used = font->m_UsedRects;
+    ASSERT_GT(used.size(), 20u);
+    const int32_t block = font->m_BlockSize;
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (size_t i = 0; i < used.size(); ++i)
+        for (size_t j = i + 1; j < used.size(); ++j)
+            ASSERT_FALSE(overlaps(used[i], used[j])) << i << " and " << j;
+
+    for (int32_t side : {1, 7, 20, block + 1})
+        for (int32_t y = 0; y < block; y += 5)
+            for (int32_t x = 0; x < block; x += 5)
+            {
+                const Rect probe{x, y, side, side};
+                bool fits = x + side <= block && y + side <= block;
+                int32_t left = 1;
+                int32_t down = 1;
+                for (const Rect& r : used)
+                {
+                    fits = fits && !overlaps(probe, r);
+                    if (probe.y < r.y + r.height && r.y < probe.y + probe.height && r.x + r.width <= probe.x)
+                        left = std::max(left, r.x + r.width);
+                    if (probe.x < r.x + r.width && r.x < probe.x + probe.width && r.y + r.height <= probe.y)
+                        down = std::max(down, r.y + r.height);
+                }
+                ASSERT_EQ(font->RectFits(probe), fits) << x << ", " << y << " side " << side;
+                ASSERT_EQ(font->SlideLeftLimit(probe, 1), left) << x << ", " << y << " side " << side;
+                ASSERT_EQ(font->SlideDownLimit(probe, 1), down) << x << ", " << y << " side " << side;
+            }
+}
+
 TEST_F(DynamicFontTextureTest, CandidateCornersNearTheOriginComeFirst)
 {
     Font* font = NewFacelessFont(16);

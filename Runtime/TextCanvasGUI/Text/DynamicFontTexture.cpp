@@ -315,35 +315,92 @@ bool Font::AddCharacterToTexture(uint32_t character, int32_t size, int32_t style
     return true;
 }
 
+// Cells of a sixteenth of the block's side (at least 16 texels): a glyph's neighbourhood is a few
+// cells, and a block holds at most 256 of them.
+void Font::IndexUsedRects() const
+{
+    if (m_CellBlockSize != m_BlockSize || m_IndexedRects > m_UsedRects.size())
+    {
+        m_CellBlockSize = m_BlockSize;
+        m_CellSide = std::max(16, m_BlockSize / 16);
+        m_CellsAcross = std::max(1, (m_BlockSize + m_CellSide - 1) / m_CellSide);
+        m_UsedRectCells.assign(size_t(m_CellsAcross) * size_t(m_CellsAcross), {});
+        m_IndexedRects = 0;
+    }
+    for (; m_IndexedRects < m_UsedRects.size(); ++m_IndexedRects)
+    {
+        const PackedRect& r = m_UsedRects[m_IndexedRects];
+        const int32_t lastX = std::clamp((r.x + r.width - 1) / m_CellSide, 0, m_CellsAcross - 1);
+        const int32_t lastY = std::clamp((r.y + r.height - 1) / m_CellSide, 0, m_CellsAcross - 1);
+        for (int32_t cy = std::clamp(r.y / m_CellSide, 0, m_CellsAcross - 1); cy <= lastY; ++cy)
+            for (int32_t cx = std::clamp(r.x / m_CellSide, 0, m_CellsAcross - 1); cx <= lastX; ++cx)
+                m_UsedRectCells[size_t(cy) * size_t(m_CellsAcross) + size_t(cx)].push_back(uint32_t(m_IndexedRects));
+    }
+}
+
+template <class Visit>
+bool Font::VisitUsedRectsNear(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit) const
+{
+    IndexUsedRects();
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    const int32_t lastX = std::clamp((x1 - 1) / m_CellSide, 0, m_CellsAcross - 1);
+    const int32_t lastY = std::clamp((y1 - 1) / m_CellSide, 0, m_CellsAcross - 1);
+    for (int32_t cy = std::clamp(y0 / m_CellSide, 0, m_CellsAcross - 1); cy <= lastY; ++cy)
+        for (int32_t cx = std::clamp(x0 / m_CellSide, 0, m_CellsAcross - 1); cx <= lastX; ++cx)
+            for (uint32_t index : m_UsedRectCells[size_t(cy) * size_t(m_CellsAcross) + size_t(cx)])
+                if (!visit(m_UsedRects[index]))
+                    return false;
+    return true;
+}
+
 bool Font::RectFits(const PackedRect& r) const
 {
     if (r.x < 0 || r.y < 0 || r.x + r.width > m_BlockSize || r.y + r.height > m_BlockSize)
         return false;
-    for (const PackedRect& used : m_UsedRects)
-        if (r.x < used.x + used.width && used.x < r.x + r.width && r.y < used.y + used.height &&
-            used.y < r.y + r.height)
-            return false;
-    return true;
+    return VisitUsedRectsNear(r.x, r.y, r.x + r.width, r.y + r.height, [&](const PackedRect& used) {
+        return !(r.x < used.x + used.width && used.x < r.x + r.width && r.y < used.y + used.height && used.y < r.y + r.height);
+    });
 }
 
 // A rectangle that fits has every used rectangle across its rows wholly to its left or right:
-// sliding left, it stops at the right edge of the nearest one on its left. One pass over the
-// used rectangles instead of one per pixel of the slide.
+// sliding left, it stops at the right edge of the nearest one on its left. The cells on its left
+// are looked at nearest first; a column whose cells end left of the edge found holds no nearer one.
 int32_t Font::SlideLeftLimit(const PackedRect& r, int32_t floor) const
 {
     int32_t limit = floor;
-    for (const PackedRect& used : m_UsedRects)
-        if (r.y < used.y + used.height && used.y < r.y + r.height && used.x + used.width <= r.x)
-            limit = std::max(limit, used.x + used.width);
+    IndexUsedRects();
+    if (r.x <= 0 || r.height <= 0)
+        return limit;
+    const int32_t firstRow = std::clamp(r.y / m_CellSide, 0, m_CellsAcross - 1);
+    const int32_t lastRow = std::clamp((r.y + r.height - 1) / m_CellSide, 0, m_CellsAcross - 1);
+    for (int32_t cx = std::clamp((r.x - 1) / m_CellSide, 0, m_CellsAcross - 1); cx >= 0 && limit < (cx + 1) * m_CellSide; --cx)
+        for (int32_t cy = firstRow; cy <= lastRow; ++cy)
+            for (uint32_t index : m_UsedRectCells[size_t(cy) * size_t(m_CellsAcross) + size_t(cx)])
+            {
+                const PackedRect& used = m_UsedRects[index];
+                if (r.y < used.y + used.height && used.y < r.y + r.height && used.x + used.width <= r.x)
+                    limit = std::max(limit, used.x + used.width);
+            }
     return limit;
 }
 
 int32_t Font::SlideDownLimit(const PackedRect& r, int32_t floor) const
 {
     int32_t limit = floor;
-    for (const PackedRect& used : m_UsedRects)
-        if (r.x < used.x + used.width && used.x < r.x + r.width && used.y + used.height <= r.y)
-            limit = std::max(limit, used.y + used.height);
+    IndexUsedRects();
+    if (r.y <= 0 || r.width <= 0)
+        return limit;
+    const int32_t firstColumn = std::clamp(r.x / m_CellSide, 0, m_CellsAcross - 1);
+    const int32_t lastColumn = std::clamp((r.x + r.width - 1) / m_CellSide, 0, m_CellsAcross - 1);
+    for (int32_t cy = std::clamp((r.y - 1) / m_CellSide, 0, m_CellsAcross - 1); cy >= 0 && limit < (cy + 1) * m_CellSide; --cy)
+        for (int32_t cx = firstColumn; cx <= lastColumn; ++cx)
+            for (uint32_t index : m_UsedRectCells[size_t(cy) * size_t(m_CellsAcross) + size_t(cx)])
+            {
+                const PackedRect& used = m_UsedRects[index];
+                if (r.x < used.x + used.width && used.x < r.x + r.width && used.y + used.height <= r.y)
+                    limit = std::max(limit, used.y + used.height);
+            }
     return limit;
 }
 
@@ -351,6 +408,7 @@ void Font::ResetPacker()
 {
     m_FreePositions.clear();
     m_UsedRects.clear();
+    m_CellBlockSize = 0;
     m_CurrentPosition = m_FreePositions.insert({0, 0}).first;
 }
 

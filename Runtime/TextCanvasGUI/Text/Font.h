@@ -97,6 +97,11 @@ public:
     // Where a fitting rectangle stops sliding left (down), never below `floor`.
     int32_t SlideLeftLimit(const PackedRect& rect, int32_t floor) const;
     int32_t SlideDownLimit(const PackedRect& rect, int32_t floor) const;
+    void IndexUsedRects() const;
+    // Calls `visit` with each used rectangle in a cell that the span [x0, x1) x [y0, y1) touches
+    // (a rectangle may come more than once) until it returns false; false if it did.
+    template <class Visit>
+    bool VisitUsedRectsNear(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit) const;
     void ResetPacker();
     void GrowTexture(int32_t largestSize);
 
@@ -119,6 +124,14 @@ public:
     std::vector<std::string> m_FontNames;
     FontFallbackList m_FallbackFonts;
     std::vector<PackedRect> m_UsedRects;
+    // The used rectangles by the cells of the block they cover, so that a fit or a slide looks at
+    // its neighbours only; brought up to date with m_UsedRects and the block's size before each
+    // look (DynamicFontTexture.cpp).
+    mutable std::vector<std::vector<uint32_t>> m_UsedRectCells;
+    mutable int32_t m_CellSide = 0;
+    mutable int32_t m_CellsAcross = 0;
+    mutable int32_t m_CellBlockSize = 0;
+    mutable size_t m_IndexedRects = 0;
     std::set<FreePosition> m_FreePositions;
     std::set<FreePosition>::iterator m_CurrentPosition;
     int32_t m_TextureWidth = 256;
