@@ -571,4 +571,34 @@ TEST_F(BossArenaTest, TheBossDestroyedInTheArenaStartsANewGameKeepingTheScoresEn
     EXPECT_TRUE(m_GameData->bossCleared);
     EXPECT_FALSE(m_GameData->bossScene);
 }
+
+// The boss scene after the boss level wakes with its own copy of the game data object (its entry
+// says it is the boss scene), which its level reads; the menu after it reads the manager that
+// lives on. Leaving marks both, and only a boss scene's copy marks the boss beaten.
+TEST_F(BossArenaTest, LeavingALaterSceneMarksTheLastingGameDataBesideTheScenesCopy)
+{
+    ASSERT_EQ(Game::GameDataManager::instance, m_GameData);
+    for (bool bossScene : {true, false})
+    {
+        GameObject& copyObject = MakeGameObject(Game::Names::kGameDataObject);
+        copyObject.SetActive(false);
+        auto* copy = Add<Game::GameDataManager>(copyObject);
+        copy->bossScene = bossScene;
+        copy->inGameFlag = true;
+        m_GameData->bossScene = bossScene;
+        m_GameData->returnFromBossScene = m_GameData->bossCleared = false;
+        m_GameData->inGameFlag = true;
+        m_GameData->returningToMenu = false;
+        Game::MarkLevelLeft(copy, true);
+        for (Game::GameDataManager* data : {copy, m_GameData})
+        {
+            const char* which = data == copy ? "the scene's copy" : "the lasting manager";
+            EXPECT_EQ(data->returnFromBossScene, bossScene) << which << ", boss scene " << bossScene;
+            EXPECT_EQ(data->bossCleared, bossScene) << which << ", boss scene " << bossScene;
+            EXPECT_FALSE(data->bossScene) << which;
+            EXPECT_TRUE(data->returningToMenu) << which;
+            EXPECT_FALSE(data->inGameFlag) << which;
+        }
+    }
+}
 }

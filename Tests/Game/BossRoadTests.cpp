@@ -3,7 +3,8 @@
 // its pull takes the ship and the screen turns white; the boss scene loads with the game data
 // saying so before the load; there the gauge is held full, the companions come, the screen
 // darkens and the boss comes into view with its message; the fight's end (its last hit the
-// test's) ends the play and begins the ship's departure.
+// test's) ends the play and begins the ship's departure, after which the exit screen's tap lets
+// the menu in.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,16 @@ constexpr long kLatestArena = 2390;
 constexpr long kArenaDarkShot = kArenaStart + 1099;
 constexpr long kArenaBossShot = kArenaStart + 1449;
 constexpr long kArenaFightShot = kArenaStart + 1999;
+// The fight's last touch (the script's fire taps end here; later taps fall on the exit screen).
+constexpr long kArenaFightEnd = kArenaStart + 2549;
 constexpr long kArenaEndShot = kArenaStart + 2559;
+// The exit screen's last tap, and a little time for the menu's load.
+constexpr long kLatestMenu = kArenaStart + 2960;
 
 // The boss level's own scene and the boss scene's, by the names the build lists.
 constexpr char kBossLevel[] = "BossLevel";
 constexpr char kBossScene[] = "Arena";
+constexpr char kMenuScene[] = "Menu";
 
 std::string ActiveSceneName()
 {
@@ -188,19 +194,20 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
               FramePixels::TexelArea(fight, 50))
         << "the boss's bar";
 
-    // The scripted shots seldom find a boss that teleports and summons, so the finishing hit is
-    // the test's, dealt as a shot that passes the shield deals it: the boss's destruction, the
-    // end of the play and the menu's load then run as they do after any hit.
+    // The scripted shots seldom find a boss that teleports and summons: should they not have
+    // beaten it by the fight's last touch, the finishing hit is the test's, dealt as a shot that
+    // passes the shield deals it. (Dealt any sooner, the departure would be over while the fight's
+    // taps go on, and one of them would pass the exit screen the moment it shows.)
     auto* arenaHealth = reinterpret_cast<Game::MainBossHealth*>(GameSession::FindComponent(arenaBoss, "MainBossHealth"));
     ASSERT_NE(arenaHealth, nullptr);
+    script.RunUntil(kArenaFightEnd, [&] { return arenaHealth->vitals->health <= 0.0f; });
+    EXPECT_EQ(ActiveSceneName(), kBossScene) << "the ship lived through the fight";
     if (arenaHealth->vitals->health > 0.0f)
         arenaHealth->TakeDamage(true, arenaHealth->vitals->health);
     EXPECT_FALSE(arenaBoss->get_activeSelf()) << "the boss is destroyed";
     EXPECT_EQ(Data()->mainBossDefeats, 1);
 
-    // The end of the play: the departure begun. (The departure's run stops on a null reference in
-    // the boss scene, so its menu load, and with it returnFromBossScene and bossCleared, is not
-    // reached yet.)
+    // The end of the play: the departure begun, and the boss scene still the active one.
     ASSERT_TRUE(script.RunThrough(kArenaEndShot));
     EXPECT_GT(session.ReadShot("arena-end").width, 0);
     XelcorObject* arrival = GameSession::FindComponent(GameSession::FindGameObject("TouchInput"), "ArrivalDriver");
@@ -208,4 +215,16 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     EXPECT_FALSE(GameSession::ReadField<bool>(arrival, "arriving").value_or(true)) << "the departure began";
     EXPECT_EQ(ActiveSceneName(), kBossScene);
     ExpectFlags({false, true, false, false}, "the end of the boss scene's play");
+
+    // The departure's end shows the exit screen; the menu's load waits for its tap, so the boss
+    // scene is still the active one and the flags are as they were.
+    ASSERT_TRUE(script.RunUntil(kLatestMenu, [] { return GameSession::FindGameObject("ExitScreen") != nullptr; })) << "the exit screen shown";
+    EXPECT_TRUE(GameSession::ReadField<bool>(arrival, "departureShown").value_or(false)) << "the ship centred and gone";
+    EXPECT_EQ(ActiveSceneName(), kBossScene);
+    ExpectFlags({false, true, false, false}, "the exit screen");
+
+    // Its tap lets the menu in: leaving the boss scene marks the boss beaten and the way back
+    // from it.
+    ASSERT_TRUE(script.RunUntil(kLatestMenu, [] { return ActiveSceneName() == kMenuScene; })) << "the menu is active";
+    ExpectFlags({false, false, true, true}, "the menu after the boss scene");
 }

@@ -6,6 +6,7 @@
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/Gameplay/CoroutineWaits.h"
 #include "Managed/EngineAPI/AsyncOperation.h"
+#include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -13,18 +14,29 @@
 
 namespace Game
 {
-// Leaving a boss scene marks the boss beaten and the way back from the boss scene.
+// Leaving a boss scene marks the boss beaten and the way back from the boss scene. A scene loaded
+// after the first wakes with its own copy of the game data object, which carries the scene's
+// entry and which the scene's scripts found by name, beside the manager that lives on: the scene
+// after it reads the lasting one, so the flags go into both (the scene's own says whether it was
+// the boss scene).
 inline void MarkLevelLeft(GameDataManager* data, bool forMenu)
 {
     xelcor::NullCheck(data);
-    data->inGameFlag = !forMenu;
-    data->returningToMenu = forMenu;
-    if (data->bossScene)
+    const bool fromBossScene = data->bossScene;
+    GameDataManager* lasting = GameDataManager::instance;
+    for (GameDataManager* marked : {data, lasting})
     {
-        data->returnFromBossScene = true;
-        data->bossCleared = true;
+        if (marked != data && !OrvexEngine::Object::op_Implicit(marked))
+            continue;
+        marked->inGameFlag = !forMenu;
+        marked->returningToMenu = forMenu;
+        if (fromBossScene)
+        {
+            marked->returnFromBossScene = true;
+            marked->bossCleared = true;
+        }
+        marked->bossScene = false;
     }
-    data->bossScene = false;
 }
 
 // A load held back from activation stops its progress at 0.9.
