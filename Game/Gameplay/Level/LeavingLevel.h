@@ -15,10 +15,9 @@
 namespace Game
 {
 // Leaving a boss scene marks the boss beaten and the way back from the boss scene. A scene loaded
-// after the first wakes with its own copy of the game data object, which carries the scene's
-// entry and which the scene's scripts found by name, beside the manager that lives on: the scene
-// after it reads the lasting one, so the flags go into both (the scene's own says whether it was
-// the boss scene).
+// after the first wakes with its own copy of the game data object beside the manager that lives
+// on; the scene after it reads the lasting one, so a caller holding the copy marks both (the
+// copy's own flag says whether it was the boss scene).
 inline void MarkLevelLeft(GameDataManager* data, bool forMenu)
 {
     xelcor::NullCheck(data);
