@@ -67,6 +67,9 @@ TEST(LevelThemes, TheBuildListsTheGamesScenesInOrderAndEachLevelEntryGivesTheGam
             continue;
         EXPECT_EQ(data->lastNodeState, entry.theme) << entry.name;
         EXPECT_EQ(ThemeLabelText(), entry.themeLabel) << entry.name;
+        // The dark theme's label shows its warning under it.
+        OrvexEngine::GameObject* warning = GameSession::FindGameObject("ThemeWarning");
+        EXPECT_EQ(warning != nullptr && warning->get_activeInHierarchy(), entry.theme == 1) << entry.name;
     }
 
     // Left for the menu, the last level gives the game data back the theme it found.
