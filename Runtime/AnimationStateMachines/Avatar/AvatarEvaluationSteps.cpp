@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/AnimationStateMachines/Math/SineCosineLanes.h"
 #include "Runtime/AnimationStateMachines/Motion/MotionOutput.h"
 
 namespace kinetra
@@ -39,14 +40,12 @@ inline int32_t SampledCurve(CurveMap map, uint32_t value, uint32_t width, uint32
     return curve;
 }
 
-inline float4 QuaternionFromEulerDegrees(const float* degrees, uint32_t order)
+// From the sines and cosines of the three half angles.
+inline float4 QuaternionFromEulerHalves(const float* sines, const float* cosines, uint32_t order)
 {
-    const float hx = degrees[0] * kHalfDegreesToRadians;
-    const float hy = degrees[1] * kHalfDegreesToRadians;
-    const float hz = degrees[2] * kHalfDegreesToRadians;
-    const float cx = std::cos(hx), sx = std::sin(hx);
-    const float cy = std::cos(hy), sy = std::sin(hy);
-    const float cz = std::cos(hz), sz = std::sin(hz);
+    const float sx = sines[0], cx = cosines[0];
+    const float sy = sines[1], cy = cosines[1];
+    const float sz = sines[2], cz = cosines[2];
     // q = S1 (.) a + S2 (.) b, with the sign vectors (S1; S2) of the rotation order folded into
     // the sums: 0 (1, 1, 1, 1; -1, 1, -1, 1), 1 (1, 1, 1, 1; 1, 1, -1, -1), 2 (1, -1, 1, 1;
     // -1, 1, 1, 1), 3 (1, 1, 1, 1; -1, 1, 1, -1), 4 (1, -1, 1, 1; 1, 1, -1, 1),
@@ -132,8 +131,8 @@ void Vector3sFromClip(SectionView<float4> view, CurveMap map, const float* sampl
     }
 }
 
-// Rotations in runs of at most this many: the Euler conversions of a run go through a loop
-// of their own, which keeps little else alive across the sine and cosine calls.
+// Rotations in runs of at most this many: the Euler conversions of a run go through loops of
+// their own, the sines and cosines of all its half angles four lanes at a time.
 constexpr uint32_t kEulerRun = 64;
 
 struct EulerValue
@@ -149,6 +148,10 @@ void QuaternionsFromClip(SectionView<float4> view, const ClipBindings& bindings,
     const CurveMap eulerMap = MapOf(bindings.m_EulerMap, bindings.m_QuaternionCount);
     const uint8_t* orders = bindings.m_RotationOrderMap;
     EulerValue euler[kEulerRun];
+    // Three half angles a rotation, rounded up to whole lanes of four.
+    alignas(16) float halves[3 * kEulerRun + 4];
+    alignas(16) float sines[3 * kEulerRun + 4];
+    alignas(16) float cosines[3 * kEulerRun + 4];
     for (uint32_t first = 0; first < view.count; first += kEulerRun)
     {
         const uint32_t last = std::min(view.count, first + kEulerRun);
@@ -171,12 +174,19 @@ void QuaternionsFromClip(SectionView<float4> view, const ClipBindings& bindings,
             euler[eulerCount++] = EulerValue{i, e};
             view.MarkAnimated(i);
         }
+        // The half angles of the run first, so that their sines and cosines come four at a time.
+        for (uint32_t n = 0; n < eulerCount; ++n)
+            for (uint32_t axis = 0; axis < 3; ++axis)
+                halves[3 * n + axis] = samples[euler[n].curve + int32_t(axis)] * kHalfDegreesToRadians;
+        for (uint32_t pad = 3 * eulerCount; pad % 4 != 0; ++pad)
+            halves[pad] = 0.0f;
+        math::SineCosineOfAngles(halves, 3 * eulerCount, sines, cosines);
         float4* values = view.values;
         for (uint32_t n = 0; n < eulerCount; ++n)
         {
             const EulerValue entry = euler[n];
             values[entry.value] =
-                QuaternionFromEulerDegrees(samples + entry.curve, orders == nullptr ? 0 : orders[entry.value]);
+                QuaternionFromEulerHalves(sines + 3 * n, cosines + 3 * n, orders == nullptr ? 0 : orders[entry.value]);
         }
     }
 }
