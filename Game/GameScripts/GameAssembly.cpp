@@ -723,9 +723,10 @@ void RegisterGameScriptsAssembly()
                               &Game::LevelTheme::Class,
                               &Game::StageLaunchScreen::Class,
                               // The way on from the opening title.
-                              &Game::TitleExit::Class});
+                              &Game::TitleExit::Class,
                               // The bosses' content.
-                              &Game::BeamBossHitRelay::Class});
+                              &Game::BeamBossHitRelay::Class,
+                              // Coroutines started by name from the level's buttons.
                               &Game::RoutineStarter::Class});
 }
 
