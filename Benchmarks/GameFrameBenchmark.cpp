@@ -30,6 +30,12 @@
 // frame must have the panel up, and its line must type or be about to type again (at most the
 // bubble's reopening delay without a new character).
 //
+// The same frame with the run's results screen counting over it, reported beside the level's
+// busiest frame: the level's score set to 5000, the screen shown as a run's end shows it, its
+// first line counting up a number a frame through every timed frame (its texts changing); the
+// read-back frame must show the screen's panel over the dimmed level. Each frame's time on the
+// clock (llvmpipe's rasterising included) is beside the CPU figures as "wall_ms".
+//
 // The peer is Godot 3 (godot3 under xvfb-run at --fixed-fps 60, as the other peers run):
 // 250 Area2D nodes with sprites and circle shapes, 200 moved straight and 50 drifting by
 // GDScript, every overlapping pair reported (Benchmarks/Peers/ShooterFrame). It times its frames
