@@ -15,9 +15,9 @@
 // - 20 pursuers (the drift chasers, with their 3D bodies beside their 2D ones, which fire at the
 //   ship) are spawned from the creature pool into the spawner's live list, around the ship; the
 //   ship takes no damage;
-// - the HUD's score text, placed under the shield panel as the level placed it with its score
-//   counter (the counter's own text), counts every coin that reached the ship, which is some every
-//   frame.
+// - the HUD's score text (a copy of the HUD's theme label carrying a score counter, where the
+//   level places its score text, under the shield panel; the content holds it back for now) counts
+//   every coin that reached the ship through the counter, which is some every frame.
 //
 // Baseline in the same run, after the game's frames: the engine's plain frame of the same scene.
 // The game assembly's scripts are removed (the pools stay: they have no per-frame work; the
