@@ -18,7 +18,8 @@
 //   the ship and the companions share, lives 2.5 s, so that some 150 shots fly at once;
 // - the boss has enough health to last the run, its bar as wide as in the fight's opening; once a
 //   second a hit lands on it as a shot that passes its shield deals it (the hit's effect, its
-//   growth, its coins and the bar's refresh); the ship takes no damage.
+//   growth, its coins and the bar's refresh), the last hit's coins returned to their pool first;
+//   the ship takes no damage.
 // A fill phase lets the shots reach their number before the warm-up. The arena's charge gauge has
 // done its work by the fight (it is full and has no drawing of its own), so the bar is what the
 // display updates.
@@ -105,8 +106,7 @@ constexpr int32_t kCompanionVolley = 2;
 constexpr int32_t kWholeRoll = 1000;
 // A burst or a volley runs at least once in this many frames; the bar moves at least once in them.
 constexpr int kMostFramesWithoutAction = 300;
-// A hit on the boss once a second. Each drops three to six coins, which stay where they fell (the
-// scene has no collector), each a collider more on the world's static body.
+// A hit on the boss once a second; each drops three to six coins.
 constexpr int kHitFrames = 60;
 
 // The boss script's arena part: the scene's frame 1 is the script's 2000; the fight's held thrust
@@ -364,10 +364,30 @@ public:
         for (Game::CompanionBrain* companion : companions)
             companion->engaged = true;
         if (++m_Frame % kHitFrames == 0)
+        {
+            ReturnDroppedCoins();
             health->TakeDamage(true, 1.0f);
+        }
     }
 
 private:
+    // The coins the last hit dropped go back to their pool before the next hit drops more: the
+    // scene has no collector, and a fight of a few hits never piles up the hundreds that a hit a
+    // second would leave over the run (each a collider more for every contact change to pass).
+    static void ReturnDroppedCoins()
+    {
+        Quillomar::SpawnPool* pool = Game::PoolNamed(Game::Names::kCoinPool);
+        std::vector<Transform*> dropped;
+        for (int32_t p = 0; p < pool->prefabPools->get_Count(); ++p)
+        {
+            auto* instances = pool->prefabPools->get_Item(p)->spawnedInstances;
+            for (int32_t i = 0; i < instances->get_Count(); ++i)
+                dropped.push_back(instances->get_Item(i));
+        }
+        for (Transform* coin : dropped)
+            pool->Despawn(coin);
+    }
+
     Game::ShipHealth* m_ShipHealth = nullptr;
     int m_Frame = 0;
 };

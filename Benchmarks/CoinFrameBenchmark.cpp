@@ -32,7 +32,8 @@
 // (Benchmarks/Peers/CoinFrame). It times its frames on the clock; installed only when asked
 // (ORVEX_INSTALL_BENCHMARK_PEERS=1). Target: the game's frame at most half the peer's.
 //
-// Every timed frame must have its 300 coins and 20 pursuers out, the score text changed, and must
+// Every timed frame must have its 300 coins and 20 pursuers out, the score text changed within
+// two frames (the share of frames that changed it is "score_changes_per_frame"), and must
 // have drawn at least the quads of every coin and pursuer whose centre is in view (the device's
 // frame statistics); the frame after the last timed one is read back, and most coins well inside
 // the view must show there. Otherwise the benchmark reports an error instead of a time.
@@ -348,8 +349,12 @@ private:
     Game::ShipHealth* m_ShipHealth = nullptr;
 };
 
+// The coins' flights last whole frames, so a frame now and then has none reach the ship.
+constexpr int kMostFramesSameScore = 2;
+
 std::string CheckFrames(const std::vector<CoinFrameCount>& frames)
 {
+    int sameScore = 0;
     for (size_t i = 0; i < frames.size(); ++i)
     {
         const CoinFrameCount& frame = frames[i];
@@ -357,8 +362,9 @@ std::string CheckFrames(const std::vector<CoinFrameCount>& frames)
         if (frame.coins != kCoins || frame.pursuers != kPursuers)
             return which + "had " + std::to_string(frame.coins) + " coins and " + std::to_string(frame.pursuers) +
                    " pursuers out, not 300 and 20";
-        if (i > 0 && frame.score == frames[i - 1].score)
-            return which + "left the score text at " + frame.score;
+        sameScore = i > 0 && frame.score == frames[i - 1].score ? sameScore + 1 : 0;
+        if (sameScore > kMostFramesSameScore)
+            return which + "left the score text at " + frame.score + " for " + std::to_string(sameScore) + " frames";
         if (frame.spritesInView == 0 || frame.work.vertices < 4 * frame.spritesInView)
             return which + "drew " + std::to_string(frame.work.vertices) + " vertices, fewer than the quads of its " +
                    std::to_string(frame.spritesInView) + " coins and pursuers in view";
@@ -396,6 +402,10 @@ void TimeStorm(benchmark::State& state, CoinStorm& storm, const char* shotName, 
     frames.reserve(kMeasuredFrames);
     if (!GameFrameTiming::TimeFrames(state, kWarmUpFrames, frames, beforeFrame, [&storm] { return storm.Count(); }))
         return;
+    int changes = 0;
+    for (size_t i = 1; i < frames.size(); ++i)
+        changes += frames[i].score != frames[i - 1].score ? 1 : 0;
+    state.counters["score_changes_per_frame"] = frames.size() > 1 ? double(changes) / double(frames.size() - 1) : 0.0;
     state.counters["coins"] = kCoins;
     state.counters["pursuers"] = kPursuers;
     state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;

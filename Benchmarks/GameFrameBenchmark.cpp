@@ -77,6 +77,7 @@
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
@@ -669,6 +670,14 @@ void PlainFrame(benchmark::State& state)
     {
         level.ReadGameState();
         RemoveGameScripts();
+        // Without its mover the ship would drift on with the speed it had, out of the view of the
+        // camera, which no longer follows it: the shots would leave from outside the view.
+        OrvexEngine::GameObject* ship = Tagged(Game::Names::kShipTag);
+        if (auto* body = ship != nullptr ? ship->GetComponent<OrvexEngine::Rigidbody2D>() : nullptr)
+        {
+            body->set_velocity(OrvexEngine::Vector2{0.0f, 0.0f});
+            body->set_isKinematic(true);
+        }
     }
     PlainMover mover(level);
     TimeFrames(state, level, false, "PlainFrame-last", [&mover] { mover.Move(); });
