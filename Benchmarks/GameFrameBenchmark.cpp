@@ -1,6 +1,6 @@
-// The game's own frame: the first level scene the data builder writes from the game's content,
-// played in process by the player's start-up (Tests/Game/GameSession.h), headless at 1136x640 on
-// Mesa's llvmpipe (the host's screen at one texel a point), each frame 1/60 s of game time. The figure is the main thread's CPU time per
+// The game's own frame: the level scene the data builder writes from the game's content (the build
+// list's "Level"), played in process by the player's start-up (Tests/Game/GameSession.h), headless
+// at 1136x640 on Mesa's llvmpipe (the host's screen at one texel a point), each frame 1/60 s of game time. The figure is the main thread's CPU time per
 // frame (CLOCK_THREAD_CPUTIME_ID; llvmpipe rasterises on two threads of its own, LP_NUM_THREADS,
 // which are not in it), over 600 timed frames after a warm-up of 60.
 //
@@ -30,6 +30,12 @@
 // frame must have the panel up, and its line must type or be about to type again (at most the
 // bubble's reopening delay without a new character).
 //
+// The same frame with the run's results screen counting over it, reported beside the level's
+// busiest frame: the level's score set to 5000, the screen shown as a run's end shows it, its
+// first line counting up a number a frame through every timed frame (its texts changing); the
+// read-back frame must show the screen's panel over the dimmed level. Each frame's time on the
+// clock (llvmpipe's rasterising included) is beside the CPU figures as "wall_ms".
+//
 // The peer is Godot 3 (godot3 under xvfb-run at --fixed-fps 60, as the other peers run):
 // 250 Area2D nodes with sprites and circle shapes, 200 moved straight and 50 drifting by
 // GDScript, every overlapping pair reported (Benchmarks/Peers/ShooterFrame). It times its frames
@@ -45,6 +51,7 @@
 // Otherwise the benchmark reports an error instead of a time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -56,20 +63,24 @@
 #include "Benchmarks/FrameWorkCheck.h"
 #include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/Panels/TypewriterPanel.h"
+#include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/Creatures/SpawnWeightTable.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Input/PlayerAttackController.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Game/Gameplay/Ship/PlayerProjectile.h"
 #include "Game/Gameplay/Ship/ProjectileTrail.h"
 #include "Game/Kit/Pooling/PrefabPool.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Tests/Game/FramePixels.h"
@@ -214,6 +225,7 @@ private:
         // The session's screen is 1136x640 points at one texel a point (its default scale). Sound
         // mixes on its own thread, as it does on a device.
         GameSession::Options options;
+        options.firstScene = "Level";
         options.soundFollowsFrames = false;
         GameSession& session = GameSession::Start(options);
         // The arrival flies the ship in with the input off, and the loadout set at the start of
@@ -359,10 +371,26 @@ std::string CheckReadBack(const GameSession::Frame& frame, const BusyLevel& leve
     return checked == 0 ? "no shot or creature was in view of the last frame" : "";
 }
 
+// Empty when the results screen's panel shows in the middle of the read-back frame: its light
+// frame and its texts over the dimmed level.
+std::string CheckResultsReadBack(const GameSession::Frame& frame)
+{
+    int light = 0;
+    for (int y = frame.height / 2 - 160; y < frame.height / 2 + 160; ++y)
+        for (int x = frame.width / 2 - 240; x < frame.width / 2 + 240; ++x)
+        {
+            const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
+            light += c.r + c.g + c.b > 450 ? 1 : 0;
+        }
+    return light < FramePixels::TexelArea(frame, 2000) ? "the results screen does not show in the last frame" : "";
+}
+
 // Runs the warm-up and the timed frames, each after `beforeFrame`, and checks their work; with
-// `fromGame` the shots and creatures are read from the game's pool and live list every frame.
+// `fromGame` the shots and creatures are read from the game's pool and live list every frame. With
+// `resultsShown` the read-back frame is checked for the results screen, which dims the level.
 template <class BeforeFrame>
-void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const char* shotName, BeforeFrame beforeFrame)
+void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const char* shotName, BeforeFrame beforeFrame,
+                bool resultsShown = false)
 {
     GameSession& session = GameSession::Start();
     for (int i = 0; i < kWarmUpFrames; ++i)
@@ -372,20 +400,24 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
     }
     std::vector<FrameCount> frames;
     frames.reserve(kMeasuredFrames);
+    double wallSeconds = 0.0;
     for (auto _ : state)
     {
         // The player's GLES frames add to the device's statistics; the benchmark counts one.
         GetGfxDevice()->ResetFrameStats();
+        const auto wallStart = std::chrono::steady_clock::now();
         const double start = ThreadSeconds();
         beforeFrame();
         const bool ran = session.Step(1);
         state.SetIterationTime(ThreadSeconds() - start);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!ran)
             return state.SkipWithError("the level stopped during the timed frames");
         if (fromGame)
             level.ReadGameState();
         frames.push_back(level.Count());
     }
+    state.counters["wall_ms"] = frames.empty() ? 0.0 : 1000.0 * wallSeconds / double(frames.size());
     state.counters["shots"] = kShots;
     state.counters["creatures"] = kCreatures;
     state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
@@ -398,7 +430,7 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
         const GameSession::Frame last = session.Shoot(shotName);
         if (fromGame)
             level.ReadGameState();
-        error = CheckReadBack(last, level);
+        error = resultsShown ? CheckResultsReadBack(last) : CheckReadBack(last, level);
     }
     if (!error.empty())
         state.SkipWithError(error.c_str());
@@ -487,6 +519,80 @@ void PanelFrame(benchmark::State& state)
         state.SkipWithError(panelError.c_str());
 }
 
+// The run's results screen over the level, counting: the level's score set high enough that its
+// first line counts up through every frame, one number a frame.
+class CountingResults
+{
+public:
+    static constexpr int32_t kScore = 5000;
+    // The screen pauses an eighth of a second before it counts.
+    static constexpr int kMostFramesStill = 10;
+
+    // Empty when the screen opened, else why not.
+    std::string Open()
+    {
+        OrvexEngine::GameObject* controller = Tagged("GameController");
+        auto* level = controller != nullptr ? controller->GetComponent<Game::LevelController>() : nullptr;
+        // The level's results panel, hidden until its run ends.
+        auto* results = level != nullptr && level->resultsPanel != nullptr
+                            ? xelcor::IsInstance<Game::RunResultsScreen>(reinterpret_cast<XelcorObject*>(level->resultsPanel))
+                            : nullptr;
+        m_Screen = results != nullptr ? results->get_gameObject() : nullptr;
+        if (level == nullptr || level->scoreHolder == nullptr || results == nullptr || results->baseLine == nullptr)
+            return "the level has no score holder or no results screen with its lines";
+        m_Line = results->baseLine;
+        level->scoreHolder->score = kScore;
+        m_Screen->SetActive(true);
+        return "";
+    }
+
+    void Close() { m_Screen->SetActive(false); }
+
+    // After each frame: empty while the screen counts, else what it lacked.
+    std::string Check(int frame)
+    {
+        if (!m_Screen->get_activeInHierarchy())
+            return "timed frame " + std::to_string(frame) + " had the results screen hidden";
+        const std::string text = m_Line->get_text()->ToUtf8();
+        m_FramesStill = text == m_LastText ? m_FramesStill + 1 : 0;
+        m_LastText = text;
+        if (m_FramesStill > kMostFramesStill)
+            return "the results' first line stayed at " + text + " for " + std::to_string(m_FramesStill) + " frames by timed frame " +
+                   std::to_string(frame);
+        return "";
+    }
+
+private:
+    OrvexEngine::GameObject* m_Screen = nullptr;
+    OrvexEngine::UI::Text* m_Line = nullptr;
+    std::string m_LastText;
+    int m_FramesStill = 0;
+};
+
+// The game's frame with the results screen counting over it, reported beside the level's busiest
+// frame; the screen is closed again afterwards.
+void ResultsFrame(benchmark::State& state)
+{
+    BusyLevel& level = BusyLevel::Get();
+    if (!level.Usable(state))
+        return;
+    if (gameScriptsRemoved)
+        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    CountingResults results;
+    if (std::string error = results.Open(); !error.empty())
+        return state.SkipWithError(error.c_str());
+    std::string resultsError;
+    int frame = -kWarmUpFrames;
+    TimeFrames(state, level, true, "ResultsFrame-last", [&] {
+        if (frame >= 1 && frame <= kMeasuredFrames && resultsError.empty())
+            resultsError = results.Check(frame - 1);
+        ++frame;
+    }, true);
+    results.Close();
+    if (!resultsError.empty())
+        state.SkipWithError(resultsError.c_str());
+}
+
 void GameFrame(benchmark::State& state)
 {
     BusyLevel& level = BusyLevel::Get();
@@ -564,6 +670,14 @@ void PlainFrame(benchmark::State& state)
     {
         level.ReadGameState();
         RemoveGameScripts();
+        // Without its mover the ship would drift on with the speed it had, out of the view of the
+        // camera, which no longer follows it: the shots would leave from outside the view.
+        OrvexEngine::GameObject* ship = Tagged(Game::Names::kShipTag);
+        if (auto* body = ship != nullptr ? ship->GetComponent<OrvexEngine::Rigidbody2D>() : nullptr)
+        {
+            body->set_velocity(OrvexEngine::Vector2{0.0f, 0.0f});
+            body->set_isKinematic(true);
+        }
     }
     PlainMover mover(level);
     TimeFrames(state, level, false, "PlainFrame-last", [&mover] { mover.Move(); });
@@ -609,6 +723,7 @@ void PeerGodot3PanelFrame(benchmark::State& state) { TimePeerFrame(state, true);
 
 BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PanelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
+BENCHMARK(ResultsFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PeerGodot3Frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(PeerGodot3PanelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the game's frame benchmarks share: the main thread's CPU clock, the content's touch
+// scripts played a part at a time, and the timed loop of a scene's frames, which reports each
+// frame's CPU time and, beside it as "wall_ms", its time on the clock (llvmpipe's rasterising on
+// its own threads included, as a peer's clock includes its own).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Tests/Game/GameSession.h"
+
+namespace GameFrameTiming
+{
+inline double ThreadSeconds()
+{
+    timespec time;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+}
+
+inline double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+inline System::String* Text(const char* text) { return System::String::FromUtf8(text); }
+
+// A touch script of the game's content (Content/Play); empty when it cannot be read.
+inline std::string ContentTouches(const std::string& name)
+{
+    std::ifstream file(std::string(ORVEX_SOURCE_DIR) + "/Content/Play/" + name);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The script's lines for frames `first` to `last`, renumbered so that `first` is frame 1; the
+// shots are left out, so that a benchmark writes no file its timing does not ask for.
+inline std::string TouchPart(const std::string& script, long first, long last)
+{
+    std::istringstream lines(script);
+    std::string line, part;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        long frame = 0;
+        std::string action;
+        if (line.empty() || line[0] == '#' || !(words >> frame >> action) || frame < first || frame > last || action == "shot")
+            continue;
+        part += std::to_string(frame - first + 1) + line.substr(line.find(' ')) + "\n";
+    }
+    return part;
+}
+
+// Runs `warmUp` frames and then the timed frames, each after `beforeFrame`, reading each timed
+// frame with `read` into `frames`; sets the "wall_ms" counter. False, with the benchmark skipped,
+// when the game stopped.
+template <class Frame, class BeforeFrame, class Read>
+bool TimeFrames(benchmark::State& state, int warmUp, std::vector<Frame>& frames, BeforeFrame beforeFrame, Read read)
+{
+    GameSession& session = GameSession::Start();
+    for (int i = 0; i < warmUp; ++i)
+    {
+        beforeFrame();
+        if (!session.Step(1))
+        {
+            state.SkipWithError("the game stopped during the warm-up");
+            return false;
+        }
+    }
+    double wallSeconds = 0.0;
+    for (auto _ : state)
+    {
+        // The player's GLES frames add to the device's statistics; the benchmark counts one.
+        GetGfxDevice()->ResetFrameStats();
+        const double wallStart = WallSeconds();
+        const double start = ThreadSeconds();
+        beforeFrame();
+        const bool ran = session.Step(1);
+        state.SetIterationTime(ThreadSeconds() - start);
+        wallSeconds += WallSeconds() - wallStart;
+        if (!ran)
+        {
+            state.SkipWithError("the game stopped during the timed frames");
+            return false;
+        }
+        frames.push_back(read());
+    }
+    state.counters["wall_ms"] = frames.empty() ? 0.0 : 1000.0 * wallSeconds / double(frames.size());
+    return true;
+}
+}
