@@ -508,21 +508,7 @@ void BossFrame(benchmark::State& state)
 // return it to the pool).
 void RemoveGameScripts()
 {
-    System::SZArray<OrvexEngine::MonoBehaviour*>* scripts = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::MonoBehaviour>();
-    for (int32_t i = 0; i < int32_t(scripts->Length()); ++i)
-    {
-        OrvexEngine::MonoBehaviour* script = scripts->At(i);
-        auto* object = reinterpret_cast<XelcorObject*>(script);
-        if (!OrvexEngine::Object::op_Implicit(script) || object->klass->image->name != GameScripts::kGameAssemblyName ||
-            xelcor::IsInstance<Quillomar::SpawnPool>(object) != nullptr)
-            continue;
-        if (auto* trail = xelcor::IsInstance<Game::ProjectileTrail>(object))
-        {
-            trail->attached = nullptr;
-            trail->detached = nullptr;
-        }
-        OrvexEngine::Object::DestroyImmediate(script);
-    }
+    GameFrameTiming::RemoveGameScripts(true);
     gameScriptsRemoved = true;
 }
 
@@ -635,17 +621,4 @@ BENCHMARK(BossFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations
 BENCHMARK(PlainBossFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PeerGodot3BossFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
-    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
-    setenv("LP_NUM_THREADS", "2", 0);
-    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "BossFrameBenchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameSession::ShutDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRunRootFolder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return GameFrameTiming::RunGameFrameBenchmarks(argc, argv, "BossFrameBenchmark"); }

@@ -435,16 +435,7 @@ void CoinFrame(benchmark::State& state)
 // instances; the engine's own components stay.
 void RemoveGameScripts()
 {
-    System::SZArray<OrvexEngine::MonoBehaviour*>* scripts = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::MonoBehaviour>();
-    for (int32_t i = 0; i < int32_t(scripts->Length()); ++i)
-    {
-        OrvexEngine::MonoBehaviour* script = scripts->At(i);
-        auto* object = reinterpret_cast<XelcorObject*>(script);
-        if (!OrvexEngine::Object::op_Implicit(script) || object->klass->image->name != GameScripts::kGameAssemblyName ||
-            xelcor::IsInstance<Quillomar::SpawnPool>(object) != nullptr)
-            continue;
-        OrvexEngine::Object::DestroyImmediate(script);
-    }
+    GameFrameTiming::RemoveGameScripts(true);
     gameScriptsRemoved = true;
 }
 
@@ -537,17 +528,4 @@ BENCHMARK(CoinFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations
 BENCHMARK(PlainCoinFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kMeasuredFrames);
 BENCHMARK(PeerGodot3CoinFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
-    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
-    setenv("LP_NUM_THREADS", "2", 0);
-    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "CoinFrameBenchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameSession::ShutDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRunRootFolder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return GameFrameTiming::RunGameFrameBenchmarks(argc, argv, "CoinFrameBenchmark"); }

@@ -246,16 +246,4 @@ void DemoFrames(benchmark::State& state)
 
 BENCHMARK(DemoFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
-    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
-    setenv("LP_NUM_THREADS", "2", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameSession::ShutDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRunRootFolder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return GameFrameTiming::RunGameFrameBenchmarks(argc, argv, "DemoFrameBenchmark"); }

@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkPeers.h"
+#include "Benchmarks/GameFrameTiming.h"
 #include "Benchmarks/FrameWorkCheck.h"
 #include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/FrontEnd/Panels/TypewriterPanel.h"
@@ -728,17 +729,4 @@ BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteration
 BENCHMARK(PeerGodot3Frame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(PeerGodot3PanelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
-    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
-    setenv("LP_NUM_THREADS", "2", 0);
-    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "GameFrameBenchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameSession::ShutDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRunRootFolder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return GameFrameTiming::RunGameFrameBenchmarks(argc, argv, "GameFrameBenchmark"); }

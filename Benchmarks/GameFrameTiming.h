@@ -7,16 +7,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Benchmarks/BenchmarkPeers.h"
+#include "Game/GameScripts/GameAssembly.h"
+#include "Game/Gameplay/Ship/ProjectileTrail.h"
+#include "Game/Kit/Pooling/SpawnPool.h"
+#include "Managed/EngineAPI/Object.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Support/TemporaryFolder.h"
 
 namespace GameFrameTiming
 {
@@ -95,5 +104,44 @@ bool TimeFrames(benchmark::State& state, int warmUp, std::vector<Frame>& frames,
     }
     state.counters["wall_ms"] = frames.empty() ? 0.0 : 1000.0 * wallSeconds / double(frames.size());
     return true;
+}
+
+// The plain frames' start: every live script of the game assembly destroyed, the engine's own
+// components left. The pools stay when asked (they have no per-frame work and hold the
+// instances); a shot's trail forgets its shot first, so that its going returns nothing to a pool.
+inline void RemoveGameScripts(bool keepPools)
+{
+    System::SZArray<OrvexEngine::MonoBehaviour*>* scripts = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::MonoBehaviour>();
+    for (int32_t i = 0; i < int32_t(scripts->Length()); ++i)
+    {
+        OrvexEngine::MonoBehaviour* script = scripts->At(i);
+        auto* object = reinterpret_cast<XelcorObject*>(script);
+        if (!OrvexEngine::Object::op_Implicit(script) || object->klass->image->name != GameScripts::kGameAssemblyName ||
+            (keepPools && xelcor::IsInstance<Quillomar::SpawnPool>(object) != nullptr))
+            continue;
+        if (auto* trail = xelcor::IsInstance<Game::ProjectileTrail>(object))
+        {
+            trail->attached = nullptr;
+            trail->detached = nullptr;
+        }
+        OrvexEngine::Object::DestroyImmediate(script);
+    }
+}
+
+// A game frame benchmark's program: the registered benchmarks run with llvmpipe on threads of
+// its own (on one core it would rasterise on the calling thread; with threads of its own the main
+// thread's time is the engine's and the game's, as it is on a device with a GPU), its peers
+// installed first when asked, and the session and its folders gone at the end.
+inline int RunGameFrameBenchmarks(int argc, char** argv, const char* program)
+{
+    setenv("LP_NUM_THREADS", "2", 0);
+    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, program);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GameSession::ShutDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(TestRunRootFolder(), ignored);
+    return 0;
 }
 }

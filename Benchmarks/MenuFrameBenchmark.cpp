@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkPeers.h"
+#include "Benchmarks/GameFrameTiming.h"
 #include "Benchmarks/FrameWorkCheck.h"
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/GameDataManager.h"
@@ -365,14 +366,7 @@ void MenuFrame(benchmark::State& state)
 // The game's own scripts; the engine's components, the canvas's graphics among them, stay.
 void RemoveGameScripts()
 {
-    System::SZArray<OrvexEngine::MonoBehaviour*>* scripts = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::MonoBehaviour>();
-    for (int32_t i = 0; i < int32_t(scripts->Length()); ++i)
-    {
-        OrvexEngine::MonoBehaviour* script = scripts->At(i);
-        auto* object = reinterpret_cast<XelcorObject*>(script);
-        if (OrvexEngine::Object::op_Implicit(script) && object->klass->image->name == GameScripts::kGameAssemblyName)
-            OrvexEngine::Object::DestroyImmediate(script);
-    }
+    GameFrameTiming::RemoveGameScripts(false);
 }
 
 // The plain loop: what the flow's cycle, the tone's palette and the bubble's typing do to the
@@ -787,17 +781,4 @@ BENCHMARK(PlainMapFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 BENCHMARK(PeerGodot3MenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(PeerGodot3MapFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    // On one core llvmpipe would rasterise on the calling thread; with threads of its own the
-    // main thread's time is the engine's and the game's, as it is on a device with a GPU.
-    setenv("LP_NUM_THREADS", "2", 0);
-    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "MenuFrameBenchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameSession::ShutDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRunRootFolder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return GameFrameTiming::RunGameFrameBenchmarks(argc, argv, "MenuFrameBenchmark"); }

@@ -297,14 +297,4 @@ void PlainStripRebuild(benchmark::State& state)
 BENCHMARK(TrailRebuild)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kMeasuredCalls);
 BENCHMARK(PlainStripRebuild)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kMeasuredCalls);
 
-int main(int argc, char** argv)
-{
-    setenv("LP_NUM_THREADS", "2", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameSession::ShutDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRunRootFolder(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return GameFrameTiming::RunGameFrameBenchmarks(argc, argv, "TrailFrameBenchmark"); }
