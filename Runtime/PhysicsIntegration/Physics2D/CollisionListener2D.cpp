@@ -270,13 +270,10 @@ void CollisionListener2D::MarkReportsNaming(const Collider2D* collider, const Ri
 
 void CollisionListener2D::SetColliderState(Collider2D* collider, ContactState2D state)
 {
-    for (size_t bucket = 0; bucket < m_Table.BucketCount(); ++bucket)
+    for (const ColliderPairKey2D& key : m_Table.PairsOf(collider))
     {
-        ContactRecord2D* record = m_Table.RecordAt(bucket);
-        if (record == nullptr || record->state == kContactNone)
-            continue;
-        const ColliderPairKey2D& key = m_Table.KeyAt(bucket);
-        if (key.first == collider || key.second == collider)
+        ContactRecord2D* record = m_Table.Find(key);
+        if (record != nullptr && record->state != kContactNone)
             record->state = state;
     }
     MarkReportsNaming(collider, nullptr);
@@ -284,14 +281,8 @@ void CollisionListener2D::SetColliderState(Collider2D* collider, ContactState2D 
 
 void CollisionListener2D::RemoveCollider(Collider2D* collider)
 {
-    for (size_t bucket = 0; bucket < m_Table.BucketCount(); ++bucket)
-    {
-        if (m_Table.RecordAt(bucket) == nullptr)
-            continue;
-        const ColliderPairKey2D& key = m_Table.KeyAt(bucket);
-        if (key.first == collider || key.second == collider)
-            m_Table.EraseAt(bucket);
-    }
+    for (const ColliderPairKey2D& key : m_Table.PairsOf(collider))
+        m_Table.Erase(key);
     MarkReportsNaming(collider, nullptr);
     for (size_t i = 0; i < m_TrackedPairs.size();)
     {

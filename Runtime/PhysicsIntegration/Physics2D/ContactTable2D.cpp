@@ -126,6 +126,8 @@ ContactRecord2D* ContactTable2D::FindOrInsert(const ColliderPairKey2D& key, bool
     m_Buckets[index].key = key;
     m_Buckets[index].record = ContactRecord2D();
     ++m_Live;
+    m_PairsOf[key.first].push_back(key);
+    m_PairsOf[key.second].push_back(key);
     inserted = true;
     return &m_Buckets[index].record;
 }
@@ -135,6 +137,8 @@ void ContactTable2D::EraseAt(size_t bucket)
     Bucket& entry = m_Buckets[bucket];
     if (IsEmptyKey(entry.key) || IsErasedKey(entry.key))
         return;
+    ForgetPair(entry.key.first, entry.key);
+    ForgetPair(entry.key.second, entry.key);
     entry.key = {kErasedPointer, kErasedPointer};
     entry.record = ContactRecord2D();
     --m_Live;
@@ -154,6 +158,30 @@ void ContactTable2D::Clear()
     m_Buckets.resize(kMinimumBuckets);
     m_Live = 0;
     m_Erased = 0;
+    m_PairsOf.clear();
+}
+
+void ContactTable2D::ForgetPair(const Collider2D* collider, const ColliderPairKey2D& key)
+{
+    const auto found = m_PairsOf.find(collider);
+    if (found == m_PairsOf.end())
+        return;
+    std::vector<ColliderPairKey2D>& keys = found->second;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key)
+        {
+            keys[i] = keys.back();
+            keys.pop_back();
+            break;
+        }
+    if (keys.empty())
+        m_PairsOf.erase(found);
+}
+
+std::vector<ColliderPairKey2D> ContactTable2D::PairsOf(const Collider2D* collider) const
+{
+    const auto found = m_PairsOf.find(collider);
+    return found == m_PairsOf.end() ? std::vector<ColliderPairKey2D>() : found->second;
 }
 
 ContactRecord2D* ContactTable2D::RecordAt(size_t bucket)

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/PhysicsIntegration/Physics2D/ContactRecord2D.h"
@@ -20,7 +22,9 @@ uint32_t HashColliderPair2D(int32_t a, int32_t b);
 
 // Open addressing over a power-of-two bucket count (at least 32): erased buckets keep a marker
 // until the table is rebuilt; it grows when the used buckets would exceed half, and shrinks on
-// insertion when the live entries have fallen below a fifth. Records live in the buckets.
+// insertion when the live entries have fallen below a fifth. Records live in the buckets. The
+// keys of each collider's pairs are kept beside them, so that a change of one collider visits
+// its own pairs instead of every bucket.
 class ContactTable2D
 {
 public:
@@ -41,6 +45,9 @@ public:
     // Bucket-order walk: null for empty and erased buckets.
     ContactRecord2D* RecordAt(size_t bucket);
     const ColliderPairKey2D& KeyAt(size_t bucket) const { return m_Buckets[bucket].key; }
+    // The keys of the live pairs that name the collider (a copy: erasing them as they are
+    // visited is safe).
+    std::vector<ColliderPairKey2D> PairsOf(const Collider2D* collider) const;
 
 private:
     struct Bucket
@@ -54,8 +61,10 @@ private:
     size_t FindBucket(const ColliderPairKey2D& key) const;
     void Rebuild(size_t bucketCount);
     void PrepareInsertion();
+    void ForgetPair(const Collider2D* collider, const ColliderPairKey2D& key);
 
     dynamic_array<Bucket> m_Buckets;
     size_t m_Live = 0;
     size_t m_Erased = 0;
+    std::unordered_map<const Collider2D*, std::vector<ColliderPairKey2D>> m_PairsOf;
 };

@@ -325,4 +325,41 @@ TEST_F(CollisionListener2DTest, TheContactTableGrowsAboveHalfUsedAndShrinksBelow
     EXPECT_EQ(table.BucketCount(), 32u);
     EXPECT_NE(table.Find(MakeColliderPairKey2D(colliders[40], colliders[41])), nullptr);
 }
+// A collider's pairs follow the table through insertions, the growth that moves every bucket,
+// erasures by key and by bucket, and a clear.
+TEST_F(CollisionListener2DTest, TheContactTableKeepsEachCollidersPairsThroughGrowthErasureAndClear)
+{
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 40; ++i)
+    {
+        GameObject& gameObject = MakeGameObject("Pair", Vector3f(float(i) * 10.0f, 100.0f, 0.0f));
+        colliders.push_back(&AddBox(gameObject));
+    }
+    ContactTable2D table;
+    bool inserted = false;
+    Collider2D* hub = colliders[0];
+    for (int i = 1; i < 40; ++i)
+        table.FindOrInsert(MakeColliderPairKey2D(colliders[i], hub), inserted);
+    table.FindOrInsert(MakeColliderPairKey2D(hub, colliders[5]), inserted);
+    EXPECT_GT(table.BucketCount(), 32u) << "the table grew";
+    EXPECT_EQ(table.PairsOf(hub).size(), 39u) << "a pair found again is not counted twice";
+    ASSERT_EQ(table.PairsOf(colliders[7]).size(), 1u);
+    EXPECT_EQ(table.PairsOf(colliders[7])[0], MakeColliderPairKey2D(hub, colliders[7]));
+
+    table.Erase(MakeColliderPairKey2D(colliders[7], hub));
+    EXPECT_TRUE(table.PairsOf(colliders[7]).empty());
+    EXPECT_EQ(table.PairsOf(hub).size(), 38u);
+    for (size_t bucket = 0; bucket < table.BucketCount(); ++bucket)
+        if (table.RecordAt(bucket) != nullptr && (table.KeyAt(bucket).first == colliders[9] || table.KeyAt(bucket).second == colliders[9]))
+            table.EraseAt(bucket);
+    EXPECT_TRUE(table.PairsOf(colliders[9]).empty());
+    EXPECT_EQ(table.PairsOf(hub).size(), 37u);
+    for (const ColliderPairKey2D& key : table.PairsOf(hub))
+        EXPECT_NE(table.Find(key), nullptr);
+
+    table.Clear();
+    EXPECT_TRUE(table.PairsOf(hub).empty());
+    EXPECT_TRUE(table.PairsOf(colliders[3]).empty());
+}
+
 }  // namespace
