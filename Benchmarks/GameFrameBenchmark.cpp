@@ -110,13 +110,6 @@ constexpr char kBusyTouches[] = "5 down 0 0.55 0.50\n15 down 1 0.85 0.50\n";
 constexpr int kTouchFrames = 20;
 constexpr int kMostArrivalFrames = 900;
 
-double ThreadSeconds()
-{
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
-}
-
 System::String* Text(const char* text) { return System::String::FromUtf8(text); }
 
 OrvexEngine::GameObject* Tagged(const char* tag) { return OrvexEngine::GameObject::FindGameObjectWithTag(Text(tag)); }
@@ -393,32 +386,15 @@ template <class BeforeFrame>
 void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const char* shotName, BeforeFrame beforeFrame,
                 bool resultsShown = false)
 {
-    GameSession& session = GameSession::Start();
-    for (int i = 0; i < kWarmUpFrames; ++i)
-    {
-        beforeFrame();
-        session.Step(1);
-    }
     std::vector<FrameCount> frames;
     frames.reserve(kMeasuredFrames);
-    double wallSeconds = 0.0;
-    for (auto _ : state)
-    {
-        // The player's GLES frames add to the device's statistics; the benchmark counts one.
-        GetGfxDevice()->ResetFrameStats();
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double start = ThreadSeconds();
-        beforeFrame();
-        const bool ran = session.Step(1);
-        state.SetIterationTime(ThreadSeconds() - start);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (!ran)
-            return state.SkipWithError("the level stopped during the timed frames");
+    const auto read = [&level, fromGame] {
         if (fromGame)
             level.ReadGameState();
-        frames.push_back(level.Count());
-    }
-    state.counters["wall_ms"] = frames.empty() ? 0.0 : 1000.0 * wallSeconds / double(frames.size());
+        return level.Count();
+    };
+    if (!GameFrameTiming::TimeFrames(state, kWarmUpFrames, frames, beforeFrame, read))
+        return;
     state.counters["shots"] = kShots;
     state.counters["creatures"] = kCreatures;
     state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
@@ -428,7 +404,7 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
     beforeFrame();
     if (error.empty())
     {
-        const GameSession::Frame last = session.Shoot(shotName);
+        const GameSession::Frame last = GameSession::Start().Shoot(shotName);
         if (fromGame)
             level.ReadGameState();
         error = resultsShown ? CheckResultsReadBack(last) : CheckReadBack(last, level);

@@ -102,13 +102,6 @@ constexpr int kMostFramesUntyped = 30;
 // The shop's panel, its slots and the hint: at least this many draws a frame.
 constexpr int kLeastDraws = 4;
 
-double ThreadSeconds()
-{
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
-}
-
 template <class T>
 T* ComponentOf(const char* objectName)
 {
@@ -313,36 +306,16 @@ private:
 template <class Screen, class BeforeFrame>
 void TimeFrames(benchmark::State& state, Screen& screen, const char* shotName, BeforeFrame beforeFrame)
 {
-    GameSession& session = GameSession::Start();
-    for (int i = 0; i < kWarmUpFrames; ++i)
-    {
-        beforeFrame();
-        session.Step(1);
-    }
     std::vector<typename Screen::Frame> frames;
     frames.reserve(kMeasuredFrames);
-    double wallSeconds = 0.0;
-    for (auto _ : state)
-    {
-        // The player's GLES frames add to the device's statistics; the benchmark counts one.
-        GetGfxDevice()->ResetFrameStats();
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double start = ThreadSeconds();
-        beforeFrame();
-        const bool ran = session.Step(1);
-        state.SetIterationTime(ThreadSeconds() - start);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (!ran)
-            return state.SkipWithError("the game stopped during the timed frames");
-        frames.push_back(screen.Read());
-    }
-    state.counters["wall_ms"] = frames.empty() ? 0.0 : 1000.0 * wallSeconds / double(frames.size());
+    if (!GameFrameTiming::TimeFrames(state, kWarmUpFrames, frames, beforeFrame, [&screen] { return screen.Read(); }))
+        return;
     state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
     state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
     std::string error = Screen::CheckFrames(frames);
     beforeFrame();
     if (error.empty())
-        error = screen.CheckReadBack(session.Shoot(shotName));
+        error = screen.CheckReadBack(GameSession::Start().Shoot(shotName));
     if (!error.empty())
         state.SkipWithError(error.c_str());
 }
