@@ -41,3 +41,24 @@ void FrameLockedSound::MixOneFrame()
     m_SamplesOwed -= double(blocks) * double(block);
     FMOD::Test_MixBlocks(system, blocks);
 }
+
+bool FrameLockedSound::BeginCapture()
+{
+    FMOD::System* system = SoundSystem();
+    if (system == nullptr)
+        return false;
+    FMOD::Test_BeginCapture(system);
+    return true;
+}
+
+std::vector<float> FrameLockedSound::TakeCapture(int* sampleRate)
+{
+    FMOD::System* system = SoundSystem();
+    if (sampleRate != nullptr)
+        *sampleRate = 0;
+    if (system == nullptr)
+        return {};
+    if (sampleRate != nullptr)
+        system->getSoftwareFormat(sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return FMOD::Test_TakeCapture(system);
+}
