@@ -415,11 +415,14 @@ TEST(BonusSceneFromTheLevel, TheLevelsDrawAfterItsFadeLeavesForTheStoryWhichIsTa
     EXPECT_LT(Rms(heard, onset + 4 * tenth, 2 * tenth), 0.001) << "the tone has ended";
 
     // The menu comes without a tap: the cutscene never waits for its transition.
-    ASSERT_TRUE(runUntil(240, [&] {
+    bool transitionReported = false;
+    const auto menuShown = [&] {
         if (GameSession::FindGameObject("Cutscene") != nullptr)
-            EXPECT_FALSE(cutscene->transitionDone);
+            transitionReported = transitionReported || cutscene->transitionDone;
         return SceneShown() == Game::Names::kMenuScene;
-    })) << "the menu";
+    };
+    ASSERT_TRUE(runUntil(240, menuShown)) << "the menu came by itself";
+    EXPECT_FALSE(transitionReported);
     EXPECT_EQ(GameSession::FindGameObject("Cutscene"), nullptr);
     ASSERT_EQ(Game::GameDataManager::instance, lasting) << "the level's game data lives on";
     EXPECT_TRUE(lasting->bonusSceneShown);
