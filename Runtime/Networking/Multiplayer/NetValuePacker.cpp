@@ -217,6 +217,140 @@ void NetValuePacker::SerializeFloat(float& value, float maxDelta)
     m_Changed = true;
 }
 
+// Each float lies inside the recorded state or, like every one after it, past its end.
+inline const uint8_t* NetValuePacker::TakeRecordedFloats(int32_t count, int32_t& inside)
+{
+    const int32_t start = m_ReadPos;
+    const int64_t left = int64_t(m_PreviousSize) - start;
+    inside = int32_t(std::clamp<int64_t>(left / 4, 0, count));
+    m_ReadPos = int64_t(start) + int64_t(count) * 4 <= m_PreviousSize ? start + count * 4 : m_PreviousSize;
+    return m_PreviousState + start;
+}
+
+inline uint8_t* NetValuePacker::RecordRoom(int32_t width)
+{
+    const size_t needed = size_t(m_WritePos) + size_t(width);
+    if (needed > m_NextState->capacity())
+        m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));
+    m_NextState->resize_uninitialized(needed);
+    uint8_t* room = m_NextState->data() + m_WritePos;
+    m_WritePos += width;
+    return room;
+}
+
+namespace
+{
+// Element by element: the runs are short, and a library copy's call cost more than the copy.
+void CopyRecordedFloats(uint32_t* images, const uint8_t* recorded, int32_t inside, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t image = 0;
+        if (i < inside)
+            std::memcpy(&image, recorded + size_t(i) * 4, 4);
+        images[i] = image;
+    }
+}
+
+void CopyImages(void* target, const uint32_t* images, int32_t count)
+{
+    auto* bytes = static_cast<uint8_t*>(target);
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(bytes + size_t(i) * 4, &images[i], 4);
+}
+}  // namespace
+
+void NetValuePacker::WriteFloatRun(float* values, const float* maxDeltas, int32_t count)
+{
+    int32_t inside = 0;
+    const uint8_t* recorded = TakeRecordedFloats(count, inside);
+    uint32_t images[kFloatRun];
+    CopyRecordedFloats(images, recorded, inside, count);
+    // First what each float sends and records, then its bits onto the stream: two short loops
+    // the compiler keeps in registers.
+    uint64_t codes[kFloatRun];
+    uint32_t changed = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        float recordedValue;
+        std::memcpy(&recordedValue, &images[i], 4);
+        // As a single float: equal bits stay unless the allowance is negative.
+        const bool kept = (bits == images[i] && maxDeltas[i] >= 0.0f) || std::fabs(values[i] - recordedValue) <= maxDeltas[i];
+        codes[i] = kept ? 0 : (uint64_t(1) << 32 | bits);
+        images[i] = kept ? images[i] : bits;
+        changed |= kept ? 0u : 1u;
+    }
+    CopyImages(RecordRoom(count * 4), images, count);
+    {
+        BitStream::Appender out(*m_Stream, BitSize_t(count) * 33);
+        for (int32_t i = 0; i < count; ++i)
+            out.Put(codes[i], codes[i] != 0 ? 33 : 1);
+    }
+    m_Changed = m_Changed || changed != 0;
+}
+
+void NetValuePacker::ReadFloatRun(float* values, int32_t count)
+{
+    int32_t inside = 0;
+    const uint8_t* recorded = TakeRecordedFloats(count, inside);
+    uint32_t images[kFloatRun];
+    CopyRecordedFloats(images, recorded, inside, count);
+    // While a marker and a value are surely unread, straight from the buffer's windows.
+    int32_t i = 0;
+    BitStream& stream = *m_Stream;
+    BitSize_t last = 0;
+    if (stream.LastWindowedOffset(33, last))
+    {
+        BitSize_t offset = stream.GetReadOffset();
+        for (; i < count && offset <= last; ++i)
+        {
+            const uint64_t window = stream.Window(offset);
+            const bool marker = (window >> 63) != 0;
+            images[i] = marker ? uint32_t(window >> 31) : images[i];
+            offset += marker ? 33 : 1;
+        }
+        stream.SetReadOffset(offset);
+    }
+    for (; i < count; ++i)
+    {
+        if (stream.GetNumberOfUnreadBits() == 0)
+            m_Ok = false;
+        else if (stream.ReadBit())
+        {
+            uint64_t incoming = 0;
+            if (stream.ReadValueBits(incoming, 32))
+                images[i] = uint32_t(incoming);
+            else
+                m_Ok = false;
+        }
+    }
+    CopyImages(values, images, count);
+    CopyImages(RecordRoom(count * 4), images, count);
+}
+
+void NetValuePacker::Serialize(float* values, const float* maxDeltas, int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (!IsDelta())
+    {
+        for (int32_t i = 0; i < count; ++i)
+            SerializeNumber(values[i]);
+        return;
+    }
+    // In bounded runs, each held on the stack while it is packed.
+    for (int32_t done = 0; done < count; done += kFloatRun)
+    {
+        const int32_t run = std::min(kFloatRun, count - done);
+        if (m_Reading)
+            ReadFloatRun(values + done, run);
+        else
+            WriteFloatRun(values + done, maxDeltas + done, run);
+    }
+}
+
 void NetValuePacker::Serialize(bool& value)
 {
     // A reading pass skips the recorded byte: a bool always travels.

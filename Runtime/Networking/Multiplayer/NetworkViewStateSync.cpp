@@ -46,21 +46,33 @@ bool IsFinite(const Quaternionf& q)
 
 // A received state holding an infinity or a NaN is refused whole: no placement or body state
 // can be made of it.
+// The values travel as one run of floats: position, rotation, scale.
+constexpr float kTransformDeltas[10] = {kPositionDelta, kPositionDelta, kPositionDelta, kRotationDelta, kRotationDelta,
+                                        kRotationDelta, kRotationDelta, kScaleDelta,    kScaleDelta,    kScaleDelta};
+
 void SerializeTransform(Transform& transform, NetValuePacker& packer, bool reading)
 {
-    Vector3f position = transform.GetLocalPosition();
-    Quaternionf rotation = transform.GetLocalRotation();
-    Vector3f scale = transform.GetLocalScale();
-    packer.Serialize(position, kPositionDelta);
-    packer.Serialize(rotation, kRotationDelta);
-    packer.Serialize(scale, kScaleDelta);
-    if (reading && IsFinite(position) && IsFinite(rotation) && IsFinite(scale))
-        transform.SetLocalTRS(position, rotation, scale);
+    const Vector3f position = transform.GetLocalPosition();
+    const Quaternionf rotation = transform.GetLocalRotation();
+    const Vector3f scale = transform.GetLocalScale();
+    float values[10] = {position.x, position.y, position.z, rotation.x, rotation.y,
+                        rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+    packer.Serialize(values, kTransformDeltas, 10);
+    if (!reading)
+        return;
+    const Vector3f newPosition(values[0], values[1], values[2]);
+    const Quaternionf newRotation(values[3], values[4], values[5], values[6]);
+    const Vector3f newScale(values[7], values[8], values[9]);
+    if (IsFinite(newPosition) && IsFinite(newRotation) && IsFinite(newScale))
+        transform.SetLocalTRS(newPosition, newRotation, newScale);
 }
 
 // The physics module's class; this library does not link it.
 constexpr int kRigidbodyClassID = 54;
 constexpr float kVelocityDelta = 1e-5f;
+constexpr float kBodyDeltas[13] = {kPositionDelta, kPositionDelta, kPositionDelta, kRotationDelta, kRotationDelta,
+                                   kRotationDelta, kRotationDelta, kVelocityDelta, kVelocityDelta, kVelocityDelta,
+                                   kVelocityDelta, kVelocityDelta, kVelocityDelta};
 
 // The body's state through the physics module; without one nothing is packed or applied.
 void SerializeRigidbody(Component& body, NetValuePacker& packer, bool reading)
@@ -72,10 +84,15 @@ void SerializeRigidbody(Component& body, NetValuePacker& packer, bool reading)
     Rigidbody& rigidbody = *reinterpret_cast<Rigidbody*>(&body);
     RigidbodyState state;
     physics->GetRigidbodyState(rigidbody, state);
-    packer.Serialize(state.position, kPositionDelta);
-    packer.Serialize(state.rotation, kRotationDelta);
-    packer.Serialize(state.velocity, kVelocityDelta);
-    packer.Serialize(state.angularVelocity, kVelocityDelta);
+    float values[13] = {state.position.x,        state.position.y,        state.position.z,       state.rotation.x,
+                        state.rotation.y,        state.rotation.z,        state.rotation.w,       state.velocity.x,
+                        state.velocity.y,        state.velocity.z,        state.angularVelocity.x, state.angularVelocity.y,
+                        state.angularVelocity.z};
+    packer.Serialize(values, kBodyDeltas, 13);
+    state.position = Vector3f(values[0], values[1], values[2]);
+    state.rotation = Quaternionf(values[3], values[4], values[5], values[6]);
+    state.velocity = Vector3f(values[7], values[8], values[9]);
+    state.angularVelocity = Vector3f(values[10], values[11], values[12]);
     if (reading && IsFinite(state.position) && IsFinite(state.rotation) && IsFinite(state.velocity) &&
         IsFinite(state.angularVelocity))
         physics->SetRigidbodyState(rigidbody, state);
