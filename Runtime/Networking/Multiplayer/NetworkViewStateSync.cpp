@@ -2,6 +2,7 @@
 // 128 with their delta-compressed values, and applying a received state to the observed
 // component.
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
@@ -192,9 +193,27 @@ void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, boo
         return;
     const PacketReliability reliability = initial || delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED;
     RakPeerInterface* peer = manager->GetPeer();
+    // Players reached directly get the packet in runs, one transport packet for a run; a relayed
+    // one ends a run, so that every player's sends keep their order.
+    SystemAddress run[16];
+    size_t runLength = 0;
+    auto sendRun = [&] {
+        const size_t failed = peer->SendToEach(&packet, HIGH_PRIORITY, reliability, 0, run, runLength);
+        for (size_t index = 0; index < failed; ++index)
+            manager->Log(kError, 0, initial ? "Failed to send initial update" : "Failed to send state update");
+        runLength = 0;
+    };
     for (const StateRecipient& record : recipients)
     {
-        if (record.proxied)
+        if (!record.proxied)
+        {
+            run[runLength++] = record.address;
+            if (runLength == std::size(run))
+                sendRun();
+            continue;
+        }
+        if (runLength > 0)
+            sendRun();
         {
             manager->Log(kDetail, 0,
                          initial ? "Sending initial state relay message through proxy, destination is %s"
@@ -207,9 +226,9 @@ void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, boo
             if (!peer->Send(&wrapped, HIGH_PRIORITY, reliability, 0, manager->GetProxyAddress(), false))
                 manager->Log(kError, 0, initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
         }
-        else if (!peer->Send(&packet, HIGH_PRIORITY, reliability, 0, record.address, false))
-            manager->Log(kError, 0, initial ? "Failed to send initial update" : "Failed to send state update");
     }
+    if (runLength > 0)
+        sendRun();
     // The view ID's text only when the line is kept: this runs for every view every pass.
     if (NetworkLogPasses(kDetail, manager->GetDebugLevel()))
         manager->Log(kDetail, 0,
