@@ -177,20 +177,42 @@ bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, cons
     return packer.HasChanged();
 }
 
-void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, bool initial)
+namespace
+{
+// The packet buffer of the last send on this thread, taken by the next: a script packing a state
+// may send another view's meanwhile, which then finds none and makes its own.
+thread_local BitStream tSparePacket;
+}  // namespace
+
+void NetworkView::SendStateTo(const StateRecipients& recipients, bool initial)
 {
     NetworkManager* manager = GetManager();
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    dynamic_array<uint8_t> recorded(kMemNetwork);
+    // The state before the last sent one holds the room the next needs; taken, so that a send
+    // from inside the packing finds none.
+    dynamic_array<uint8_t> recorded = std::move(m_SpareSentState);
+    recorded.clear();
     if (delta)
         recorded.reserve(m_LastSentState.size());
-    BitStream packet;
+    BitStream packet = std::move(tSparePacket);
+    struct KeepPacket
+    {
+        BitStream& packet;
+        ~KeepPacket()
+        {
+            packet.Reset();
+            tSparePacket = std::move(packet);
+        }
+    } keepPacket{packet};
     const uint8_t messageID = uint8_t(initial ? NET_STATE_FULL : NET_STATE_DELTA);
     const bool changed = initial ? Pack(packet, delta ? &recorded : nullptr, nullptr, 0, messageID)
                                  : Pack(packet, delta ? &recorded : nullptr, m_LastSentState.data(),
                                         int32_t(m_LastSentState.size()), messageID);
     if (!initial && !changed)
+    {
+        m_SpareSentState = std::move(recorded);
         return;
+    }
     const PacketReliability reliability = initial || delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED;
     RakPeerInterface* peer = manager->GetPeer();
     // Players reached directly get the packet in runs, one transport packet for a run; a relayed
@@ -235,7 +257,8 @@ void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, boo
                      initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
                              : "Sending generic state update, broadcast %s, view ID '%s'\n",
                      OnOff(recipients.size() > 1), m_ViewID.ToString().c_str());
-    m_LastSentState = std::move(recorded);
+    std::swap(m_LastSentState, recorded);
+    m_SpareSentState = std::move(recorded);
 }
 
 void NetworkView::SendState(const SystemAddress& target, bool broadcast)
@@ -244,8 +267,8 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
     if (manager == nullptr || manager->GetPeer() == nullptr)
         return;
     // By index, each record read before anything that logs: a log listener may change the list.
-    std::vector<StateRecipient> updates;
-    std::vector<StateRecipient> initials;
+    StateRecipients updates(kMemNetwork);
+    StateRecipients initials(kMemNetwork);
     for (size_t index = 0; index < manager->GetPlayers().size(); ++index)
     {
         const ConnectedPlayer& record = manager->GetPlayers()[index];
@@ -257,10 +280,10 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         if (!CheckScope(slot))
             continue;
         if (WasInitialStateSent(slot))
-            updates.push_back(recipient);
+            updates.emplace_back(recipient);
         else
         {
-            initials.push_back(recipient);
+            initials.emplace_back(recipient);
             SetInitState(slot, true);
         }
     }
