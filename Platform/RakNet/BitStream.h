@@ -96,26 +96,35 @@ public:
     {
     public:
         Appender(BitStream& stream, BitSize_t maxBits);
-        ~Appender() { m_Stream.m_BitsUsed = BitSize_t(size_t(m_Out - m_Stream.m_Data.data()) * 8 + m_Pending); }
+        ~Appender()
+        {
+            StoreBigEndian64(m_Out, m_Window);   // the bytes past the pending bits stay zero
+            m_Stream.m_BitsUsed = BitSize_t(size_t(m_Out - m_Stream.m_Data.data()) * 8 + m_Pending);
+        }
         Appender(const Appender&) = delete;
         Appender& operator=(const Appender&) = delete;
 
-        // The low `count` bits of `bits` (1 to 56; the bits above them zero), most significant first.
+        // The low `count` bits of `bits` (1 to 33; the bits above them zero), most significant
+        // first. The register leaves in whole 32-bit words, so no two stores overlap.
         void Put(uint64_t bits, unsigned count)
         {
             m_Window |= bits << (64 - m_Pending - count);
             m_Pending += count;
-            StoreBigEndian64(m_Out, m_Window);   // the bytes past the pending bits stay zero
-            m_Out += m_Pending >> 3;
-            m_Window <<= (m_Pending & ~7u);
-            m_Pending &= 7;
+            while (m_Pending >= 32)   // twice after 31 pending and 33 more
+            {
+                const uint32_t word = __builtin_bswap32(uint32_t(m_Window >> 32));
+                std::memcpy(m_Out, &word, 4);
+                m_Out += 4;
+                m_Window <<= 32;
+                m_Pending -= 32;
+            }
         }
 
     private:
         BitStream& m_Stream;
         uint8_t* m_Out;
         uint64_t m_Window;    // the pending bits from the top
-        unsigned m_Pending;   // fewer than 8 between values
+        unsigned m_Pending;   // fewer than 32 between values
     };
 
     // For a reader that takes many short values in one pass: the last read offset at which the

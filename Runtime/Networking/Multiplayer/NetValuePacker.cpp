@@ -240,23 +240,13 @@ inline uint8_t* NetValuePacker::RecordRoom(int32_t width)
 
 namespace
 {
-// Element by element: the runs are short, and a library copy's call cost more than the copy.
-void CopyRecordedFloats(uint32_t* images, const uint8_t* recorded, int32_t inside, int32_t count)
+// The recorded image of a run's float `i`: zero past the recorded state.
+inline uint32_t RecordedImage(const uint8_t* recorded, int32_t inside, int32_t i)
 {
-    for (int32_t i = 0; i < count; ++i)
-    {
-        uint32_t image = 0;
-        if (i < inside)
-            std::memcpy(&image, recorded + size_t(i) * 4, 4);
-        images[i] = image;
-    }
-}
-
-void CopyImages(void* target, const uint32_t* images, int32_t count)
-{
-    auto* bytes = static_cast<uint8_t*>(target);
-    for (int32_t i = 0; i < count; ++i)
-        std::memcpy(bytes + size_t(i) * 4, &images[i], 4);
+    uint32_t image = 0;
+    if (i < inside)
+        std::memcpy(&image, recorded + size_t(i) * 4, 4);
+    return image;
 }
 }  // namespace
 
@@ -264,8 +254,7 @@ void NetValuePacker::WriteFloatRun(float* values, const float* maxDeltas, int32_
 {
     int32_t inside = 0;
     const uint8_t* recorded = TakeRecordedFloats(count, inside);
-    uint32_t images[kFloatRun];
-    CopyRecordedFloats(images, recorded, inside, count);
+    uint8_t* next = RecordRoom(count * 4);
     // First what each float sends and records, then its bits onto the stream: two short loops
     // the compiler keeps in registers.
     uint64_t codes[kFloatRun];
@@ -274,15 +263,16 @@ void NetValuePacker::WriteFloatRun(float* values, const float* maxDeltas, int32_
     {
         uint32_t bits;
         std::memcpy(&bits, &values[i], 4);
+        const uint32_t image = RecordedImage(recorded, inside, i);
         float recordedValue;
-        std::memcpy(&recordedValue, &images[i], 4);
+        std::memcpy(&recordedValue, &image, 4);
         // As a single float: equal bits stay unless the allowance is negative.
-        const bool kept = (bits == images[i] && maxDeltas[i] >= 0.0f) || std::fabs(values[i] - recordedValue) <= maxDeltas[i];
+        const bool kept = (bits == image && maxDeltas[i] >= 0.0f) || std::fabs(values[i] - recordedValue) <= maxDeltas[i];
         codes[i] = kept ? 0 : (uint64_t(1) << 32 | bits);
-        images[i] = kept ? images[i] : bits;
+        const uint32_t nextImage = kept ? image : bits;
+        std::memcpy(next + size_t(i) * 4, &nextImage, 4);
         changed |= kept ? 0u : 1u;
     }
-    CopyImages(RecordRoom(count * 4), images, count);
     {
         BitStream::Appender out(*m_Stream, BitSize_t(count) * 33);
         for (int32_t i = 0; i < count; ++i)
@@ -295,11 +285,11 @@ void NetValuePacker::ReadFloatRun(float* values, int32_t count)
 {
     int32_t inside = 0;
     const uint8_t* recorded = TakeRecordedFloats(count, inside);
-    uint32_t images[kFloatRun];
-    CopyRecordedFloats(images, recorded, inside, count);
-    // While a marker and a value are surely unread, straight from the buffer's windows.
-    int32_t i = 0;
+    uint8_t* next = RecordRoom(count * 4);
     BitStream& stream = *m_Stream;
+    // While a marker and a value are surely unread, straight from the buffer's windows; the
+    // rest float by float.
+    int32_t i = 0;
     BitSize_t last = 0;
     if (stream.LastWindowedOffset(33, last))
     {
@@ -308,26 +298,29 @@ void NetValuePacker::ReadFloatRun(float* values, int32_t count)
         {
             const uint64_t window = stream.Window(offset);
             const bool marker = (window >> 63) != 0;
-            images[i] = marker ? uint32_t(window >> 31) : images[i];
+            const uint32_t image = marker ? uint32_t(window >> 31) : RecordedImage(recorded, inside, i);
             offset += marker ? 33 : 1;
+            std::memcpy(&values[i], &image, 4);
+            std::memcpy(next + size_t(i) * 4, &image, 4);
         }
         stream.SetReadOffset(offset);
     }
     for (; i < count; ++i)
     {
+        uint32_t image = RecordedImage(recorded, inside, i);
         if (stream.GetNumberOfUnreadBits() == 0)
             m_Ok = false;
         else if (stream.ReadBit())
         {
             uint64_t incoming = 0;
             if (stream.ReadValueBits(incoming, 32))
-                images[i] = uint32_t(incoming);
+                image = uint32_t(incoming);
             else
                 m_Ok = false;
         }
+        std::memcpy(&values[i], &image, 4);
+        std::memcpy(next + size_t(i) * 4, &image, 4);
     }
-    CopyImages(values, images, count);
-    CopyImages(RecordRoom(count * 4), images, count);
 }
 
 void NetValuePacker::Serialize(float* values, const float* maxDeltas, int32_t count)
