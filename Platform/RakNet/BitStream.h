@@ -128,9 +128,9 @@ public:
     };
 
     // For a reader that takes many short values in one pass: the last read offset at which the
-    // next `bits` bits are unread and a whole 64-bit window can be loaded from the buffer, or
-    // false when there is none. Up to there `Window` is the next 64 bits from an offset, most
-    // significant first (zeros past the end).
+    // next `bits` bits are unread and a whole 64-bit window (8 bytes from the offset's byte of
+    // `GetData`) lies in the buffer, or false when there is none. `Window` is the 64 bits from
+    // such an offset, most significant first (zeros past the end).
     bool LastWindowedOffset(unsigned bits, BitSize_t& offset) const
     {
         const size_t windowBits = m_Data.size() >= 8 ? (m_Data.size() - 8) * 8 : 0;

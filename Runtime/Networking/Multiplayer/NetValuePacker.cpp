@@ -240,43 +240,42 @@ inline uint8_t* NetValuePacker::RecordRoom(int32_t width)
 
 namespace
 {
-// The recorded image of a run's float `i`: zero past the recorded state.
-inline uint32_t RecordedImage(const uint8_t* recorded, int32_t inside, int32_t i)
+// The recorded images of a run: in place when the recorded state holds them all, else a copy
+// of what it holds followed by zeros.
+const uint8_t* RecordedImages(const uint8_t* recorded, int32_t inside, int32_t count, uint8_t* padded)
 {
-    uint32_t image = 0;
-    if (i < inside)
-        std::memcpy(&image, recorded + size_t(i) * 4, 4);
-    return image;
+    if (inside == count)
+        return recorded;
+    if (inside > 0)
+        std::memcpy(padded, recorded, size_t(inside) * 4);
+    std::memset(padded + size_t(inside) * 4, 0, size_t(count - inside) * 4);
+    return padded;
 }
 }  // namespace
 
 void NetValuePacker::WriteFloatRun(float* values, const float* maxDeltas, int32_t count)
 {
     int32_t inside = 0;
-    const uint8_t* recorded = TakeRecordedFloats(count, inside);
+    const uint8_t* recordedState = TakeRecordedFloats(count, inside);
+    uint8_t padded[kFloatRun * 4];
+    const uint8_t* recorded = RecordedImages(recordedState, inside, count, padded);
     uint8_t* next = RecordRoom(count * 4);
-    // First what each float sends and records, then its bits onto the stream: two short loops
-    // the compiler keeps in registers.
-    uint64_t codes[kFloatRun];
     uint32_t changed = 0;
+    BitStream::Appender out(*m_Stream, BitSize_t(count) * 33);
     for (int32_t i = 0; i < count; ++i)
     {
         uint32_t bits;
         std::memcpy(&bits, &values[i], 4);
-        const uint32_t image = RecordedImage(recorded, inside, i);
+        uint32_t image;
+        std::memcpy(&image, recorded + size_t(i) * 4, 4);
         float recordedValue;
         std::memcpy(&recordedValue, &image, 4);
         // As a single float: equal bits stay unless the allowance is negative.
         const bool kept = (bits == image && maxDeltas[i] >= 0.0f) || std::fabs(values[i] - recordedValue) <= maxDeltas[i];
-        codes[i] = kept ? 0 : (uint64_t(1) << 32 | bits);
+        out.Put(kept ? 0 : (uint64_t(1) << 32 | bits), kept ? 1 : 33);
         const uint32_t nextImage = kept ? image : bits;
         std::memcpy(next + size_t(i) * 4, &nextImage, 4);
         changed |= kept ? 0u : 1u;
-    }
-    {
-        BitStream::Appender out(*m_Stream, BitSize_t(count) * 33);
-        for (int32_t i = 0; i < count; ++i)
-            out.Put(codes[i], codes[i] != 0 ? 33 : 1);
     }
     m_Changed = m_Changed || changed != 0;
 }
@@ -284,7 +283,9 @@ void NetValuePacker::WriteFloatRun(float* values, const float* maxDeltas, int32_
 void NetValuePacker::ReadFloatRun(float* values, int32_t count)
 {
     int32_t inside = 0;
-    const uint8_t* recorded = TakeRecordedFloats(count, inside);
+    const uint8_t* recordedState = TakeRecordedFloats(count, inside);
+    uint8_t padded[kFloatRun * 4];
+    const uint8_t* recorded = RecordedImages(recordedState, inside, count, padded);
     uint8_t* next = RecordRoom(count * 4);
     BitStream& stream = *m_Stream;
     // While a marker and a value are surely unread, straight from the buffer's windows; the
@@ -294,11 +295,16 @@ void NetValuePacker::ReadFloatRun(float* values, int32_t count)
     if (stream.LastWindowedOffset(33, last))
     {
         BitSize_t offset = stream.GetReadOffset();
+        const uint8_t* data = stream.GetData();   // held here: the stores below could be to anything
         for (; i < count && offset <= last; ++i)
         {
-            const uint64_t window = stream.Window(offset);
+            uint64_t window;
+            std::memcpy(&window, data + (offset >> 3), 8);
+            window = __builtin_bswap64(window) << (offset & 7);
             const bool marker = (window >> 63) != 0;
-            const uint32_t image = marker ? uint32_t(window >> 31) : RecordedImage(recorded, inside, i);
+            uint32_t image;
+            std::memcpy(&image, recorded + size_t(i) * 4, 4);
+            image = marker ? uint32_t(window >> 31) : image;
             offset += marker ? 33 : 1;
             std::memcpy(&values[i], &image, 4);
             std::memcpy(next + size_t(i) * 4, &image, 4);
@@ -307,7 +313,8 @@ void NetValuePacker::ReadFloatRun(float* values, int32_t count)
     }
     for (; i < count; ++i)
     {
-        uint32_t image = RecordedImage(recorded, inside, i);
+        uint32_t image;
+        std::memcpy(&image, recorded + size_t(i) * 4, 4);
         if (stream.GetNumberOfUnreadBits() == 0)
             m_Ok = false;
         else if (stream.ReadBit())
@@ -333,6 +340,8 @@ void NetValuePacker::Serialize(float* values, const float* maxDeltas, int32_t co
             SerializeNumber(values[i]);
         return;
     }
+    if (count <= kFloatRun)   // a view's state
+        return m_Reading ? ReadFloatRun(values, count) : WriteFloatRun(values, maxDeltas, count);
     // In bounded runs, each held on the stack while it is packed.
     for (int32_t done = 0; done < count; done += kFloatRun)
     {
