@@ -437,10 +437,11 @@ TEST(NetValuePacker, AFloatRunPacksTheSameBitsAsItsFloatsOneByOne)
         EXPECT_EQ(BytesOf(written[0]), BytesOf(written[1]));
         EXPECT_EQ(changed[0], changed[1]);
 
-        // Read back whole, and cut short at a few points (inside a marker, inside a value, empty).
+        // Read back whole, and cut short after every bit: wherever the stream ends, inside a
+        // marker or a value, both paths give up at the same float.
         const std::vector<uint8_t> bytes = BytesOf(streams[0]);
         const uint32_t bits = streams[0].GetNumberOfBitsUsed();
-        for (uint32_t keep : {bits, bits > 40 ? bits - 40 : 0, bits > 20 ? bits / 2 + 3 : 0, 1u, 0u})
+        for (uint32_t keep = 0; keep <= bits; ++keep)
         {
             SCOPED_TRACE(keep);
             BitStream source(bytes.data(), bytes.size());
