@@ -90,7 +90,7 @@ public:
     void WriteRemainingOf(BitStream& source) { Write(source, source.GetNumberOfUnreadBits()); }
 
     // Appends many short values in one pass: room for `maxBits` more bits is made once, values
-    // gather in a register and leave as whole bytes, and the stream's length is set when the
+    // gather in a register and leave in whole words, and the stream's length is set when the
     // appender ends. Nothing else may write to the stream meanwhile.
     class Appender
     {
@@ -127,10 +127,9 @@ public:
         unsigned m_Pending;   // fewer than 32 between values
     };
 
-    // For a reader that takes many short values in one pass: the last read offset at which the
-    // next `bits` bits are unread and a whole 64-bit window (8 bytes from the offset's byte of
-    // `GetData`) lies in the buffer, or false when there is none. `Window` is the 64 bits from
-    // such an offset, most significant first (zeros past the end).
+    // For a reader that takes many short values in one pass straight from `GetData`: the last
+    // read offset at which the next `bits` bits are unread and the 8 bytes from the offset's byte
+    // lie in the buffer, or false when there is none.
     bool LastWindowedOffset(unsigned bits, BitSize_t& offset) const
     {
         const size_t windowBits = m_Data.size() >= 8 ? (m_Data.size() - 8) * 8 : 0;
@@ -139,7 +138,6 @@ public:
         offset = BitSize_t(std::min<size_t>(m_BitsUsed - bits, windowBits + 7));
         return offset >= m_ReadOffset;
     }
-    uint64_t Window(BitSize_t offset) const { return LoadBigEndian64(&m_Data[offset >> 3]) << (offset & 7); }
 
 private:
     static uint64_t LoadBigEndian64(const uint8_t* bytes)

@@ -295,7 +295,7 @@ void NetValuePacker::ReadFloatRun(float* values, int32_t count)
     if (stream.LastWindowedOffset(33, last))
     {
         BitSize_t offset = stream.GetReadOffset();
-        const uint8_t* data = stream.GetData();   // held here: the stores below could be to anything
+        const uint8_t* data = stream.GetData();   // a local: the stores below would make it reload
         for (; i < count && offset <= last; ++i)
         {
             uint64_t window;

@@ -80,6 +80,8 @@ private:
     template <class T>
     bool ReadEncoding(T& value);
     void SerializeFloat(float& value, float maxDelta);
+    // The longest run packed at once: its bits are reserved and its padded images held on the
+    // stack in one piece.
     static constexpr int32_t kFloatRun = 64;
     void WriteFloatRun(float* values, const float* maxDeltas, int32_t count);
     void ReadFloatRun(float* values, int32_t count);

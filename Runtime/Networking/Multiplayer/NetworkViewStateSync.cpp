@@ -45,12 +45,12 @@ bool IsFinite(const Quaternionf& q)
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// A received state holding an infinity or a NaN is refused whole: no placement or body state
-// can be made of it.
-// The values travel as one run of floats: position, rotation, scale.
+// A transform's values travel as one run of floats: position, rotation, scale.
 constexpr float kTransformDeltas[10] = {kPositionDelta, kPositionDelta, kPositionDelta, kRotationDelta, kRotationDelta,
                                         kRotationDelta, kRotationDelta, kScaleDelta,    kScaleDelta,    kScaleDelta};
 
+// A received state holding an infinity or a NaN is refused whole: no placement or body state
+// can be made of it.
 void SerializeTransform(Transform& transform, NetValuePacker& packer, bool reading)
 {
     const Vector3f position = transform.GetLocalPosition();
