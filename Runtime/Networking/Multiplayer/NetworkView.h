@@ -94,7 +94,7 @@ private:
     using StateRecipients = InlineDynamicArray<StateRecipient, 16>;
     // Packs and sends one state packet to each recipient; `initial` packets are always reliable.
     void SendStateTo(const StateRecipients& recipients, bool initial);
-    bool SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info);
+    bool SerializeObserved(Component& observed, NetValuePacker& packer, bool reading, const NetworkMessageInfo& info);
     NetworkManager* m_ListedIn = nullptr;       // the manager whose all-views list holds the view
     NetworkManager* m_RegisteredIn = nullptr;   // the manager whose synchronised or other list holds it
     NetworkViewID m_ViewID;

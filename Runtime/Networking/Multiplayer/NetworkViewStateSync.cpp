@@ -128,9 +128,11 @@ const char* OnOff(bool on)
 }
 }  // namespace
 
-bool NetworkView::SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info)
+// The observed component as the caller found it: looking it up costs a registry search.
+bool NetworkView::SerializeObserved(Component& observedComponent, NetValuePacker& packer, bool reading,
+                                    const NetworkMessageInfo& info)
 {
-    Component* observed = m_Observed;
+    Component* observed = &observedComponent;
     if (observed->GetClassID() == kRigidbodyClassID)
     {
         SerializeRigidbody(*observed, packer, reading);
@@ -167,7 +169,7 @@ bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, cons
                                                 : NetValuePacker(stream, false);
     NetworkMessageInfo info;
     info.viewID = m_ViewID;
-    if (!SerializeObserved(packer, false, info))
+    if (!SerializeObserved(*observed, packer, false, info))
     {
         NetworkLog(kAlwaysError, manager != nullptr ? manager->GetDebugLevel() : 0, GetInstanceID(),
                    "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
@@ -322,7 +324,7 @@ void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int 
                    "Receiving state for an object whose network view exists but the observed object no longer exists");
         return;
     }
-    if (!SerializeObserved(packer, true, info))
+    if (!SerializeObserved(*observed, packer, true, info))
     {
         NetworkLog(kAlwaysError, debugLevel, GetInstanceID(),
                    "Network View synchronization error. Received packet but the observed class is not supported as a "
