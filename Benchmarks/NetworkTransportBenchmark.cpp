@@ -168,7 +168,10 @@ std::vector<TransformState> InitialStates()
     return states;
 }
 
-void PackTransformsAsDelta(benchmark::State& state)
+// One writing and one reading delta pass over every transform; each side keeps the state its
+// pass recorded, moved in as a view keeps it. `pack` serialises one transform.
+template <class Pack>
+void RunDeltaPasses(benchmark::State& state, Pack&& pack)
 {
     std::vector<TransformState> sent = InitialStates();
     std::vector<TransformState> received(kTransformCount);
@@ -179,28 +182,44 @@ void PackTransformsAsDelta(benchmark::State& state)
         Move(sent, ++pass);
         BitStream stream;
         dynamic_array<uint8_t> nextSender, nextReceiver;
+        nextSender.reserve(senderState.size());
+        nextReceiver.reserve(receiverState.size());
         NetValuePacker writer(stream, &nextSender, senderState.data(), int32_t(senderState.size()), false);
         for (TransformState& transform : sent)
-        {
-            writer.Serialize(transform.position, 0.0f);
-            writer.Serialize(transform.rotation, 0.0f);
-            writer.Serialize(transform.scale, 0.0f);
-        }
+            pack(writer, transform);
         NetValuePacker reader(stream, &nextReceiver, receiverState.data(), int32_t(receiverState.size()), true);
         for (TransformState& transform : received)
-        {
-            reader.Serialize(transform.position, 0.0f);
-            reader.Serialize(transform.rotation, 0.0f);
-            reader.Serialize(transform.scale, 0.0f);
-        }
-        if (!reader.IsOk() || std::memcmp(received.data(), sent.data(), sent.size() * sizeof(TransformState)) != 0)
+            pack(reader, transform);
+        if (!writer.HasChanged() || !reader.IsOk() ||
+            std::memcmp(received.data(), sent.data(), sent.size() * sizeof(TransformState)) != 0 ||
+            nextSender.size() != sent.size() * sizeof(TransformState) || nextReceiver.size() != nextSender.size())
             return state.SkipWithError("the read pass did not give back what was written");
-        senderState = nextSender;
-        receiverState = nextReceiver;
+        senderState = std::move(nextSender);
+        receiverState = std::move(nextReceiver);
     }
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
+
+// A view's path: the ten floats of a transform as one run.
+void PackTransformsAsDelta(benchmark::State& state)
+{
+    static constexpr float kAllowances[10] = {};
+    RunDeltaPasses(state, [](NetValuePacker& packer, TransformState& transform) {
+        packer.Serialize(&transform.position.x, kAllowances, 10);
+    });
+}
 BENCHMARK(PackTransformsAsDelta)->Unit(benchmark::kMicrosecond);
+
+// The same passes a value at a time, as a script's stream packs them.
+void PackTransformsAsDeltaValueByValue(benchmark::State& state)
+{
+    RunDeltaPasses(state, [](NetValuePacker& packer, TransformState& transform) {
+        packer.Serialize(transform.position, 0.0f);
+        packer.Serialize(transform.rotation, 0.0f);
+        packer.Serialize(transform.scale, 0.0f);
+    });
+}
+BENCHMARK(PackTransformsAsDeltaValueByValue)->Unit(benchmark::kMicrosecond);
 
 void CopyTransformsWithMemcpy(benchmark::State& state)
 {

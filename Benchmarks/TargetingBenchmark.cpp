@@ -6,7 +6,12 @@
 // frame, with a fire controller firing Direct every 0.1 s. Baseline: the same bodies, and a plain
 // loop that asks the 2D module's overlap query for the bodies in the same circle and sorts their
 // distances with std::sort. Every timed frame must have found targets and held them nearest
-// first. Target: within 2x the baseline.
+// first. Target: within 2x the baseline. Peer: Godot 3 (godot3 under xvfb-run, installed only when
+// asked: ORVEX_INSTALL_BENCHMARK_PEERS=1) with the same sweep of 200 Area2D circles through a
+// turret's Area2D circle whose GDScript sorts get_overlapping_areas() by distance every physics
+// step and hits them every 0.1 s (Benchmarks/Peers/TurretFrame, at 40 pixels a unit, one physics
+// step a frame); its frame includes Godot's drawing of the empty view, which the engine's headless
+// frame has none of. Target: at most 0.5x the peer's frame.
 //
 // Constraints: 1,000 transform constraints following 1,000 moving targets and 1,000 smooth
 // look-at constraints aimed at them. Baseline: a plain loop setting the same positions and
@@ -15,9 +20,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Benchmarks/BenchmarkPeers.h"
 #include "Game/Kit/Constraints/SmoothLookAtConstraint.h"
 #include "Game/Kit/Constraints/TransformConstraint.h"
 #include "Game/Kit/KitAssembly.h"
@@ -264,6 +272,34 @@ void PlainOverlapFrame(benchmark::State& state)
             return state.SkipWithError(("timed frame " + std::to_string(i) + " found no body in the circle").c_str());
 }
 
+// The peer's frames, 600 after a warm-up, timed in its own script: each must have held a target,
+// every frame's list nearest first, and its fires must have hit the areas.
+void PeerGodot3TurretFrame(benchmark::State& state)
+{
+    if (!Godot3UnderXvfbInstalled(state))
+        return;
+    const std::string folder = std::string(ORVEX_SOURCE_DIR) + "/Benchmarks/Peers/TurretFrame";
+    for (auto _ : state)
+    {
+        const std::optional<std::string> transcript =
+            RunBenchmarkPeer(Godot3UnderXvfbCommand(folder, "turret_bench.gd", "1136x640", "", "--fixed-fps 60 "));
+        const double frameNanoseconds = transcript ? ReadBenchmarkPeerNumber(*transcript, "PEER_FRAME_NS", -1.0) : -1.0;
+        const long long targetables = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_TARGETABLES", -1) : -1;
+        const long long leastTargets = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_LEAST_TARGETS", -1) : -1;
+        const long long unsorted = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_UNSORTED_FRAMES", -1) : -1;
+        const long long hit = transcript ? ReadBenchmarkPeerValue(*transcript, "PEER_HIT_TARGETS", -1) : -1;
+        if (frameNanoseconds <= 0.0 || targetables != kTargetables || leastTargets < 1 || unsorted != 0 || hit < 1)
+        {
+            std::fprintf(stderr, "%s", transcript ? transcript->c_str() : "");
+            return state.SkipWithError("godot3 ran but reported no frame time, not 200 areas, a frame without a target, "
+                                       "an unsorted frame or no hit");
+        }
+        state.SetIterationTime(frameNanoseconds * 1e-9);
+        state.counters["leastTargets"] = double(leastTargets);
+    }
+    state.counters["targetables"] = kTargetables;
+}
+
 // The constraints' targets circle the origin, each on its own radius.
 class Followed
 {
@@ -377,6 +413,15 @@ void PlainLoopFrame(benchmark::State& state)
 
 BENCHMARK(TurretFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(PlainOverlapFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(PeerGodot3TurretFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 BENCHMARK(ConstraintFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(PlainLoopFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "TargetingBenchmark");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

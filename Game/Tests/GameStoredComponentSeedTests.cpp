@@ -48,7 +48,11 @@ struct Seed
 std::pair<uint8_t, uint8_t> ClassBytesOf(XelcorClass* klass)
 {
     const std::vector<XelcorClass*> classes = GameStoredComponentClasses();
-    return StoredClassBytes(uint32_t(std::find(classes.begin(), classes.end(), klass) - classes.begin()));
+    const auto found = std::find(classes.begin(), classes.end(), klass);
+    // A class left out of the table would be named by the index past its end, which the fuzz
+    // target wraps round to the table's first class: the seed would never reach its own.
+    EXPECT_NE(found, classes.end()) << xelcor_api_class_get_name(klass) << " is not in the stored-components table";
+    return StoredClassBytes(uint32_t(found - classes.begin()));
 }
 
 std::vector<uint8_t> SeedBytes(XelcorObject* instance, XelcorClass* klass)
@@ -89,6 +93,30 @@ void ReadSeedInto(XelcorObject* instance, XelcorClass* klass, const std::vector<
     ASSERT_NE(transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true), CheckedReadTransfer::kNotStored);
     TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(instance), klass, nullptr);
     transfer.EndTransfer();
+}
+
+// A tracker as the cargo level's prefabs set one: a circle on the creatures' layer keeping the
+// nearest creature.
+constexpr int32_t kCreatureLayer = 13;
+
+void CreatureArea(Quillomar::AreaTargetTracker* tracker, float size)
+{
+    tracker->numberOfTargets = 1;
+    tracker->targetLayers.m_Mask = 1u << kCreatureLayer;
+    tracker->sortingStyle = Quillomar::SortingStyle::NearestFirst;
+    tracker->updateInterval = 0.1f;
+    tracker->areaShape = Quillomar::AreaShape::Circle2D;
+    tracker->areaSize = OrvexEngine::Vector3{size, size, size};
+    tracker->areaLayer = kCreatureLayer;
+}
+
+void ShapedArea(XelcorObject* o, Quillomar::AreaShape shape, OrvexEngine::Vector3 size)
+{
+    auto* tracker = reinterpret_cast<Quillomar::AreaTargetTracker*>(o);
+    tracker->areaShape = shape;
+    tracker->areaSize = size;
+    tracker->numberOfTargets = -1;
+    tracker->targetLayers.m_Mask = 1u << kCreatureLayer;
 }
 
 class GameStoredComponentSeedTest : public LevelWorldTest
@@ -614,6 +642,103 @@ TEST_F(GameStoredComponentSeedTest, EachSeedReadsBackIntoAFreshComponentWithItsV
         {"beam-boss-level-health-bar", ProgressBar::Class(), [](XelcorObject* o) { reinterpret_cast<ProgressBar*>(o)->fullWidth = 3.0f; }},
         {"boss-level-encounter-start", CutsceneStarter::Class(),
          [](XelcorObject* o) { reinterpret_cast<CutsceneStarter*>(o)->storyConversations->Add(20); }},
+        // The level's brief with a conversation per category and no portrait left for it.
+        {"cargo-level-brief-no-portraits", MessagePopup::Class(),
+         [](XelcorObject* o) {
+             auto* popup = reinterpret_cast<MessagePopup*>(o);
+             popup->categoryOneIds->Add(3);
+             popup->categoryTwoIds->Add(4);
+             popup->categoryThreeIds->Add(5);
+         }},
+        // The cargo level's turret as its prefab places it, its creature finder and the HUD's
+        // marker, then areas of every shape with sizes the physics modules must clamp or refuse.
+        {"cargo-level-turret-tracker", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { CreatureArea(reinterpret_cast<Quillomar::AreaTargetTracker*>(o), 60.0f); }},
+        {"cargo-level-creature-finder", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { CreatureArea(reinterpret_cast<Quillomar::AreaTargetTracker*>(o), 240.0f); }},
+        {"cargo-level-turret-fire", Quillomar::EventFireController::Class(),
+         [](XelcorObject* o) {
+             auto* controller = reinterpret_cast<Quillomar::EventFireController*>(o);
+             controller->fireInterval = 0.5f;
+             controller->notifyTargets = Quillomar::FireNotifyMode::SpawnTrigger;
+         }},
+        {"cargo-level-turret-flash", Quillomar::EventTrigger::Class(),
+         [](XelcorObject* o) {
+             auto* flash = reinterpret_cast<Quillomar::EventTrigger*>(o);
+             CreatureArea(flash, 4.0f);
+             flash->fireOnSpawn = true;
+             flash->areaHit = true;
+             flash->areaHitDuration = 0.3f;
+             flash->areaStartSize = OrvexEngine::Vector3{1.0f, 1.0f, 1.0f};
+         }},
+        {"cargo-level-turret-angle-limit", Quillomar::AngleLimitModifier::Class(),
+         [](XelcorObject* o) { reinterpret_cast<Quillomar::AngleLimitModifier*>(o)->angle = 60.0f; }},
+        {"cargo-level-turret-fire-distance", Quillomar::FireDistanceModifier::Class(),
+         [](XelcorObject* o) {
+             auto* modifier = reinterpret_cast<Quillomar::FireDistanceModifier*>(o);
+             modifier->minDistance = 0.0f;
+             modifier->maxDistance = 60.0f;
+         }},
+        {"cargo-level-turret-line-of-sight", Quillomar::LineOfSightModifier::Class(),
+         [](XelcorObject* o) { reinterpret_cast<Quillomar::LineOfSightModifier*>(o)->fireControllerLayerMask.m_Mask = 1u << 20; }},
+        {"cargo-level-turret-muzzle", Quillomar::SpawnOnFire::Class(), [](XelcorObject* o) { reinterpret_cast<Quillomar::SpawnOnFire*>(o)->spawnAt = 4; }},
+        {"cargo-level-turret-messenger", Quillomar::Messenger::Class(),
+         [](XelcorObject* o) {
+             auto* messenger = reinterpret_cast<Quillomar::Messenger*>(o);
+             messenger->messageMode = 1;
+             messenger->relayFireControllerFire = true;
+         }},
+        {"cargo-level-turret-barrel", Quillomar::SmoothLookAtConstraint::Class(),
+         [](XelcorObject* o) {
+             auto* barrel = reinterpret_cast<Quillomar::SmoothLookAtConstraint*>(o);
+             barrel->noTargetMode = Quillomar::NoTargetMode::Idle;
+             barrel->pointAxis = OrvexEngine::Vector3{1.0f, 0.0f, 0.0f};
+             barrel->upAxis = OrvexEngine::Vector3{0.0f, 1.0f, 0.0f};
+             barrel->rotationInterpolation = Quillomar::RotationInterpolation::ConstantAngle;
+             barrel->rotationSpeed = 4.0f;
+             barrel->rotationAxisMask = Quillomar::RotationAxisMask::None;
+         }},
+        {"cargo-level-offscreen-marker", Quillomar::WorldTo2DCameraConstraint::Class(),
+         [](XelcorObject* o) {
+             auto* marker = reinterpret_cast<Quillomar::WorldTo2DCameraConstraint*>(o);
+             marker->noTargetMode = Quillomar::NoTargetMode::Idle;
+             marker->constrainRotation = false;
+             marker->constrainScale = false;
+             marker->offscreenMode = 1;
+             marker->horizontalLimits = OrvexEngine::Vector2{0.04f, 0.96f};
+             marker->verticalLimits = OrvexEngine::Vector2{0.1f, 0.8f};
+         }},
+        {"cargo-level-coin-turntable", Quillomar::TurntableConstraint::Class(),
+         [](XelcorObject* o) { reinterpret_cast<Quillomar::TurntableConstraint*>(o)->degreesPerFrame = 2.0f; }},
+        {"object-level-billboard", Quillomar::BillboardConstraint::Class(),
+         [](XelcorObject* o) { reinterpret_cast<Quillomar::BillboardConstraint*>(o)->pointAxis = OrvexEngine::Vector3{0.0f, 0.0f, -1.0f}; }},
+        {"area-box-negative-size", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { ShapedArea(o, Quillomar::AreaShape::Box, OrvexEngine::Vector3{-1.0f, 2.0f, -3.0f}); }},
+        {"area-capsule-zero-size", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { ShapedArea(o, Quillomar::AreaShape::Capsule, OrvexEngine::Vector3{0.0f, 0.0f, 0.0f}); }},
+        {"area-sphere-huge", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { ShapedArea(o, Quillomar::AreaShape::Sphere, OrvexEngine::Vector3{3e38f, 3e38f, 3e38f}); }},
+        {"area-box2d-nan", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { ShapedArea(o, Quillomar::AreaShape::Box2D, OrvexEngine::Vector3{std::nanf(""), 1.0f, 1.0f}); }},
+        {"area-circle2d-infinite", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { ShapedArea(o, Quillomar::AreaShape::Circle2D, OrvexEngine::Vector3{INFINITY, 1.0f, 1.0f}); }},
+        {"area-undefined-shape", Quillomar::AreaTargetTracker::Class(),
+         [](XelcorObject* o) { ShapedArea(o, Quillomar::AreaShape(9), OrvexEngine::Vector3{1.0f, 1.0f, 1.0f}); }},
+        {"trigger-box-for-ever", Quillomar::EventTrigger::Class(),
+         [](XelcorObject* o) {
+             auto* trigger = reinterpret_cast<Quillomar::EventTrigger*>(o);
+             ShapedArea(o, Quillomar::AreaShape::Box, OrvexEngine::Vector3{2.0f, 2.0f, 2.0f});
+             trigger->areaHit = true;
+             trigger->fireOnSpawn = true;
+             trigger->areaHitDuration = -1.0f;
+             trigger->listenTimeout = 0.0f;
+         }},
+        {"fire-controller-direct-every-frame", Quillomar::EventFireController::Class(),
+         [](XelcorObject* o) {
+             auto* controller = reinterpret_cast<Quillomar::EventFireController*>(o);
+             controller->fireInterval = 0.0f;
+             controller->notifyTargets = Quillomar::FireNotifyMode::Direct;
+         }},
     };
     // The front end's sounds, small UI components and panels, each with its constructor's values.
     std::vector<Seed> all(std::begin(seeds), std::end(seeds));

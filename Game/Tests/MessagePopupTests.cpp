@@ -16,6 +16,7 @@
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/IconRow.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
@@ -263,5 +264,45 @@ TEST_F(MessagePopupTest, AMessageReadAfterPlayBeganOnlyGivesTheInputBack)
     EXPECT_EQ(m_Objective->totalFrames, totalFrames) << "the countdown is not drawn again";
     EXPECT_LT(m_Objective->framesLeft, totalFrames - 60.0f) << "it has run on through the message";
     EXPECT_EQ(CoroutinesOf(m_Objective), 1);
+}
+
+// The layout opens the brief of the level kind it settled on, and a target level's waves go on
+// until its countdown decides the level.
+TEST_F(MessagePopupTest, EachLevelKindOpensItsOwnBriefAndOnlyATargetLevelsWavesNeverEnd)
+{
+    struct Case
+    {
+        const char* kind;
+        bool targetLevel;
+        bool objectLevel;
+        int32_t conversationId;
+        bool endlessWaves;
+    };
+    const Case cases[] = {{"cargo", false, false, kCategoryOneId, false},
+                          {"object", false, true, kCategoryThreeId, false},
+                          {"target", true, false, kCategoryTwoId, true}};
+    GameObject& prefab = MakeGameObject("Placed");
+    prefab.SetActive(false);
+    m_Layout->targetPrefab = GameTest::Managed<Transform>(prefab.GetTransform());
+    m_Layout->objectPrefab = GameTest::Managed<Transform>(prefab.GetTransform());
+    m_Layout->messageController = m_Popup;
+    m_Layout->levelController = m_Level;
+    m_Layout->showBriefing = true;
+    // A negative draw keeps the kind the test sets; one cargo finds no pile to lie on.
+    m_Layout->kindRollMin = -1;
+    m_Layout->kindRollMax = -1;
+    m_Layout->minExtra = 1;
+    m_Layout->maxExtra = 1;
+    for (const Case& c : cases)
+    {
+        m_Spawner->endlessWaves = false;
+        m_Layout->targetLevel = c.targetLevel;
+        m_Layout->objectLevel = c.objectLevel;
+        EXPECT_EQ(GameTest::RaisedClassOf([&] { m_Layout->Generate(30.0f); }), "(nothing raised)") << c.kind;
+        EXPECT_TRUE(PanelShown()) << c.kind;
+        EXPECT_EQ(m_Panel->conversationId, c.conversationId) << c.kind;
+        EXPECT_EQ(m_Spawner->endlessWaves, c.endlessWaves) << c.kind;
+    }
+    EXPECT_TRUE(m_Popup->categoryTwoShown) << "the target level's brief starts its countdown with play";
 }
 }

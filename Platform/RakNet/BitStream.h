@@ -89,6 +89,56 @@ public:
     // Appends whatever `source` has left to read.
     void WriteRemainingOf(BitStream& source) { Write(source, source.GetNumberOfUnreadBits()); }
 
+    // Appends many short values in one pass: room for `maxBits` more bits is made once, values
+    // gather in a register and leave in whole words, and the stream's length is set when the
+    // appender ends. Nothing else may write to the stream meanwhile.
+    class Appender
+    {
+    public:
+        Appender(BitStream& stream, BitSize_t maxBits);
+        ~Appender()
+        {
+            StoreBigEndian64(m_Out, m_Window);   // the bytes past the pending bits stay zero
+            m_Stream.m_BitsUsed = BitSize_t(size_t(m_Out - m_Stream.m_Data.data()) * 8 + m_Pending);
+        }
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+
+        // The low `count` bits of `bits` (1 to 33; the bits above them zero), most significant
+        // first. The register leaves in whole 32-bit words, so no two stores overlap.
+        void Put(uint64_t bits, unsigned count)
+        {
+            m_Window |= bits << (64 - m_Pending - count);
+            m_Pending += count;
+            while (m_Pending >= 32)   // twice after 31 pending and 33 more
+            {
+                const uint32_t word = __builtin_bswap32(uint32_t(m_Window >> 32));
+                std::memcpy(m_Out, &word, 4);
+                m_Out += 4;
+                m_Window <<= 32;
+                m_Pending -= 32;
+            }
+        }
+
+    private:
+        BitStream& m_Stream;
+        uint8_t* m_Out;
+        uint64_t m_Window;    // the pending bits from the top
+        unsigned m_Pending;   // fewer than 32 between values
+    };
+
+    // For a reader that takes many short values in one pass straight from `GetData`: the last
+    // read offset at which the next `bits` bits are unread and the 8 bytes from the offset's byte
+    // lie in the buffer, or false when there is none.
+    bool LastWindowedOffset(unsigned bits, BitSize_t& offset) const
+    {
+        const size_t windowBits = m_Data.size() >= 8 ? (m_Data.size() - 8) * 8 : 0;
+        if (m_BitsUsed < bits || m_Data.size() < 8)
+            return false;
+        offset = BitSize_t(std::min<size_t>(m_BitsUsed - bits, windowBits + 7));
+        return offset >= m_ReadOffset;
+    }
+
 private:
     static uint64_t LoadBigEndian64(const uint8_t* bytes)
     {
@@ -120,6 +170,18 @@ private:
     BitSize_t m_BitsUsed = 0;
     BitSize_t m_ReadOffset = 0;
 };
+
+inline BitStream::Appender::Appender(BitStream& stream, BitSize_t maxBits) : m_Stream(stream)
+{
+    // A whole window is stored at the last byte a value can reach.
+    const size_t at = stream.m_BitsUsed >> 3;
+    const size_t needed = ((size_t(stream.m_BitsUsed) + maxBits) >> 3) + 9;
+    if (stream.m_Data.size() < needed)
+        stream.m_Data.resize(std::max(needed, stream.m_Data.size() * 2), 0);
+    m_Out = stream.m_Data.data() + at;
+    m_Pending = stream.m_BitsUsed & 7;
+    m_Window = uint64_t(*m_Out & (0xFF00u >> m_Pending)) << 56;
+}
 
 // The hot single-bit and value paths stay inline: every packed value goes through them.
 inline void BitStream::ReserveBits(BitSize_t bits)

@@ -104,6 +104,79 @@ bool HandToENet(ENetPeer* peer, ENetPacket* packet, enet_uint8 channel)
     return true;
 }
 
+// The buffers of outgoing data frames, by powers of two from 64 bytes. ENet's packets point into
+// them (ENET_PACKET_FLAG_NO_ALLOCATE) and hand them back when ENet is done with them, so a peer
+// sending every pass reuses the same few buffers instead of allocating two blocks per frame.
+// Every use is under the peer's lock, like every ENet call that may end a packet.
+class FrameBufferPool
+{
+public:
+    static constexpr size_t kSmallest = 64;
+    static constexpr size_t kClasses = 10;   // up to 32 KB; larger frames are ENet's own
+    static constexpr size_t kKeptBytesPerClass = size_t(1) << 20;
+
+    FrameBufferPool() = default;
+    FrameBufferPool(const FrameBufferPool&) = delete;
+    FrameBufferPool& operator=(const FrameBufferPool&) = delete;
+    ~FrameBufferPool()
+    {
+        for (std::vector<uint8_t*>& spare : m_Spare)
+            for (uint8_t* buffer : spare)
+                delete[] buffer;
+    }
+
+    // A packet of `length` bytes for the caller to fill, or null.
+    ENetPacket* Make(size_t length, enet_uint32 flags)
+    {
+        const size_t index = ClassOf(length);
+        if (index >= kClasses)
+            return enet_packet_create(nullptr, length, flags);
+        std::vector<uint8_t*>& spare = m_Spare[index];
+        uint8_t* buffer = nullptr;
+        if (!spare.empty())
+        {
+            buffer = spare.back();
+            spare.pop_back();
+        }
+        else
+            buffer = new uint8_t[kSmallest << index];
+        ENetPacket* packet = enet_packet_create(buffer, length, flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+        if (packet == nullptr)
+        {
+            Keep(buffer, index);
+            return nullptr;
+        }
+        packet->userData = this;
+        packet->freeCallback = &FrameBufferPool::PacketEnded;
+        return packet;
+    }
+
+private:
+    static size_t ClassOf(size_t length)
+    {
+        size_t index = 0;
+        while (index < kClasses && (kSmallest << index) < length)
+            ++index;
+        return index;
+    }
+    static void ENET_CALLBACK PacketEnded(ENetPacket* packet)
+    {
+        auto* pool = static_cast<FrameBufferPool*>(packet->userData);
+        pool->Keep(packet->data, ClassOf(packet->dataLength));
+        packet->data = nullptr;
+    }
+    // A burst's buffers beyond a bound go back to the heap.
+    void Keep(uint8_t* buffer, size_t index)
+    {
+        if (m_Spare[index].size() * (kSmallest << index) < kKeptBytesPerClass)
+            m_Spare[index].push_back(buffer);
+        else
+            delete[] buffer;
+    }
+
+    std::vector<uint8_t*> m_Spare[kClasses];
+};
+
 struct RemoteSystem
 {
     RemoteSystem() = default;
@@ -160,6 +233,7 @@ struct RakPeerState
     RakPeerInterface* owner = nullptr;
     mutable std::recursive_mutex mutex;
     ENetHost* host = nullptr;
+    FrameBufferPool frameBuffers;   // before the systems: their held-back frames end into it
     std::vector<std::unique_ptr<RemoteSystem>> systems;
     std::deque<Packet*> received;
     std::map<std::string, RPCFunction> procedures;
@@ -248,15 +322,29 @@ struct RakPeerState
         return true;
     }
 
-    // A data frame written straight into ENet's packet: its kind byte, then the caller's bytes.
-    bool SendDataFrame(RemoteSystem& system, const uint8_t* data, size_t length, enet_uint32 flags, enet_uint8 channel)
+    // A data frame written straight into a pooled packet: its kind byte, then the caller's bytes.
+    ENetPacket* MakeDataFrame(const uint8_t* data, size_t length, enet_uint32 flags)
     {
-        ENetPacket* packet = enet_packet_create(nullptr, length + 1, flags);
+        ENetPacket* packet = frameBuffers.Make(length + 1, flags);
         if (packet == nullptr)
-            return false;
+            return nullptr;
         packet->data[0] = uint8_t(PeerFrameKind::kData);
         std::memcpy(packet->data + 1, data, length);
-        if (system.waiting.empty() && system.queuedInENet < kQueuedInENetLimit)
+        return packet;
+    }
+
+    // Whether a frame for the system goes to ENet now rather than behind its held-back ones.
+    static bool TakesFrameNow(const RemoteSystem& system)
+    {
+        return system.waiting.empty() && system.queuedInENet < kQueuedInENetLimit;
+    }
+
+    bool SendDataFrame(RemoteSystem& system, const uint8_t* data, size_t length, enet_uint32 flags, enet_uint8 channel)
+    {
+        ENetPacket* packet = MakeDataFrame(data, length, flags);
+        if (packet == nullptr)
+            return false;
+        if (TakesFrameNow(system))
         {
             ++system.queuedInENet;
             return HandToENet(system.enetPeer, packet, channel);
@@ -280,6 +368,8 @@ struct RakPeerState
     void Refuse(RemoteSystem& system, uint8_t reason);
     void ExpireAttempts();
     bool SendTo(RemoteSystem& system, const uint8_t* data, size_t length, PacketReliability reliability);
+    size_t SendToEach(const uint8_t* data, size_t length, PacketReliability reliability, const SystemAddress* targets,
+                      size_t count);
     void StopServiceThread();
     Packet* Receive(bool runProcedures);
 };
@@ -521,6 +611,46 @@ bool RakPeerState::SendTo(RemoteSystem& system, const uint8_t* data, size_t leng
         default:
             return SendDataFrame(system, data, length, ENET_PACKET_FLAG_RELIABLE, kOrderedChannel);
     }
+}
+
+// One ENet packet carries the frame to every system that takes it now (ENet counts its users);
+// a system holding frames back gets its own, queued behind them.
+size_t RakPeerState::SendToEach(const uint8_t* data, size_t length, PacketReliability reliability,
+                                const SystemAddress* targets, size_t count)
+{
+    const bool shareable = reliability != UNRELIABLE_SEQUENCED;
+    const enet_uint32 flags = reliability == UNRELIABLE ? ENET_PACKET_FLAG_UNSEQUENCED : ENET_PACKET_FLAG_RELIABLE;
+    const enet_uint8 channel = reliability == RELIABLE ? kUnorderedChannel : kOrderedChannel;
+    ENetPacket* shared = nullptr;
+    bool sharedTaken = false;
+    size_t failed = 0;
+    for (size_t index = 0; index < count; ++index)
+    {
+        RemoteSystem* system = Find(targets[index]);
+        if (system == nullptr)
+        {
+            ++failed;
+            continue;
+        }
+        if (!shareable || system->state != RemoteState::kConnected || !TakesFrameNow(*system))
+        {
+            failed += SendTo(*system, data, length, reliability) ? 0 : 1;
+            continue;
+        }
+        if (shared == nullptr && (shared = MakeDataFrame(data, length, flags)) == nullptr)
+        {
+            ++failed;
+            continue;
+        }
+        ++system->queuedInENet;
+        if (enet_peer_send(system->enetPeer, channel, shared) < 0)
+            ++failed;
+        else
+            sharedTaken = true;
+    }
+    if (shared != nullptr && !sharedTaken)
+        enet_packet_destroy(shared);
+    return failed;
 }
 
 void RakPeerState::StopServiceThread()
@@ -776,6 +906,18 @@ bool RakPeerInterface::Send(const char* data, int length, PacketPriority, Packet
         sent = state.SendTo(*system, bytes, size_t(length), reliability);
     state.FlushWhenUnthreaded();
     return sent;
+}
+
+size_t RakPeerInterface::SendToEach(const BitStream* stream, PacketPriority, PacketReliability reliability, char,
+                                    const SystemAddress* targets, size_t count)
+{
+    RakPeerState& state = *m_State;
+    std::lock_guard<std::recursive_mutex> lock(state.mutex);
+    if (state.host == nullptr || stream == nullptr || stream->GetNumberOfBytesUsed() == 0 || targets == nullptr)
+        return count;
+    const size_t failed = state.SendToEach(stream->GetData(), stream->GetNumberOfBytesUsed(), reliability, targets, count);
+    state.FlushWhenUnthreaded();
+    return failed;
 }
 
 bool RakPeerInterface::Send(const BitStream* stream, PacketPriority priority, PacketReliability reliability,

@@ -51,6 +51,11 @@ public:
               char orderingChannel, const SystemAddress& target, bool broadcast);
     bool Send(const BitStream* stream, PacketPriority priority, PacketReliability reliability, char orderingChannel,
               const SystemAddress& target, bool broadcast);
+    // The same bytes to each of `count` targets in turn, as that many sends to one target each,
+    // under one lock and sharing one transport packet where the frames are the same; how many
+    // of the sends failed.
+    size_t SendToEach(const BitStream* stream, PacketPriority priority, PacketReliability reliability,
+                      char orderingChannel, const SystemAddress* targets, size_t count);
 
     // The next packet, or null. Plug-ins see it first; remote procedure calls are run and not
     // returned. `ReceiveIgnoreRPC` returns them as packets of identifier 11 instead.

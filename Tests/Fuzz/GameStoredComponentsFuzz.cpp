@@ -1,12 +1,14 @@
-// Links: Game EngineBindings Mono SceneGraph ObjectModel AssetLoading CoreServices Kit EngineAPI Xelcor
+// Links: Game EngineBindings Mono SceneGraph ObjectModel AssetLoading CoreServices Kit EngineAPI Xelcor PhysicsIntegration Physics2D
 // The stored fields of the game's script components (the table in
 // Tests/Support/GameStoredComponentClasses.h), read through their stored tree with the engine's
 // checked script-field read into a component on an inactive game object, the child of a creature
 // root with its reward, in a scene with the game data object, the game controller's layout and
-// the creature and smoke pools; the object is then activated (awake, enable) and one frame runs:
-// the start calls, the behaviours' updates with their coroutines and the end of the frame. The
-// first byte chooses the class (wrapping past the last), the second the byte order of the tree
-// (bit 0) and of the data (bit 1); the tree follows in the blob encoding, then the data.
+// the creature and smoke pools, and a targetable of each physics module by the origin; the object
+// is then activated (awake, enable) and a few frames run: a step of both physics modules, the
+// start calls, the behaviours' updates with their coroutines and the end of the frame. A kit area
+// is then given the next shape, which rebuilds it, and stepped again. The first byte chooses the
+// class (wrapping past the last), the second the byte order of the tree (bit 0) and of the data
+// (bit 1); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +18,15 @@
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Kit/Pooling/SpawnPool.h"
+#include "Game/Kit/Targeting/AreaTargetTracker.h"
+#include "Game/Kit/Targeting/Targetable.h"
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
@@ -31,6 +37,15 @@
 #include "Runtime/ObjectModel/Serialize/ReadTypeTree.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/PhysicsIntegration/PhysicsManager.h"
+#include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
+#include "Runtime/PhysicsIntegration/Rigidbody.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -49,10 +64,19 @@ namespace
 constexpr int kStoredTreeVersion = 15;
 constexpr int kDelayedCallStart = 4;
 constexpr int kDelayedCallEndOfFrame = 32;
+constexpr int kFramesPerInput = 3;
+constexpr int kKitTargetLayer = 13;
 
+// The kit's areas and the game's bodies are made on both physics modules; the 3D step hands its
+// work to the job scheduler.
 void RegisterGameStandaloneClasses()
 {
     RegisterFrameManagerClasses();
+    RegisterPhysicsClasses();
+    RegisterPhysics2DClasses();
+    CreatePhysics2DModule();
+    if (!HasGlobalJobScheduler())
+        CreateDefaultJobScheduler();
     RegisterEngineBindings();
 }
 
@@ -71,11 +95,21 @@ void StartManagers()
     tags->RegisterTag(kFirstUserTag, Game::Names::kCreatureTallyTag);
     tags->RegisterTag(kFirstUserTag + 1, Game::Names::kHazardTargetTag);
     SetManagerInContext(kTagManager, tags);
+    auto* physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kPhysicsManager, physics);
+    physics->Reset();
+    physics->AfterLoad(0);
+    auto* physics2D = static_cast<Physics2DSettings*>(Object::Produce(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    physics2D->Reset();
+    physics2D->AfterLoad(0);
+    SetManagerInContext(kPhysics2DSettings, physics2D);
 }
 
 void RunOneFrame()
 {
     GetTimeManager().Update();
+    GetPhysicsManagerPtr()->Simulate();
+    static_cast<Physics2DManager*>(GetPhysics2DInterface())->StepWorld2D();
     GetDelayedCallManager().Update(kDelayedCallStart);
     GetBehaviourManager().Update();
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
@@ -114,7 +148,41 @@ void MakeLevelScene()
         pool->poolName = System::String::FromUtf8(poolName);
         holder.SetActive(true);
     }
+    // Something for the kit's areas and contact trackers to find, on the layer the cargo level's
+    // trackers look at: a solid targetable of each physics module at the origin.
+    GameObject& body2D = MakeObject("Targetable 2D");
+    body2D.SetLayer(kKitTargetLayer);
+    AddComponent(body2D, Rigidbody2D::kClassID, nullptr);
+    AddComponent(body2D, CircleCollider2D::kClassID, nullptr);
+    AddScript(body2D, Quillomar::Targetable::Class());
+    GameObject& body3D = MakeObject("Targetable 3D");
+    body3D.SetLayer(kKitTargetLayer);
+    AddComponent(body3D, Rigidbody::kClassID, nullptr);
+    AddComponent(body3D, SphereCollider::kClassID, nullptr);
+    AddScript(body3D, Quillomar::Targetable::Class());
     RunOneFrame();
+}
+
+// The next defined shape after the area's own, so that every shape is also built as a rebuild.
+bool RebuildArea(XelcorObject* instance)
+{
+    auto* tracker = xelcor::IsInstance<Quillomar::AreaTargetTracker>(instance);
+    // A component may have destroyed itself or its object in the frames it ran.
+    if (tracker == nullptr || !OrvexEngine::Object::op_Implicit(tracker))
+        return false;
+    constexpr int32_t kShapes = 5;
+    const int32_t stored = int32_t(tracker->areaShape);
+    const int32_t next = stored >= 0 && stored < kShapes ? (stored + 1) % kShapes : 0;
+    try
+    {
+        tracker->set_AreaShape(Quillomar::AreaShape(next));
+        tracker->set_AreaSize(tracker->areaSize);
+    }
+    catch (const xelcor::ManagedException&)
+    {
+        // Raised as the component's own call would raise it, and logged there.
+    }
+    return true;
 }
 
 XelcorClass* StoredGameClass(uint8_t lowByte, uint8_t flags)
@@ -133,7 +201,13 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     if (instance != nullptr)
         ReadStoredScriptFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
     host.SetActive(true);
-    RunOneFrame();
+    for (int frame = 0; frame < kFramesPerInput; ++frame)
+        RunOneFrame();
+    if (instance != nullptr && RebuildArea(reinterpret_cast<XelcorObject*>(instance)))
+    {
+        for (int frame = 0; frame < kFramesPerInput; ++frame)
+            RunOneFrame();
+    }
     DestroyObjectImmediate(&root, true);
     Game::CreatureSpawner::instance = nullptr;
     xelcor_api_gc_collect(0);

@@ -23,6 +23,7 @@
 #include "Game/FrontEnd/ScreenFader.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/FrontEnd/Screens/LevelLoader.h"
+#include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/Screens/TitleScreenController.h"
 #include "Game/FrontEnd/Shop/PurchasedItemStore.h"
 #include "Game/FrontEnd/Shop/ShopBuyButton.h"
@@ -351,7 +352,24 @@ constexpr long kShopOpen = 552;
 constexpr long kBought = 632;
 constexpr long kLevelLoadStarted = 752;
 constexpr long kLevelFirstFrame = 762;
-constexpr long kFirstWave = 1183;
+constexpr long kClimbed = 1001;
+constexpr long kFirstWave = 1150;
+// The level's end: the last creature down by then, the results' shot and its tap's, the white
+// screen's shot and the menu once its tap lets it in.
+constexpr long kWavesDownBy = 1890;
+constexpr long kResultsShot = 1954;
+constexpr long kFinalResultsShot = 1982;
+constexpr long kWhiteShot = 2113;
+constexpr long kMenuReturnBy = 2134;
+// The menu again: the held tone opens it; the level select's boss entry; the boss level's first
+// frame; the boss scene by its first touch; the menu after the exit screen's
+// taps, and the script's last frame.
+constexpr long kMenuReopened = 2315;
+constexpr long kBossChosen = 2331;
+constexpr long kBossLevelFirstFrame = 2365;
+constexpr long kBossBuildIndex = 7;
+constexpr long kArenaBy = 4754;
+constexpr long kLastFrame = 7280;
 
 // The session on the build's first scene, the title as the application opens on it, with the
 // demonstration's save in its persistent folder, or nothing when this program's session started
@@ -382,14 +400,97 @@ double DarkShare(const GameSession::Frame& frame, int brightest)
     return all > 0 ? double(dark) / all : 0.0;
 }
 
+bool ActiveSceneIs(const char* name)
+{
+    System::String* active = OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_name();
+    return active != nullptr && active->ToUtf8() == name;
+}
+
 bool BuildIndexIs(int32_t index)
 {
     return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == index;
 }
 
+// Frames of the script one at a time from `next`, up to `last`, until `done` holds; `next` ends
+// after the frame at which it did.
+template <class Done>
+bool PlayUntil(GameSession& session, const std::string& script, long& next, long last, Done done)
+{
+    for (; next <= last; ++next)
+    {
+        ContentTouchScript::PlayPart(session, script, next, next);
+        if (testing::Test::HasFatalFailure())
+            return false;
+        if (done())
+        {
+            ++next;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first level from its first wave on: both waves shot down, the level's end with the run
+// results counted and tapped through over the departure, the white screen and the menu.
+void ExpectTheLevelPlayedToItsEndAndTheMenu(GameSession& session, const std::string& script, int32_t price)
+{
+    GameDataManager* data = GameDataManager::instance;
+    Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
+    long next = kFirstWave + 1;
+    ASSERT_TRUE(PlayUntil(session, script, next, kWavesDownBy, [&] { if (next % 40 == 0) { auto p = GameSession::FindGameObject("Ship")->get_transform()->get_position(); std::printf("DBG %ld ship %.1f %.1f wave %d live %d\n", next, p.x, p.y, data->currentWave, spawner->liveCreatures->get_Count()); } return data->currentWave > spawner->maxWaves; }))
+        << "both waves shot down, at wave " << data->currentWave;
+    EXPECT_EQ(data->currentHearts, data->maxHearts) << "no hit taken";
+
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kResultsShot));
+    auto* results = Component<Game::RunResultsScreen>("RunResults", "RunResultsScreen");
+    ASSERT_NE(results, nullptr) << "the run results shown";
+    EXPECT_TRUE(results->isCounting) << "the results count over the departure";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kResultsShot + 1, kFinalResultsShot));
+    EXPECT_FALSE(results->isCounting) << "the tap showed the final numbers";
+    EXPECT_GT(results->baseValue, 0) << "the shot creatures scored";
+    EXPECT_EQ(results->oldCoins, kSavedCoins - price) << "the balance the shop left";
+    EXPECT_EQ(results->newCoins, results->oldCoins + results->baseValue);
+    EXPECT_EQ(data->coins, results->newCoins) << "the earned coins kept";
+
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kFinalResultsShot + 1, kWhiteShot));
+    const GameSession::Frame white = session.ReadShot("game-level-white");
+    EXPECT_GT(FramePixels::ColourAt(white, white.width / 2, white.height / 2).r, 245) << "the white screen";
+    next = kWhiteShot + 1;
+    ASSERT_TRUE(PlayUntil(session, script, next, kMenuReturnBy, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu";
+    EXPECT_EQ(GameDataManager::instance, data);
+    EXPECT_FALSE(data->inGameFlag);
+    EXPECT_TRUE(data->returningToMenu);
+    EXPECT_EQ(data->coins, results->newCoins) << "the coins carried into the menu";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMenuReopened));
+    EXPECT_TRUE(Shown("MenuPanel")) << "the held tone opened the menu again";
+}
+
+// The level select's boss entry: the boss level, beaten, its pull into the boss scene, that
+// scene's fight and exit screen, and the menu with the boss beaten and the way back.
+void ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(GameSession& session, const std::string& script)
+{
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMenuReopened + 1, kBossChosen));
+    EXPECT_TRUE(data->bossPending) << "the boss entry";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kBossChosen + 1, kBossLevelFirstFrame));
+    EXPECT_TRUE(BuildIndexIs(kBossBuildIndex)) << "the boss level";
+    long next = kBossLevelFirstFrame + 1;
+    ASSERT_TRUE(PlayUntil(session, script, next, kArenaBy, [&] { return data->bossScene && ActiveSceneIs("Arena"); }))
+        << "the boss scene after the boss level's boss was beaten";
+    EXPECT_FALSE(data->bossPending);
+    ASSERT_TRUE(PlayUntil(session, script, next, kLastFrame, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu after the boss scene";
+    EXPECT_EQ(data->mainBossDefeats, 1) << "the boss scene's boss beaten";
+    EXPECT_TRUE(data->returnFromBossScene);
+    EXPECT_TRUE(data->bossCleared);
+    EXPECT_FALSE(data->bossScene);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kLastFrame));
+    EXPECT_TRUE(BuildIndexIs(kMenuBuildIndex));
+    EXPECT_GT(session.ReadShot("game-menu-after-boss").width, 0);
+}
+
 // The whole script from the build's first scene, each stage at its own frame: the session's loads
 // end at the same frames on any machine.
-TEST(GamePlay, TheDemonstrationTapsTheOpeningTitleIntoTheMenuBuysAnItemAndPlaysIntoTheFirstLevelsFirstWave)
+TEST(GamePlay, TheDemonstrationBuysAnItemPlaysTheFirstLevelToItsEndAndTheBossRoadBackToTheMenu)
 {
     GameSession* session = SessionOnTheDemonstrationsSave();
     if (session == nullptr)
@@ -402,8 +503,10 @@ TEST(GamePlay, TheDemonstrationTapsTheOpeningTitleIntoTheMenuBuysAnItemAndPlaysI
     EXPECT_EQ(data->currentHearts, data->maxHearts);
     EXPECT_TRUE(BuildIndexIs(0)) << "the title as the application opens on it";
 
-    // The opening title fades in from black, to its lettering; a tap starts its way on.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, 1, 64));
+    // The opening title fades in from black, to its lettering; a tap starts its way on. The
+    // start-up's frames are the script's first ones, as they are when the player plays it: the
+    // title's own draws in each frame make the level's random numbers.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, session->FramesRun() + 1, 64));
     EXPECT_GT(DarkShare(session->ReadShot("game-opening-black"), 30), 0.95) << "black at the start";
     const GameSession::Frame openingFrame = session->ReadShot("game-opening");
     EXPECT_GT(DimLetteringTexels(openingFrame), FramePixels::TexelArea(openingFrame, 5000)) << "the lettering's strokes";
@@ -494,12 +597,28 @@ TEST(GamePlay, TheDemonstrationTapsTheOpeningTitleIntoTheMenuBuysAnItemAndPlaysI
     EXPECT_EQ(GameSession::ReadField<GameDataManager*>(level, "gameData"), data) << "the level keeps the manager, not its copy";
 
     // Its arrival, the climb and the shots at the first wave.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame + 1, kFirstWave));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame + 1, kClimbed));
+    EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 5.0f) << "climbed toward the top third";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kClimbed + 1, kFirstWave));
     EXPECT_EQ(GameSession::ReadField<GameDataManager*>(level, "gameData"), data);
-    ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
-    EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0) << "the first wave";
-    EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 4.0f) << "climbed toward the top third";
+    Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_GT(spawner->liveCreatures->get_Count(), 0) << "the first wave";
     EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLevelPlayedToItsEndAndTheMenu(*session, script, price));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(*session, script));
+
+    // The won boss scene started a new game: the saved files at the end hold its coins and hearts,
+    // and the purchase went with the old game's bought-items file.
+    EXPECT_EQ(session->ReadSavedFile(Game::Names::kPurchasedItemsFile), std::nullopt) << "the old game's purchases";
+    EXPECT_EQ(GameDataManager::instance->coins, 0);
+    saved = ReadSaved<Game::GameSaveData>(Game::Names::kMainSaveFile);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->reservedValueA, GameDataManager::instance->coins);
+    EXPECT_EQ(saved->currentHearts, GameDataManager::instance->currentHearts);
+    EXPECT_FALSE(log.ContainsSubstring("Exception")) << log.ConsoleText();
+    EXPECT_FALSE(log.ContainsSubstring("OpenGLES error")) << log.ConsoleText();
 }
 
 // The opening title's own time before it leaves by itself, in frames.

@@ -391,6 +391,34 @@
 // The bosses' content.
 #include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 #include "Game/FrontEnd/Widgets/RoutineStarter.h"
+// The level's brief and the creatures' shield sticker.
+#include "Game/FrontEnd/MessagePopup.h"
+#include "Game/Gameplay/Creatures/ShieldSticker.h"
+// The kit's targeting and constraint components, which the content places in scenes.
+#include "Game/Kit/Constraints/BillboardConstraint.h"
+#include "Game/Kit/Constraints/ConstraintTargetSetter.h"
+#include "Game/Kit/Constraints/LookAtConstraint.h"
+#include "Game/Kit/Constraints/SmoothLookAtConstraint.h"
+#include "Game/Kit/Constraints/SmoothTransformConstraint.h"
+#include "Game/Kit/Constraints/TransformConstraint.h"
+#include "Game/Kit/Constraints/TurntableConstraint.h"
+#include "Game/Kit/Constraints/WorldTo2DCameraConstraint.h"
+#include "Game/Kit/Targeting/AngleLimitModifier.h"
+#include "Game/Kit/Targeting/AreaTargetTracker.h"
+#include "Game/Kit/Targeting/CollisionTargetTracker.h"
+#include "Game/Kit/Targeting/CompoundTargetTracker.h"
+#include "Game/Kit/Targeting/DetectionArea.h"
+#include "Game/Kit/Targeting/EventFireController.h"
+#include "Game/Kit/Targeting/EventInfoListStandalone.h"
+#include "Game/Kit/Targeting/EventTrigger.h"
+#include "Game/Kit/Targeting/FireControllerAngleLimit.h"
+#include "Game/Kit/Targeting/FireDistanceModifier.h"
+#include "Game/Kit/Targeting/IgnoreTagsModifier.h"
+#include "Game/Kit/Targeting/IgnoreTargetablesModifier.h"
+#include "Game/Kit/Targeting/LineOfSightModifier.h"
+#include "Game/Kit/Targeting/Messenger.h"
+#include "Game/Kit/Targeting/SpawnOnFire.h"
+#include "Game/Kit/Targeting/Targetable.h"
 
 inline std::vector<XelcorClass*> GameStoredComponentClasses()
 {
@@ -800,6 +828,34 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::BeamBossHitRelay::Class(),
         // Coroutines started by name from the level's buttons.
         Game::RoutineStarter::Class(),
+        // The level's brief and the creatures' shield sticker.
+        Game::MessagePopup::Class(),
+        Game::ShieldSticker::Class(),
+        // The kit's targeting and constraint components.
+        Quillomar::Targetable::Class(),
+        Quillomar::AreaTargetTracker::Class(),
+        Quillomar::DetectionArea::Class(),
+        Quillomar::CollisionTargetTracker::Class(),
+        Quillomar::CompoundTargetTracker::Class(),
+        Quillomar::EventFireController::Class(),
+        Quillomar::EventInfoListStandalone::Class(),
+        Quillomar::EventTrigger::Class(),
+        Quillomar::AngleLimitModifier::Class(),
+        Quillomar::FireControllerAngleLimit::Class(),
+        Quillomar::FireDistanceModifier::Class(),
+        Quillomar::IgnoreTagsModifier::Class(),
+        Quillomar::IgnoreTargetablesModifier::Class(),
+        Quillomar::LineOfSightModifier::Class(),
+        Quillomar::Messenger::Class(),
+        Quillomar::SpawnOnFire::Class(),
+        Quillomar::TurntableConstraint::Class(),
+        Quillomar::TransformConstraint::Class(),
+        Quillomar::SmoothTransformConstraint::Class(),
+        Quillomar::LookAtConstraint::Class(),
+        Quillomar::SmoothLookAtConstraint::Class(),
+        Quillomar::BillboardConstraint::Class(),
+        Quillomar::WorldTo2DCameraConstraint::Class(),
+        Quillomar::ConstraintTargetSetter::Class(),
     };
 }
 

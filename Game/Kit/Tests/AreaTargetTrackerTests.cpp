@@ -11,6 +11,7 @@
 #include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
 #include "Runtime/PhysicsIntegration/Rigidbody.h"
 #include "Tests/Support/LogCapture.h"
@@ -32,9 +33,9 @@ T* NativeOf(OrvexEngine::Object* managed)
 class AreaTargetTrackerTest : public TargetingTest, public testing::WithParamInterface<TestPhysics>
 {
 protected:
-    AreaTargetTracker* MakeTrackerForParam(const char* name)
+    AreaTargetTracker* MakeTrackerForParam(const char* name, Vector3 position = {0.0f, 0.0f, 0.0f})
     {
-        AreaTargetTracker* tracker = MakeAreaTracker(name);
+        AreaTargetTracker* tracker = MakeAreaTracker(name, position);
         tracker->targetLayers.m_Mask = 1 << kTargetLayer;
         tracker->numberOfTargets = -1;
         if (GetParam() == TestPhysics::TwoD)
@@ -184,6 +185,59 @@ TEST_P(AreaTargetTrackerTest, ASwitchedOffTargetableLeavesAndComesBackWhenSwitch
     a->set_isTargetable(true);
     RunFrames(2);
     EXPECT_EQ(tracker->targets->get_Count(), 1);
+}
+
+// A size of zero is not refused: each module keeps its own least size for the shape it builds. The
+// point-sized area finds a targetable lying over it, except a box of the 2D module, which welds
+// corners closer than its slop and so builds no shape for it at all.
+TEST_P(AreaTargetTrackerTest, AZeroSizeReachesTheModulesAsTheirClampsSay)
+{
+    const bool twoD = GetParam() == TestPhysics::TwoD;
+    const std::vector<AreaShape> shapes =
+        twoD ? std::vector<AreaShape>{AreaShape::Circle2D, AreaShape::Box2D} : std::vector<AreaShape>{AreaShape::Sphere, AreaShape::Box, AreaShape::Capsule};
+    float x = 0.0f;
+    for (AreaShape shape : shapes)
+    {
+        SCOPED_TRACE(int(shape));
+        x += 50.0f;
+        AreaTargetTracker* tracker = MakeTrackerForParam("Point", Vector3{x, 0.0f, 0.0f});
+        tracker->set_AreaShape(shape);
+        FinishDestruction();
+        RunFrame();
+        LogCapture log;
+        tracker->set_AreaSize(Vector3{0.0f, 0.0f, 0.0f});
+        EXPECT_FALSE(log.ContainsSubstring("Point")) << "no warning";
+        EXPECT_EQ(tracker->areaSize.x, 0.0f);
+        MakeSolidTargetable("over", Vector3{x, 0.0f, 0.0f}, GetParam());
+        RunFrames(2);
+        EXPECT_EQ(tracker->targets->get_Count(), shape == AreaShape::Box2D ? 0 : 1);
+        switch (shape)
+        {
+        case AreaShape::Circle2D: EXPECT_FLOAT_EQ(NativeOf<::CircleCollider2D>(tracker->area->collider2D)->GetRadius(), 1e-4f); break;
+        case AreaShape::Box2D: EXPECT_EQ(NativeOf<::BoxCollider2D>(tracker->area->collider2D)->GetSize(), Vector2f(1e-4f, 1e-4f)); break;
+        case AreaShape::Sphere:
+        {
+            auto* sphere = NativeOf<::SphereCollider>(tracker->area->collider);
+            EXPECT_EQ(sphere->GetRadius(), 0.0f) << "kept as given";
+            EXPECT_GT(sphere->GetScaledRadius(), 0.0f) << "the shape built is the module's least";
+            break;
+        }
+        case AreaShape::Box:
+        {
+            auto* box = NativeOf<::BoxCollider>(tracker->area->collider);
+            EXPECT_EQ(box->GetSize(), Vector3f(0.0f, 0.0f, 0.0f));
+            EXPECT_GT(box->GetGlobalExtents().x, 0.0f);
+            break;
+        }
+        case AreaShape::Capsule:
+        {
+            auto* capsule = NativeOf<::CapsuleCollider>(tracker->area->collider);
+            EXPECT_EQ(capsule->GetRadius(), 0.0f);
+            EXPECT_GT(capsule->GetGlobalExtents().x, 0.0f);
+            break;
+        }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPhysicsModules, AreaTargetTrackerTest, testing::Values(TestPhysics::TwoD, TestPhysics::ThreeD),

@@ -100,6 +100,46 @@ TEST(Peer, ALongBurstArrivesWholeAndInOrderBeforeTheClosingNotice)
     EXPECT_TRUE(harness.WaitFor(server, ID_DISCONNECTION_NOTIFICATION));
 }
 
+// One send to several players, where one of them still holds frames back from a burst: each
+// gets every message once and in its own order, and a target that is not connected counts as
+// a failed send.
+TEST(Peer, ASendToEachReachesEveryTargetInOrderBehindItsHeldBackFrames)
+{
+    PeerHarness harness;
+    RakPeerInterface* server = harness.StartPeer();
+    RakPeerInterface* behind = harness.StartPeer();
+    RakPeerInterface* idle = harness.StartPeer();
+    ASSERT_TRUE(harness.Connect(behind, server));
+    ASSERT_TRUE(harness.Connect(idle, server));
+    const SystemAddress targets[] = {PeerHarness::AddressOf(behind), SystemAddress("127.0.0.1", 9), PeerHarness::AddressOf(idle)};
+    constexpr uint32_t kBurst = 700;   // more than the peer lets ENet queue at once
+    for (uint32_t i = 0; i < kBurst; ++i)
+        ASSERT_TRUE(SendMessage(server, targets[0], 200, i, RELIABLE_ORDERED));
+    constexpr uint32_t kShared = 300;
+    for (uint32_t i = 0; i < kShared; ++i)
+    {
+        const std::vector<uint8_t> bytes = Message(200, kBurst + i);
+        BitStream stream;
+        stream.Write(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()));
+        ASSERT_EQ(server->SendToEach(&stream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, targets, 3), 1u) << i;
+    }
+    for (uint32_t i = 0; i < kBurst + kShared; ++i)
+    {
+        ReceivedMessage message;
+        ASSERT_TRUE(harness.WaitFor(behind, 200, &message)) << i;
+        ASSERT_EQ(ValueOf(message), i);
+    }
+    for (uint32_t i = kBurst; i < kBurst + kShared; ++i)
+    {
+        ReceivedMessage message;
+        ASSERT_TRUE(harness.WaitFor(idle, 200, &message)) << i;
+        ASSERT_EQ(ValueOf(message), i);
+    }
+    EXPECT_TRUE(harness.Drain(idle, 50).empty());
+    BitStream empty;
+    EXPECT_EQ(server->SendToEach(&empty, HIGH_PRIORITY, RELIABLE_ORDERED, 0, targets, 3), 3u);
+}
+
 TEST(Peer, StaleSequencedMessageIsDropped)
 {
     PeerHarness harness;

@@ -217,6 +217,142 @@ void NetValuePacker::SerializeFloat(float& value, float maxDelta)
     m_Changed = true;
 }
 
+// Each float lies inside the recorded state or, like every one after it, past its end.
+inline const uint8_t* NetValuePacker::TakeRecordedFloats(int32_t count, int32_t& inside)
+{
+    const int32_t start = m_ReadPos;
+    const int64_t left = int64_t(m_PreviousSize) - start;
+    inside = int32_t(std::clamp<int64_t>(left / 4, 0, count));
+    m_ReadPos = int64_t(start) + int64_t(count) * 4 <= m_PreviousSize ? start + count * 4 : m_PreviousSize;
+    return m_PreviousState + start;
+}
+
+inline uint8_t* NetValuePacker::RecordRoom(int32_t width)
+{
+    const size_t needed = size_t(m_WritePos) + size_t(width);
+    if (needed > m_NextState->capacity())
+        m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));
+    m_NextState->resize_uninitialized(needed);
+    uint8_t* room = m_NextState->data() + m_WritePos;
+    m_WritePos += width;
+    return room;
+}
+
+namespace
+{
+// The recorded images of a run: in place when the recorded state holds them all, else a copy
+// of what it holds followed by zeros.
+const uint8_t* RecordedImages(const uint8_t* recorded, int32_t inside, int32_t count, uint8_t* padded)
+{
+    if (inside == count)
+        return recorded;
+    if (inside > 0)
+        std::memcpy(padded, recorded, size_t(inside) * 4);
+    std::memset(padded + size_t(inside) * 4, 0, size_t(count - inside) * 4);
+    return padded;
+}
+}  // namespace
+
+void NetValuePacker::WriteFloatRun(float* values, const float* maxDeltas, int32_t count)
+{
+    int32_t inside = 0;
+    const uint8_t* recordedState = TakeRecordedFloats(count, inside);
+    uint8_t padded[kFloatRun * 4];
+    const uint8_t* recorded = RecordedImages(recordedState, inside, count, padded);
+    uint8_t* next = RecordRoom(count * 4);
+    uint32_t changed = 0;
+    BitStream::Appender out(*m_Stream, BitSize_t(count) * 33);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        uint32_t image;
+        std::memcpy(&image, recorded + size_t(i) * 4, 4);
+        float recordedValue;
+        std::memcpy(&recordedValue, &image, 4);
+        // As a single float: equal bits stay unless the allowance is negative.
+        const bool kept = (bits == image && maxDeltas[i] >= 0.0f) || std::fabs(values[i] - recordedValue) <= maxDeltas[i];
+        out.Put(kept ? 0 : (uint64_t(1) << 32 | bits), kept ? 1 : 33);
+        const uint32_t nextImage = kept ? image : bits;
+        std::memcpy(next + size_t(i) * 4, &nextImage, 4);
+        changed |= kept ? 0u : 1u;
+    }
+    m_Changed = m_Changed || changed != 0;
+}
+
+void NetValuePacker::ReadFloatRun(float* values, int32_t count)
+{
+    int32_t inside = 0;
+    const uint8_t* recordedState = TakeRecordedFloats(count, inside);
+    uint8_t padded[kFloatRun * 4];
+    const uint8_t* recorded = RecordedImages(recordedState, inside, count, padded);
+    uint8_t* next = RecordRoom(count * 4);
+    BitStream& stream = *m_Stream;
+    // While a marker and a value are surely unread, straight from the buffer's windows; the
+    // rest float by float.
+    int32_t i = 0;
+    BitSize_t last = 0;
+    if (stream.LastWindowedOffset(33, last))
+    {
+        BitSize_t offset = stream.GetReadOffset();
+        const uint8_t* data = stream.GetData();   // a local: the stores below would make it reload
+        for (; i < count && offset <= last; ++i)
+        {
+            uint64_t window;
+            std::memcpy(&window, data + (offset >> 3), 8);
+            window = __builtin_bswap64(window) << (offset & 7);
+            const bool marker = (window >> 63) != 0;
+            uint32_t image;
+            std::memcpy(&image, recorded + size_t(i) * 4, 4);
+            image = marker ? uint32_t(window >> 31) : image;
+            offset += marker ? 33 : 1;
+            std::memcpy(&values[i], &image, 4);
+            std::memcpy(next + size_t(i) * 4, &image, 4);
+        }
+        stream.SetReadOffset(offset);
+    }
+    for (; i < count; ++i)
+    {
+        uint32_t image;
+        std::memcpy(&image, recorded + size_t(i) * 4, 4);
+        if (stream.GetNumberOfUnreadBits() == 0)
+            m_Ok = false;
+        else if (stream.ReadBit())
+        {
+            uint64_t incoming = 0;
+            if (stream.ReadValueBits(incoming, 32))
+                image = uint32_t(incoming);
+            else
+                m_Ok = false;
+        }
+        std::memcpy(&values[i], &image, 4);
+        std::memcpy(next + size_t(i) * 4, &image, 4);
+    }
+}
+
+void NetValuePacker::Serialize(float* values, const float* maxDeltas, int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (!IsDelta())
+    {
+        for (int32_t i = 0; i < count; ++i)
+            SerializeNumber(values[i]);
+        return;
+    }
+    if (count <= kFloatRun)   // a view's state
+        return m_Reading ? ReadFloatRun(values, count) : WriteFloatRun(values, maxDeltas, count);
+    // In bounded runs, each held on the stack while it is packed.
+    for (int32_t done = 0; done < count; done += kFloatRun)
+    {
+        const int32_t run = std::min(kFloatRun, count - done);
+        if (m_Reading)
+            ReadFloatRun(values + done, run);
+        else
+            WriteFloatRun(values + done, maxDeltas + done, run);
+    }
+}
+
 void NetValuePacker::Serialize(bool& value)
 {
     // A reading pass skips the recorded byte: a bool always travels.

@@ -38,6 +38,9 @@ public:
     void Serialize(float& value, float maxDelta);
     void Serialize(Vector3f& value, float maxDelta);
     void Serialize(Quaternionf& value, float maxDelta);
+    // `count` floats, each with its own allowance: the same bits, recorded state and outcome as
+    // that many single float calls, in one pass over plain data (a view's whole state at once).
+    void Serialize(float* values, const float* maxDeltas, int32_t count);
     void Serialize(NetworkViewID& value);
     void Serialize(std::string& value);
     // `length` bytes at `data`; the length is the caller's and never changes.
@@ -77,6 +80,15 @@ private:
     template <class T>
     bool ReadEncoding(T& value);
     void SerializeFloat(float& value, float maxDelta);
+    // The longest run packed at once: its bits are reserved and its padded images held on the
+    // stack in one piece.
+    static constexpr int32_t kFloatRun = 64;
+    void WriteFloatRun(float* values, const float* maxDeltas, int32_t count);
+    void ReadFloatRun(float* values, int32_t count);
+    // The recorded images of the next `count` floats (how many lie inside the recorded state,
+    // and where they start), and the next state's room for them.
+    const uint8_t* TakeRecordedFloats(int32_t count, int32_t& inside);
+    uint8_t* RecordRoom(int32_t width);
 
     BitStream* m_Stream;
     int32_t m_ReadPos = 0;

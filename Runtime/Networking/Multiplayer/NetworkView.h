@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 #include "Platform/RakNet/RakNetTypes.h"
@@ -89,9 +90,11 @@ private:
         SystemAddress address;
         bool proxied;
     };
+    // A server's players fit inline: a send pass allocates no list per view.
+    using StateRecipients = InlineDynamicArray<StateRecipient, 16>;
     // Packs and sends one state packet to each recipient; `initial` packets are always reliable.
-    void SendStateTo(const std::vector<StateRecipient>& recipients, bool initial);
-    bool SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info);
+    void SendStateTo(const StateRecipients& recipients, bool initial);
+    bool SerializeObserved(Component& observed, NetValuePacker& packer, bool reading, const NetworkMessageInfo& info);
     NetworkManager* m_ListedIn = nullptr;       // the manager whose all-views list holds the view
     NetworkManager* m_RegisteredIn = nullptr;   // the manager whose synchronised or other list holds it
     NetworkViewID m_ViewID;
@@ -100,6 +103,7 @@ private:
     int32_t m_Group = 0;
     int32_t m_StateSynchronization = kReliableDeltaCompressed;
     dynamic_array<uint8_t> m_LastSentState{kMemNetwork};
+    dynamic_array<uint8_t> m_SpareSentState{kMemNetwork};   // the state before it, reused for the next
     dynamic_array<uint8_t> m_LastReceivedState{kMemNetwork};
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;

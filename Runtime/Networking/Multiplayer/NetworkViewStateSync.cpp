@@ -2,6 +2,7 @@
 // 128 with their delta-compressed values, and applying a received state to the observed
 // component.
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
@@ -44,23 +45,35 @@ bool IsFinite(const Quaternionf& q)
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+// A transform's values travel as one run of floats: position, rotation, scale.
+constexpr float kTransformDeltas[10] = {kPositionDelta, kPositionDelta, kPositionDelta, kRotationDelta, kRotationDelta,
+                                        kRotationDelta, kRotationDelta, kScaleDelta,    kScaleDelta,    kScaleDelta};
+
 // A received state holding an infinity or a NaN is refused whole: no placement or body state
 // can be made of it.
 void SerializeTransform(Transform& transform, NetValuePacker& packer, bool reading)
 {
-    Vector3f position = transform.GetLocalPosition();
-    Quaternionf rotation = transform.GetLocalRotation();
-    Vector3f scale = transform.GetLocalScale();
-    packer.Serialize(position, kPositionDelta);
-    packer.Serialize(rotation, kRotationDelta);
-    packer.Serialize(scale, kScaleDelta);
-    if (reading && IsFinite(position) && IsFinite(rotation) && IsFinite(scale))
-        transform.SetLocalTRS(position, rotation, scale);
+    const Vector3f position = transform.GetLocalPosition();
+    const Quaternionf rotation = transform.GetLocalRotation();
+    const Vector3f scale = transform.GetLocalScale();
+    float values[10] = {position.x, position.y, position.z, rotation.x, rotation.y,
+                        rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+    packer.Serialize(values, kTransformDeltas, 10);
+    if (!reading)
+        return;
+    const Vector3f newPosition(values[0], values[1], values[2]);
+    const Quaternionf newRotation(values[3], values[4], values[5], values[6]);
+    const Vector3f newScale(values[7], values[8], values[9]);
+    if (IsFinite(newPosition) && IsFinite(newRotation) && IsFinite(newScale))
+        transform.SetLocalTRS(newPosition, newRotation, newScale);
 }
 
 // The physics module's class; this library does not link it.
 constexpr int kRigidbodyClassID = 54;
 constexpr float kVelocityDelta = 1e-5f;
+constexpr float kBodyDeltas[13] = {kPositionDelta, kPositionDelta, kPositionDelta, kRotationDelta, kRotationDelta,
+                                   kRotationDelta, kRotationDelta, kVelocityDelta, kVelocityDelta, kVelocityDelta,
+                                   kVelocityDelta, kVelocityDelta, kVelocityDelta};
 
 // The body's state through the physics module; without one nothing is packed or applied.
 void SerializeRigidbody(Component& body, NetValuePacker& packer, bool reading)
@@ -72,10 +85,15 @@ void SerializeRigidbody(Component& body, NetValuePacker& packer, bool reading)
     Rigidbody& rigidbody = *reinterpret_cast<Rigidbody*>(&body);
     RigidbodyState state;
     physics->GetRigidbodyState(rigidbody, state);
-    packer.Serialize(state.position, kPositionDelta);
-    packer.Serialize(state.rotation, kRotationDelta);
-    packer.Serialize(state.velocity, kVelocityDelta);
-    packer.Serialize(state.angularVelocity, kVelocityDelta);
+    float values[13] = {state.position.x,        state.position.y,        state.position.z,       state.rotation.x,
+                        state.rotation.y,        state.rotation.z,        state.rotation.w,       state.velocity.x,
+                        state.velocity.y,        state.velocity.z,        state.angularVelocity.x, state.angularVelocity.y,
+                        state.angularVelocity.z};
+    packer.Serialize(values, kBodyDeltas, 13);
+    state.position = Vector3f(values[0], values[1], values[2]);
+    state.rotation = Quaternionf(values[3], values[4], values[5], values[6]);
+    state.velocity = Vector3f(values[7], values[8], values[9]);
+    state.angularVelocity = Vector3f(values[10], values[11], values[12]);
     if (reading && IsFinite(state.position) && IsFinite(state.rotation) && IsFinite(state.velocity) &&
         IsFinite(state.angularVelocity))
         physics->SetRigidbodyState(rigidbody, state);
@@ -110,9 +128,11 @@ const char* OnOff(bool on)
 }
 }  // namespace
 
-bool NetworkView::SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info)
+// The observed component as the caller found it: looking it up costs a registry search.
+bool NetworkView::SerializeObserved(Component& observedComponent, NetValuePacker& packer, bool reading,
+                                    const NetworkMessageInfo& info)
 {
-    Component* observed = m_Observed;
+    Component* observed = &observedComponent;
     if (observed->GetClassID() == kRigidbodyClassID)
     {
         SerializeRigidbody(*observed, packer, reading);
@@ -149,7 +169,7 @@ bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, cons
                                                 : NetValuePacker(stream, false);
     NetworkMessageInfo info;
     info.viewID = m_ViewID;
-    if (!SerializeObserved(packer, false, info))
+    if (!SerializeObserved(*observed, packer, false, info))
     {
         NetworkLog(kAlwaysError, manager != nullptr ? manager->GetDebugLevel() : 0, GetInstanceID(),
                    "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
@@ -159,25 +179,65 @@ bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, cons
     return packer.HasChanged();
 }
 
-void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, bool initial)
+namespace
+{
+// The packet buffer of the last send on this thread, taken by the next: a script packing a state
+// may send another view's meanwhile, which then finds none and makes its own.
+thread_local BitStream tSparePacket;
+}  // namespace
+
+void NetworkView::SendStateTo(const StateRecipients& recipients, bool initial)
 {
     NetworkManager* manager = GetManager();
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    dynamic_array<uint8_t> recorded(kMemNetwork);
+    // The state before the last sent one holds the room the next needs; taken, so that a send
+    // from inside the packing finds none.
+    dynamic_array<uint8_t> recorded = std::move(m_SpareSentState);
+    recorded.clear();
     if (delta)
         recorded.reserve(m_LastSentState.size());
-    BitStream packet;
+    BitStream packet = std::move(tSparePacket);
+    struct KeepPacket
+    {
+        BitStream& packet;
+        ~KeepPacket()
+        {
+            packet.Reset();
+            tSparePacket = std::move(packet);
+        }
+    } keepPacket{packet};
     const uint8_t messageID = uint8_t(initial ? NET_STATE_FULL : NET_STATE_DELTA);
     const bool changed = initial ? Pack(packet, delta ? &recorded : nullptr, nullptr, 0, messageID)
                                  : Pack(packet, delta ? &recorded : nullptr, m_LastSentState.data(),
                                         int32_t(m_LastSentState.size()), messageID);
     if (!initial && !changed)
+    {
+        m_SpareSentState = std::move(recorded);
         return;
+    }
     const PacketReliability reliability = initial || delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED;
     RakPeerInterface* peer = manager->GetPeer();
+    // Players reached directly get the packet in runs, one transport packet for a run; a relayed
+    // one ends a run, so that every player's sends keep their order.
+    SystemAddress run[16];
+    size_t runLength = 0;
+    auto sendRun = [&] {
+        const size_t failed = peer->SendToEach(&packet, HIGH_PRIORITY, reliability, 0, run, runLength);
+        for (size_t index = 0; index < failed; ++index)
+            manager->Log(kError, 0, initial ? "Failed to send initial update" : "Failed to send state update");
+        runLength = 0;
+    };
     for (const StateRecipient& record : recipients)
     {
-        if (record.proxied)
+        if (!record.proxied)
+        {
+            run[runLength++] = record.address;
+            if (runLength == std::size(run))
+                sendRun();
+            continue;
+        }
+        if (runLength > 0)
+            sendRun();
         {
             manager->Log(kDetail, 0,
                          initial ? "Sending initial state relay message through proxy, destination is %s"
@@ -190,16 +250,17 @@ void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, boo
             if (!peer->Send(&wrapped, HIGH_PRIORITY, reliability, 0, manager->GetProxyAddress(), false))
                 manager->Log(kError, 0, initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
         }
-        else if (!peer->Send(&packet, HIGH_PRIORITY, reliability, 0, record.address, false))
-            manager->Log(kError, 0, initial ? "Failed to send initial update" : "Failed to send state update");
     }
+    if (runLength > 0)
+        sendRun();
     // The view ID's text only when the line is kept: this runs for every view every pass.
     if (NetworkLogPasses(kDetail, manager->GetDebugLevel()))
         manager->Log(kDetail, 0,
                      initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
                              : "Sending generic state update, broadcast %s, view ID '%s'\n",
                      OnOff(recipients.size() > 1), m_ViewID.ToString().c_str());
-    m_LastSentState = std::move(recorded);
+    std::swap(m_LastSentState, recorded);
+    m_SpareSentState = std::move(recorded);
 }
 
 void NetworkView::SendState(const SystemAddress& target, bool broadcast)
@@ -208,8 +269,8 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
     if (manager == nullptr || manager->GetPeer() == nullptr)
         return;
     // By index, each record read before anything that logs: a log listener may change the list.
-    std::vector<StateRecipient> updates;
-    std::vector<StateRecipient> initials;
+    StateRecipients updates(kMemNetwork);
+    StateRecipients initials(kMemNetwork);
     for (size_t index = 0; index < manager->GetPlayers().size(); ++index)
     {
         const ConnectedPlayer& record = manager->GetPlayers()[index];
@@ -221,10 +282,10 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         if (!CheckScope(slot))
             continue;
         if (WasInitialStateSent(slot))
-            updates.push_back(recipient);
+            updates.emplace_back(recipient);
         else
         {
-            initials.push_back(recipient);
+            initials.emplace_back(recipient);
             SetInitState(slot, true);
         }
     }
@@ -263,7 +324,7 @@ void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int 
                    "Receiving state for an object whose network view exists but the observed object no longer exists");
         return;
     }
-    if (!SerializeObserved(packer, true, info))
+    if (!SerializeObserved(*observed, packer, true, info))
     {
         NetworkLog(kAlwaysError, debugLevel, GetInstanceID(),
                    "Network View synchronization error. Received packet but the observed class is not supported as a "

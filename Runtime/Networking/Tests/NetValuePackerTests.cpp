@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "Platform/RakNet/BitStream.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
@@ -316,4 +317,185 @@ TEST(NetValuePacker, ARecordedLengthPastTheStateEndsItsRecordedValues)
         EXPECT_EQ(number, 0);
     }
     EXPECT_TRUE(reader.IsOk());
+}
+
+namespace
+{
+uint32_t BitsOf(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+std::vector<uint8_t> BytesOf(const BitStream& stream)
+{
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
+
+std::vector<uint8_t> BytesOf(const dynamic_array<uint8_t>& state)
+{
+    return std::vector<uint8_t>(state.begin(), state.end());
+}
+
+// One pass of a view-like state: a bool before the floats (so that they start off a byte
+// boundary), the floats one by one or as one run, and an int after them.
+struct FloatRunPass
+{
+    std::vector<float> values;
+    std::vector<float> allowances;
+    bool flag = true;
+    int32_t tail = 77;
+
+    void Run(NetValuePacker& packer, bool asRun)
+    {
+        packer.Serialize(flag);
+        if (asRun)
+            packer.Serialize(values.data(), allowances.data(), int32_t(values.size()));
+        else
+            for (size_t i = 0; i < values.size(); ++i)
+                packer.Serialize(values[i], allowances[i]);
+        packer.Serialize(tail);
+    }
+};
+
+struct FloatRunCase
+{
+    const char* name;
+    std::vector<float> recorded;   // the floats of the previous pass, after its bool
+    int32_t recordedBytes;         // how much of that state the packer sees; -1 all of it
+    std::vector<float> values;
+    std::vector<float> allowances;
+};
+
+// The state a previous pass with `recorded` floats would have left: the bool, the floats, the int.
+std::vector<uint8_t> RecordedState(const FloatRunCase& test)
+{
+    std::vector<uint8_t> state(1, 1);
+    for (float value : test.recorded)
+    {
+        const uint32_t bits = BitsOf(value);
+        state.insert(state.end(), reinterpret_cast<const uint8_t*>(&bits), reinterpret_cast<const uint8_t*>(&bits) + 4);
+    }
+    const int32_t tail = 77;
+    state.insert(state.end(), reinterpret_cast<const uint8_t*>(&tail), reinterpret_cast<const uint8_t*>(&tail) + 4);
+    if (test.recordedBytes >= 0)
+        state.resize(size_t(test.recordedBytes));
+    return state;
+}
+}  // namespace
+
+// A run of floats writes and reads exactly what the same floats one by one do: the stream's
+// bits, the recorded state, whether anything changed, and on reading the values, the position
+// after the run and whether the stream held them all.
+TEST(NetValuePacker, AFloatRunPacksTheSameBitsAsItsFloatsOneByOne)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const std::vector<float> transform = {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.7071f, 0.7071f, 1.0f, 1.0f, 1.0f};
+    const std::vector<float> allowances = {1e-5f, 1e-5f, 1e-5f, 1e-4f, 1e-4f, 1e-4f, 1e-4f, 1e-5f, 1e-5f, 1e-5f};
+    std::vector<float> oneChanged = transform;
+    oneChanged[5] = 0.7072f;
+    std::vector<float> allChanged;
+    for (float value : transform)
+        allChanged.push_back(value + 0.5f);
+    const FloatRunCase cases[] = {
+        {"unchanged", transform, -1, transform, allowances},
+        {"one changed", transform, -1, oneChanged, allowances},
+        {"all changed", transform, -1, allChanged, allowances},
+        {"against no state", {}, 0, transform, allowances},
+        {"state ending inside the run", transform, 1 + 4 * 3 + 2, allChanged, allowances},
+        {"zeros against no state", {}, 0, std::vector<float>(10, 0.0f), allowances},
+        // At the allowance a float stays; just past it, it travels.
+        {"at and past the allowance", {0.0f, 0.0f, 1.0f, 1.0f}, -1, {0.25f, 0.2500001f, 0.75f, 1.2500001f},
+         {0.25f, 0.25f, 0.25f, 0.25f}},
+        {"signed zeros", {0.0f, -0.0f, 0.0f}, -1, {-0.0f, 0.0f, -0.0f}, {0.0f, 0.0f, -1.0f}},
+        {"negative allowance sends equal values", {5.0f, 5.0f}, -1, {5.0f, 5.0f}, {-1.0f, 0.0f}},
+        {"infinities and NaNs", {inf, nan, nan, 1.0f, -inf}, -1, {inf, nan, -nan, nan, inf}, {0.0f, 0.0f, 0.0f, 1e9f, 1e9f}},
+        {"NaN allowance", {1.0f}, -1, {1.0f}, {nan}},
+        {"denormals and extremes", {0.0f, tiny, std::numeric_limits<float>::max()}, -1,
+         {tiny, 0.0f, std::numeric_limits<float>::lowest()}, {0.0f, 1e-5f, 0.0f}},
+        {"a long run", std::vector<float>(150, 1.0f), -1, std::vector<float>(150, 2.0f), std::vector<float>(150, 0.0f)},
+    };
+    for (const FloatRunCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::vector<uint8_t> previous = RecordedState(test);
+        BitStream streams[2];
+        dynamic_array<uint8_t> written[2];
+        bool changed[2] = {};
+        for (int asRun = 0; asRun < 2; ++asRun)
+        {
+            FloatRunPass pass{test.values, test.allowances};
+            NetValuePacker writer(streams[asRun], &written[asRun], previous.data(), int32_t(previous.size()), false);
+            pass.Run(writer, asRun == 1);
+            changed[asRun] = writer.HasChanged();
+        }
+        ASSERT_EQ(streams[0].GetNumberOfBitsUsed(), streams[1].GetNumberOfBitsUsed());
+        EXPECT_EQ(BytesOf(streams[0]), BytesOf(streams[1]));
+        EXPECT_EQ(BytesOf(written[0]), BytesOf(written[1]));
+        EXPECT_EQ(changed[0], changed[1]);
+
+        // Read back whole, and cut short after every bit: wherever the stream ends, inside a
+        // marker or a value, both paths give up at the same float.
+        const std::vector<uint8_t> bytes = BytesOf(streams[0]);
+        const uint32_t bits = streams[0].GetNumberOfBitsUsed();
+        for (uint32_t keep = 0; keep <= bits; ++keep)
+        {
+            SCOPED_TRACE(keep);
+            BitStream source(bytes.data(), bytes.size());
+            BitStream cut;
+            cut.Write(source, keep);
+            std::vector<uint32_t> readBits[2];
+            dynamic_array<uint8_t> read[2];
+            bool ok[2] = {};
+            uint32_t offset[2] = {};
+            int32_t tail[2] = {};
+            for (int asRun = 0; asRun < 2; ++asRun)
+            {
+                BitStream stream = cut;
+                FloatRunPass pass{std::vector<float>(test.values.size(), -9.0f), test.allowances, false, -1};
+                NetValuePacker reader(stream, &read[asRun], previous.data(), int32_t(previous.size()), true);
+                pass.Run(reader, asRun == 1);
+                for (float value : pass.values)
+                    readBits[asRun].push_back(BitsOf(value));
+                ok[asRun] = reader.IsOk();
+                offset[asRun] = stream.GetReadOffset();
+                tail[asRun] = pass.tail;
+            }
+            EXPECT_EQ(readBits[0], readBits[1]);
+            EXPECT_EQ(BytesOf(read[0]), BytesOf(read[1]));
+            EXPECT_EQ(ok[0], ok[1]);
+            EXPECT_EQ(offset[0], offset[1]);
+            EXPECT_EQ(tail[0], tail[1]);
+            if (keep == bits)
+            {
+                EXPECT_TRUE(ok[1]);
+                EXPECT_EQ(BytesOf(read[1]), BytesOf(written[0]));
+            }
+        }
+    }
+}
+
+// A plain pass (no recorded state) sends every float of a run whole, as one by one.
+TEST(NetValuePacker, APlainFloatRunSendsEveryValue)
+{
+    std::vector<float> values = {1.5f, -2.0f, 0.0f};
+    const std::vector<float> allowances(3, 1.0f);
+    BitStream streams[2];
+    for (int asRun = 0; asRun < 2; ++asRun)
+    {
+        FloatRunPass pass{values, allowances};
+        NetValuePacker writer(streams[asRun], false);
+        pass.Run(writer, asRun == 1);
+    }
+    EXPECT_EQ(streams[1].GetNumberOfBitsUsed(), 1u + 3 * 32 + 32);
+    EXPECT_EQ(BytesOf(streams[0]), BytesOf(streams[1]));
+    FloatRunPass back{std::vector<float>(3, 0.0f), allowances, false, 0};
+    NetValuePacker reader(streams[1], true);
+    back.Run(reader, true);
+    EXPECT_TRUE(reader.IsOk());
+    EXPECT_EQ(back.values, values);
+    EXPECT_EQ(back.tail, 77);
 }
