@@ -59,6 +59,9 @@ foreach(entry IN LISTS orvex_suite_entries)
         set_tests_properties("${suite}" PROPERTIES FIXTURES_REQUIRED "${orvex_suite_fixture}"
             ENVIRONMENT "${orvex_suite_environment}")
     endif()
+    if(orvex_suite_cost)
+        set_tests_properties("${suite}" PROPERTIES COST "${orvex_suite_cost}")
+    endif()
     # A suite of one test that skips itself is reported as skipped; in a larger suite the
     # others' results stand and the skip is in the output.
     if(count EQUAL 1)

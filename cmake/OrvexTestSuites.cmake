@@ -4,11 +4,13 @@
 # and lists a program again only after it was rebuilt. One test is still run alone with the
 # program itself: `<program> --gtest_filter=Suite.Test`. A program of few long tests that each
 # start a whole player (EACH_TEST) keeps one test per test, so they spread over the cores. With
-# FIXTURE, every suite needs that CTest fixture and sees ENVIRONMENT (NAME=value items).
+# FIXTURE, every suite needs that CTest fixture and sees ENVIRONMENT (NAME=value items). With
+# COST, CTest starts the program's suites before cheaper ones when it has no timings of its own
+# yet (a clean clone's run), so that a long play is not left running alone at the end.
 set(ORVEX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OrvexAddTestSuites.cmake)
 
 function(orvex_discover_test_suites target)
-    cmake_parse_arguments(ARG "EACH_TEST" "TIMEOUT;FIXTURE" "LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "TIMEOUT;FIXTURE;COST" "LABELS;ENVIRONMENT" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -27,6 +29,7 @@ set(orvex_suite_timeout [==[${ARG_TIMEOUT}]==])
 set(orvex_suite_each_test [==[${ARG_EACH_TEST}]==])
 set(orvex_suite_fixture [==[${ARG_FIXTURE}]==])
 set(orvex_suite_environment [==[${ARG_ENVIRONMENT}]==])
+set(orvex_suite_cost [==[${ARG_COST}]==])
 include([==[${ORVEX_TEST_SUITES_SCRIPT}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

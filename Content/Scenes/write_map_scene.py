@@ -398,7 +398,8 @@ object MapMarker
 
 LAUNCH = """
 # The stage launch panel, over the canvas rather than the sliding screen: shown once the map has
-# slid away with the walked-to node's stage kind; its start plays that stage.
+# slid away with the walked-to node's stage kind; its start plays that stage. The map has no fade
+# to end before its level comes, so the start also lets the loader's held load go.
 object StageLaunch
     parent MapCanvas
     rectTransform size=420,300
@@ -419,7 +420,7 @@ object StartButton
     parent MapCanvas/StageLaunch
     rectTransform anchorMin=0.5,0 anchorMax=0.5,0 pivot=0.5,0 position=0,20 size=220,64
     image color=0.25,0.70,0.35,1
-    button onClick=MapScreen.StageLaunchScreen.StartStage
+    button onClick=MapScreen.StageLaunchScreen.StartStage onClick=MapScreen.LevelLoader.OnTransitionDone
 
 object StartText
     parent MapCanvas/StageLaunch/StartButton

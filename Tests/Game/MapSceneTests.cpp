@@ -289,8 +289,9 @@ TEST(MapScene, AfterTheWalkTheStageLaunchPanelShowsAndItsStartLoadsTheNodesLevel
     EXPECT_EQ(data->specialWaveMode, mode == Game::PlayMode::Cargo);
     EXPECT_EQ(data->beamBossPending, mode == Game::PlayMode::BeamBoss);
     const int32_t expected = Game::LevelLoader::SceneIndexOf(data, target);
-    // The map has no fader to finish a transition; the test lets the held load go.
-    loader->OnTransitionDone();
+    // The map has no fade to end: the start itself lets the held load go, or the level would
+    // never come.
+    EXPECT_TRUE(loader->transitionDone) << "the start lets the held load go";
     for (long frame = 0; frame < 600 && GameSession::FindGameObject(Game::Names::kMapScreenObject) != nullptr; ++frame)
         ASSERT_TRUE(session.Step(1));
     ASSERT_EQ(GameSession::FindGameObject(Game::Names::kMapScreenObject), nullptr) << "the map gave way";
