@@ -288,7 +288,7 @@ void CollisionListener2D::RemoveCollider(Collider2D* collider)
     {
         const TrackedSensorPair& pair = m_TrackedPairs[i];
         if (GetCollider2DOfFixture(pair.sensor) == collider || GetCollider2DOfFixture(pair.other) == collider)
-            m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
+            RemoveTrackedPairAt(i);
         else
             ++i;
     }
@@ -305,20 +305,71 @@ void CollisionListener2D::RemoveRigidbody(Rigidbody2D* rigidbody)
     MarkReportsNaming(nullptr, rigidbody);
 }
 
+size_t CollisionListener2D::FixturePairHash::operator()(const FixturePairKey& key) const
+{
+    const size_t low = reinterpret_cast<uintptr_t>(key.low);
+    const size_t high = reinterpret_cast<uintptr_t>(key.high);
+    return low * 0x9E3779B97F4A7C15ull ^ (high + 0x7F4A7C159E3779B9ull + (low << 6) + (low >> 2));
+}
+
+CollisionListener2D::FixturePairKey CollisionListener2D::KeyOf(b2Fixture* a, b2Fixture* b)
+{
+    return std::less<b2Fixture*>()(a, b) ? FixturePairKey{a, b} : FixturePairKey{b, a};
+}
+
+void CollisionListener2D::AddTrackedPair(b2Fixture* sensor, b2Fixture* other)
+{
+    m_TrackedIndex.emplace(KeyOf(sensor, other), m_TrackedPairs.size());
+    m_TrackedPairs.push_back(TrackedSensorPair{sensor, other, m_TrackWalk});
+    m_TrackedPartners[sensor].push_back(other);
+    m_TrackedPartners[other].push_back(sensor);
+}
+
+void CollisionListener2D::RemoveTrackedPairAt(size_t index)
+{
+    const TrackedSensorPair pair = m_TrackedPairs[index];
+    m_TrackedIndex.erase(KeyOf(pair.sensor, pair.other));
+    auto forgetPartner = [this](b2Fixture* fixture, b2Fixture* partner) {
+        const auto found = m_TrackedPartners.find(fixture);
+        if (found == m_TrackedPartners.end())
+            return;
+        std::vector<b2Fixture*>& partners = found->second;
+        for (size_t i = 0; i < partners.size(); ++i)
+            if (partners[i] == partner)
+            {
+                partners[i] = partners.back();
+                partners.pop_back();
+                break;
+            }
+        if (partners.empty())
+            m_TrackedPartners.erase(found);
+    };
+    forgetPartner(pair.sensor, pair.other);
+    forgetPartner(pair.other, pair.sensor);
+    const size_t last = m_TrackedPairs.size() - 1;
+    if (index != last)
+    {
+        m_TrackedPairs[index] = m_TrackedPairs[last];
+        m_TrackedIndex[KeyOf(m_TrackedPairs[index].sensor, m_TrackedPairs[index].other)] = index;
+    }
+    m_TrackedPairs.pop_back();
+}
+
 void CollisionListener2D::ForgetFixture(b2Fixture* fixture)
 {
-    for (size_t i = 0; i < m_TrackedPairs.size();)
+    const auto found = m_TrackedPartners.find(fixture);
+    if (found == m_TrackedPartners.end())
+        return;
+    // A copy: removing the pairs edits the list.
+    const std::vector<b2Fixture*> partners = found->second;
+    for (b2Fixture* partner : partners)
     {
-        TrackedSensorPair pair = m_TrackedPairs[i];
-        if (pair.sensor == fixture || pair.other == fixture)
-        {
-            m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
-            EndPair(pair.sensor, pair.other);
-        }
-        else
-        {
-            ++i;
-        }
+        const auto entry = m_TrackedIndex.find(KeyOf(fixture, partner));
+        if (entry == m_TrackedIndex.end())
+            continue;
+        const TrackedSensorPair pair = m_TrackedPairs[entry->second];
+        RemoveTrackedPairAt(entry->second);
+        EndPair(pair.sensor, pair.other);
     }
 }
 
@@ -327,6 +378,8 @@ void CollisionListener2D::ForgetAll()
     m_Table.Clear();
     m_Reports.clear();
     m_TrackedPairs.clear();
+    m_TrackedIndex.clear();
+    m_TrackedPartners.clear();
 }
 
 namespace
@@ -366,8 +419,7 @@ private:
 
 void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
 {
-    for (TrackedSensorPair& pair : m_TrackedPairs)
-        pair.seen = false;
+    const uint32_t walk = ++m_TrackWalk;
     PhysicsWorld2D* record = GetPhysicsWorld2D();
     b2ContactFilter* filter = record != nullptr ? &record->filter : nullptr;
     dynamic_array<b2Fixture*> found(kMemTempAlloc);
@@ -385,26 +437,27 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
                 world.QueryAABB(&query, sensor->GetAABB(child));
             for (b2Fixture* other : found)
             {
-                bool known = false;
-                for (TrackedSensorPair& pair : m_TrackedPairs)
-                    if ((pair.sensor == sensor && pair.other == other) || (pair.sensor == other && pair.other == sensor))
-                        known = pair.seen = true;
-                if (known)
+                const auto known = m_TrackedIndex.find(KeyOf(sensor, other));
+                if (known != m_TrackedIndex.end())
+                {
+                    m_TrackedPairs[known->second].seenWalk = walk;
                     continue;
-                m_TrackedPairs.push_back(TrackedSensorPair{sensor, other, true});
+                }
+                AddTrackedPair(sensor, other);
                 BeginPair(sensor, other, true);
             }
         }
     }
+    // Ending a pair only changes its own record, so the order of the ends carries no meaning.
     for (size_t i = 0; i < m_TrackedPairs.size();)
     {
-        TrackedSensorPair pair = m_TrackedPairs[i];
-        if (pair.seen)
+        const TrackedSensorPair pair = m_TrackedPairs[i];
+        if (pair.seenWalk == walk)
         {
             ++i;
             continue;
         }
-        m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
+        RemoveTrackedPairAt(i);
         EndPair(pair.sensor, pair.other);
     }
 }

@@ -2,6 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/PhysicsIntegration/Physics2D/ContactTable2D.h"
 
@@ -42,8 +47,24 @@ private:
     {
         b2Fixture* sensor;
         b2Fixture* other;
-        bool seen;
+        // The walk that last found the pair overlapping.
+        uint32_t seenWalk;
     };
+    // A tracked pair's key, whichever fixture was the sensor.
+    struct FixturePairKey
+    {
+        b2Fixture* low;
+        b2Fixture* high;
+        bool operator==(const FixturePairKey&) const = default;
+    };
+    struct FixturePairHash
+    {
+        size_t operator()(const FixturePairKey& key) const;
+    };
+    static FixturePairKey KeyOf(b2Fixture* a, b2Fixture* b);
+    void AddTrackedPair(b2Fixture* sensor, b2Fixture* other);
+    // Swaps the last pair into the slot; the order of the tracked pairs carries no meaning.
+    void RemoveTrackedPairAt(size_t index);
     void BeginPair(b2Fixture* fixtureA, b2Fixture* fixtureB, bool enabled);
     void EndPair(b2Fixture* fixtureA, b2Fixture* fixtureB);
     void AppendReport(const ContactRecord2D& record);
@@ -52,5 +73,10 @@ private:
 
     ContactTable2D m_Table;
     dynamic_array<ContactRecord2D> m_Reports;
+    // Every step finds each overlapping pair again, so the pairs are indexed by key, and by
+    // fixture for a fixture that goes, instead of searched.
     dynamic_array<TrackedSensorPair> m_TrackedPairs;
+    std::unordered_map<FixturePairKey, size_t, FixturePairHash> m_TrackedIndex;
+    std::unordered_map<const b2Fixture*, std::vector<b2Fixture*>> m_TrackedPartners;
+    uint32_t m_TrackWalk = 0;
 };
