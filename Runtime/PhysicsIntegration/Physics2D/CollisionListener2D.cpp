@@ -284,10 +284,10 @@ void CollisionListener2D::RemoveCollider(Collider2D* collider)
     for (const ColliderPairKey2D& key : m_Table.PairsOf(collider))
         m_Table.Erase(key);
     MarkReportsNaming(collider, nullptr);
-    for (size_t i = 0; i < m_TrackedPairs.size();)
+    for (uint32_t i = 0; i < m_TrackedPairs.size();)
     {
         const TrackedSensorPair& pair = m_TrackedPairs[i];
-        if (GetCollider2DOfFixture(pair.sensor) == collider || GetCollider2DOfFixture(pair.other) == collider)
+        if (GetCollider2DOfFixture(pair.fixtures[0]) == collider || GetCollider2DOfFixture(pair.fixtures[1]) == collider)
             RemoveTrackedPairAt(i);
         else
             ++i;
@@ -307,9 +307,16 @@ void CollisionListener2D::RemoveRigidbody(Rigidbody2D* rigidbody)
 
 size_t CollisionListener2D::FixturePairHash::operator()(const FixturePairKey& key) const
 {
-    const size_t low = reinterpret_cast<uintptr_t>(key.low);
-    const size_t high = reinterpret_cast<uintptr_t>(key.high);
-    return low * 0x9E3779B97F4A7C15ull ^ (high + 0x7F4A7C159E3779B9ull + (low << 6) + (low >> 2));
+    const uint64_t low = reinterpret_cast<uintptr_t>(key.low);
+    const uint64_t high = reinterpret_cast<uintptr_t>(key.high);
+    const uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(mixed ^ (mixed >> 31));
+}
+
+size_t CollisionListener2D::FixtureHash::operator()(const b2Fixture* fixture) const
+{
+    const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(fixture)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(mixed ^ (mixed >> 31));
 }
 
 CollisionListener2D::FixturePairKey CollisionListener2D::KeyOf(b2Fixture* a, b2Fixture* b)
@@ -319,57 +326,80 @@ CollisionListener2D::FixturePairKey CollisionListener2D::KeyOf(b2Fixture* a, b2F
 
 void CollisionListener2D::AddTrackedPair(b2Fixture* sensor, b2Fixture* other)
 {
-    m_TrackedIndex.emplace(KeyOf(sensor, other), m_TrackedPairs.size());
-    m_TrackedPairs.push_back(TrackedSensorPair{sensor, other, m_TrackWalk});
-    m_TrackedPartners[sensor].push_back(other);
-    m_TrackedPartners[other].push_back(sensor);
+    const uint32_t index = uint32_t(m_TrackedPairs.size());
+    TrackedSensorPair pair{{sensor, other}, m_TrackWalk, {kNoPair, kNoPair}, {kNoPair, kNoPair}};
+    // In front of each fixture's pairs.
+    for (int side = 0; side < 2; ++side)
+        if (const uint32_t* first = m_FirstTrackedPair.Find(pair.fixtures[side]))
+        {
+            pair.next[side] = *first;
+            TrackedSensorPair& following = m_TrackedPairs[*first];
+            following.previous[following.SideOf(pair.fixtures[side])] = index;
+        }
+    m_TrackedPairs.push_back(pair);
+    m_FirstTrackedPair.Set(sensor, index);
+    m_FirstTrackedPair.Set(other, index);
+    m_TrackedIndex.Set(KeyOf(sensor, other), index);
 }
 
-void CollisionListener2D::RemoveTrackedPairAt(size_t index)
+void CollisionListener2D::RelinkTrackedPair(uint32_t index)
+{
+    const TrackedSensorPair& pair = m_TrackedPairs[index];
+    for (int side = 0; side < 2; ++side)
+    {
+        const b2Fixture* fixture = pair.fixtures[side];
+        if (pair.previous[side] != kNoPair)
+        {
+            TrackedSensorPair& before = m_TrackedPairs[pair.previous[side]];
+            before.next[before.SideOf(fixture)] = index;
+        }
+        else
+        {
+            m_FirstTrackedPair.Set(fixture, index);
+        }
+        if (pair.next[side] != kNoPair)
+        {
+            TrackedSensorPair& after = m_TrackedPairs[pair.next[side]];
+            after.previous[after.SideOf(fixture)] = index;
+        }
+    }
+    m_TrackedIndex.Set(KeyOf(pair.fixtures[0], pair.fixtures[1]), index);
+}
+
+void CollisionListener2D::RemoveTrackedPairAt(uint32_t index)
 {
     const TrackedSensorPair pair = m_TrackedPairs[index];
-    m_TrackedIndex.erase(KeyOf(pair.sensor, pair.other));
-    auto forgetPartner = [this](b2Fixture* fixture, b2Fixture* partner) {
-        const auto found = m_TrackedPartners.find(fixture);
-        if (found == m_TrackedPartners.end())
-            return;
-        std::vector<b2Fixture*>& partners = found->second;
-        for (size_t i = 0; i < partners.size(); ++i)
-            if (partners[i] == partner)
-            {
-                partners[i] = partners.back();
-                partners.pop_back();
-                break;
-            }
-        if (partners.empty())
-            m_TrackedPartners.erase(found);
-    };
-    forgetPartner(pair.sensor, pair.other);
-    forgetPartner(pair.other, pair.sensor);
-    const size_t last = m_TrackedPairs.size() - 1;
+    m_TrackedIndex.Erase(KeyOf(pair.fixtures[0], pair.fixtures[1]));
+    for (int side = 0; side < 2; ++side)
+    {
+        const b2Fixture* fixture = pair.fixtures[side];
+        const uint32_t before = pair.previous[side];
+        const uint32_t after = pair.next[side];
+        if (before != kNoPair)
+            m_TrackedPairs[before].next[m_TrackedPairs[before].SideOf(fixture)] = after;
+        else if (after != kNoPair)
+            m_FirstTrackedPair.Set(fixture, after);
+        else
+            m_FirstTrackedPair.Erase(fixture);
+        if (after != kNoPair)
+            m_TrackedPairs[after].previous[m_TrackedPairs[after].SideOf(fixture)] = before;
+    }
+    const uint32_t last = uint32_t(m_TrackedPairs.size() - 1);
     if (index != last)
     {
         m_TrackedPairs[index] = m_TrackedPairs[last];
-        m_TrackedIndex[KeyOf(m_TrackedPairs[index].sensor, m_TrackedPairs[index].other)] = index;
+        RelinkTrackedPair(index);
     }
     m_TrackedPairs.pop_back();
 }
 
 void CollisionListener2D::ForgetFixture(b2Fixture* fixture)
 {
-    const auto found = m_TrackedPartners.find(fixture);
-    if (found == m_TrackedPartners.end())
-        return;
-    // A copy: removing the pairs edits the list.
-    const std::vector<b2Fixture*> partners = found->second;
-    for (b2Fixture* partner : partners)
+    while (const uint32_t* first = m_FirstTrackedPair.Find(fixture))
     {
-        const auto entry = m_TrackedIndex.find(KeyOf(fixture, partner));
-        if (entry == m_TrackedIndex.end())
-            continue;
-        const TrackedSensorPair pair = m_TrackedPairs[entry->second];
-        RemoveTrackedPairAt(entry->second);
-        EndPair(pair.sensor, pair.other);
+        const TrackedSensorPair pair = m_TrackedPairs[*first];
+        RemoveTrackedPairAt(*first);
+        EndPair(pair.fixtures[0], pair.fixtures[1]);
     }
 }
 
@@ -378,8 +408,8 @@ void CollisionListener2D::ForgetAll()
     m_Table.Clear();
     m_Reports.clear();
     m_TrackedPairs.clear();
-    m_TrackedIndex.clear();
-    m_TrackedPartners.clear();
+    m_TrackedIndex.Clear();
+    m_FirstTrackedPair.Clear();
 }
 
 namespace
@@ -437,10 +467,9 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
                 world.QueryAABB(&query, sensor->GetAABB(child));
             for (b2Fixture* other : found)
             {
-                const auto known = m_TrackedIndex.find(KeyOf(sensor, other));
-                if (known != m_TrackedIndex.end())
+                if (const uint32_t* known = m_TrackedIndex.Find(KeyOf(sensor, other)))
                 {
-                    m_TrackedPairs[known->second].seenWalk = walk;
+                    m_TrackedPairs[*known].seenWalk = walk;
                     continue;
                 }
                 AddTrackedPair(sensor, other);
@@ -449,7 +478,7 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
         }
     }
     // Ending a pair only changes its own record, so the order of the ends carries no meaning.
-    for (size_t i = 0; i < m_TrackedPairs.size();)
+    for (uint32_t i = 0; i < m_TrackedPairs.size();)
     {
         const TrackedSensorPair pair = m_TrackedPairs[i];
         if (pair.seenWalk == walk)
@@ -458,6 +487,6 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
             continue;
         }
         RemoveTrackedPairAt(i);
-        EndPair(pair.sensor, pair.other);
+        EndPair(pair.fixtures[0], pair.fixtures[1]);
     }
 }
