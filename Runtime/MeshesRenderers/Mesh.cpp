@@ -1,7 +1,9 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/CoreServices/Math/Matrix3x3.h"
 #include "Runtime/CoreServices/Utilities/HandlePool.h"
@@ -163,9 +165,32 @@ PositionExtent Mesh::MeasureIndexedPositions(const StrideIterator<Vector3f>& pos
     for (; i < indexCount && !walk.any; ++i)
         if (indices[i] < vertexCount)
             walk.Take(LoadPosition(at + indices[i] * stride));
+    // A triangle list names most of its vertices several times: past a few dozen indices, the
+    // vertices named are marked first and each is measured once, in vertex order. The extent does
+    // not depend on the order once the first position is taken.
+    constexpr uint32_t kMarkedFrom = 64;
+    if (indexCount - i < kMarkedFrom)
+    {
+        for (; i < indexCount; ++i)
+            if (indices[i] < vertexCount)
+                walk.Widen(LoadPosition(at + indices[i] * stride));
+        return PositionExtent(walk);
+    }
+    constexpr uint32_t kMaxIndexable = 65536;
+    uint64_t named[kMaxIndexable / 64];
+    const uint32_t words = (std::min(vertexCount, kMaxIndexable) + 63) / 64;
+    std::memset(named, 0, words * sizeof(uint64_t));
     for (; i < indexCount; ++i)
         if (indices[i] < vertexCount)
-            walk.Widen(LoadPosition(at + indices[i] * stride));
+            named[indices[i] / 64] |= uint64_t(1) << (indices[i] % 64);
+    for (uint32_t word = 0; word < words; ++word)
+    {
+        for (uint64_t bits = named[word]; bits != 0; bits &= bits - 1)
+        {
+            const uint32_t vertex = word * 64 + uint32_t(std::countr_zero(bits));
+            walk.Widen(LoadPosition(at + vertex * stride));
+        }
+    }
     return PositionExtent(walk);
 }
 
