@@ -521,10 +521,13 @@ XelcorClass* ArrayClassOf(XelcorClass* elementClass)
 {
     if (elementClass == nullptr)
         return nullptr;
+    // Published complete (below), so a reader that sees it needs no lock.
+    if (XelcorClass* made = elementClass->arrayClass.load(std::memory_order_acquire))
+        return made;
     MetadataRegistry& registry = Registry();
     std::lock_guard<std::recursive_mutex> lock(registry.mutex);
-    if (elementClass->arrayClass != nullptr)
-        return elementClass->arrayClass;
+    if (XelcorClass* made = elementClass->arrayClass.load(std::memory_order_relaxed))
+        return made;
     XelcorClass* parent = ArrayBaseClass();
     auto* klass = new XelcorClass();
     klass->name = KeepName(std::string(elementClass->name) + "[]");
@@ -545,7 +548,7 @@ XelcorClass* ArrayClassOf(XelcorClass* elementClass)
     klass->describeState.store(kDescribeDone);
     klass->initState.store(XelcorInitState::kInitialized);
     registry.classes.push_back(klass);
-    elementClass->arrayClass = klass;
+    elementClass->arrayClass.store(klass, std::memory_order_release);
     return klass;
 }
 

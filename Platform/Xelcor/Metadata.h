@@ -216,7 +216,9 @@ struct XelcorClass
     XelcorType byvalType;
     XelcorType byrefType;
     XelcorClassCells* cells;
-    XelcorClass* arrayClass;  // its one-dimensional array class, made on demand
+    // Its one-dimensional array class, made on demand; read without the registry's lock once made,
+    // since every array allocation asks for it.
+    std::atomic<XelcorClass*> arrayClass;
     XelcorClass* (*describe)();  // describes the class on first call; null for run-time made classes
     void (*staticConstructor)();
     std::atomic<int32_t> describeState;

@@ -1,7 +1,9 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/CoreServices/Math/Matrix3x3.h"
 #include "Runtime/CoreServices/Utilities/HandlePool.h"
@@ -18,17 +20,6 @@ HandlePool& GetMeshIDPool()
 {
     static HandlePool pool(kMemResource);
     return pool;
-}
-
-AABB BoxOfMinMax(const Vector3f& minimum, const Vector3f& maximum)
-{
-    return AABB((maximum + minimum) * 0.5f, (maximum - minimum) * 0.5f);
-}
-
-void Include(Vector3f& minimum, Vector3f& maximum, const Vector3f& point)
-{
-    minimum = Vector3f(std::min(minimum.x, point.x), std::min(minimum.y, point.y), std::min(minimum.z, point.z));
-    maximum = Vector3f(std::max(maximum.x, point.x), std::max(maximum.y, point.y), std::max(maximum.z, point.z));
 }
 
 Vector3f NormalizeOrZero(const Vector3f& v)
@@ -148,44 +139,85 @@ AABB Mesh::ComputeSubMeshBounds(int32_t subMeshIndex) const
     StrideIterator<Vector3f> positions = GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3);
     if (indices == nullptr || positions.GetPointer() == nullptr)
         return AABB();
-    const uint32_t vertexCount = GetVertexCount();
-    bool any = false;
-    Vector3f minimum;
-    Vector3f maximum;
-    for (uint32_t i = 0; i < subMesh.indexCount; ++i)
+    return MeasureIndexedPositions(positions, GetVertexCount(), indices, subMesh.indexCount).Box();
+}
+
+PositionExtent Mesh::MeasurePositions(const StrideIterator<Vector3f>& positions, uint32_t count)
+{
+    if (count == 0 || positions.GetPointer() == nullptr)
+        return PositionExtent();
+    const auto* at = static_cast<const uint8_t*>(positions.GetPointer());
+    const int32_t stride = positions.GetStride();
+    PositionExtent walk;
+    walk.Take(LoadPosition(at));
+    for (uint32_t v = 1; v < count; ++v)
+        walk.Widen(LoadPosition(at + size_t(v) * size_t(stride)));
+    return PositionExtent(walk);
+}
+
+PositionExtent Mesh::MeasureIndexedPositions(const StrideIterator<Vector3f>& positions, uint32_t vertexCount,
+                                             const uint16_t* indices, uint32_t indexCount)
+{
+    const auto* at = static_cast<const uint8_t*>(positions.GetPointer());
+    const size_t stride = size_t(positions.GetStride());
+    PositionExtent walk;
+    uint32_t i = 0;
+    for (; i < indexCount && !walk.any; ++i)
+        if (indices[i] < vertexCount)
+            walk.Take(LoadPosition(at + indices[i] * stride));
+    // A triangle list names most of its vertices several times: past a few dozen indices, the
+    // vertices named are marked first and each is measured once, in vertex order. The extent does
+    // not depend on the order once the first position is taken.
+    constexpr uint32_t kMarkedFrom = 64;
+    if (indexCount - i < kMarkedFrom)
     {
-        if (indices[i] >= vertexCount)
-            continue;
-        const Vector3f p = positions.Load(indices[i]);
-        if (!any)
-            minimum = maximum = p;
-        Include(minimum, maximum, p);
-        any = true;
+        for (; i < indexCount; ++i)
+            if (indices[i] < vertexCount)
+                walk.Widen(LoadPosition(at + indices[i] * stride));
+        return PositionExtent(walk);
     }
-    return any ? BoxOfMinMax(minimum, maximum) : AABB();
+    constexpr uint32_t kMaxIndexable = 65536;
+    uint64_t named[kMaxIndexable / 64];
+    const uint32_t words = (std::min(vertexCount, kMaxIndexable) + 63) / 64;
+    std::memset(named, 0, words * sizeof(uint64_t));
+    for (; i < indexCount; ++i)
+        if (indices[i] < vertexCount)
+            named[indices[i] / 64] |= uint64_t(1) << (indices[i] % 64);
+    for (uint32_t word = 0; word < words; ++word)
+    {
+        for (uint64_t bits = named[word]; bits != 0; bits &= bits - 1)
+        {
+            const uint32_t vertex = word * 64 + uint32_t(std::countr_zero(bits));
+            walk.Widen(LoadPosition(at + vertex * stride));
+        }
+    }
+    return PositionExtent(walk);
 }
 
 void Mesh::RecalculateBounds()
 {
     UnshareMeshData();
-    StrideIterator<Vector3f> positions = GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3);
-    const uint32_t vertexCount = GetVertexCount();
-    if (vertexCount == 0 || positions.GetPointer() == nullptr)
+    ApplyPositionExtent(MeasurePositions(GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3),
+                                         GetVertexCount()));
+}
+
+void Mesh::ApplyPositionExtent(const PositionExtent& positionExtent)
+{
+    if (!positionExtent.any)
     {
         m_LocalAABB = AABB();
     }
     else
     {
-        Vector3f minimum = positions.Load(0);
-        Vector3f maximum = minimum;
-        for (uint32_t v = 1; v < vertexCount; ++v)
-            Include(minimum, maximum, positions.Load(int32_t(v)));
+        PositionExtent extent = positionExtent;
+        StrideIterator<Vector3f> positions = GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3);
+        const uint32_t vertexCount = GetVertexCount();
         for (const BlendShapeVertex& moved : m_Shapes.vertices)
         {
             if (moved.index < vertexCount)
-                Include(minimum, maximum, positions.Load(int32_t(moved.index)) + moved.vertex);
+                extent.Widen(positions.Load(int32_t(moved.index)) + moved.vertex);
         }
-        m_LocalAABB = BoxOfMinMax(minimum, maximum);
+        m_LocalAABB = extent.Box();
     }
     for (int32_t i = 0; i < GetSubMeshCount(); ++i)
         m_SharedData->m_SubMeshes[size_t(i)].localAABB = ComputeSubMeshBounds(i);

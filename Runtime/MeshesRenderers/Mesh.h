@@ -8,6 +8,7 @@
 #include "Runtime/MeshesRenderers/MeshCollisionCache.h"
 #include "Runtime/MeshesRenderers/MeshUpload.h"
 #include "Runtime/MeshesRenderers/MeshUserList.h"
+#include "Runtime/MeshesRenderers/PositionExtent.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
 #include "Runtime/ObjectModel/NamedObject.h"
 
@@ -208,6 +209,14 @@ private:
     void SendToUsers(const MessageIdentifier& message);
     void NotifyBoundsChanged();
     AABB ComputeSubMeshBounds(int32_t subMesh) const;
+    static PositionExtent MeasurePositions(const StrideIterator<Vector3f>& positions, uint32_t count);
+    // The extent of the positions the indices name, in index order; indices at or past
+    // `vertexCount` are passed over.
+    static PositionExtent MeasureIndexedPositions(const StrideIterator<Vector3f>& positions, uint32_t vertexCount,
+                                                  const uint16_t* indices, uint32_t indexCount);
+    // The mesh's bounds from the extent of its positions (and its blend shapes' offsets), then
+    // every submesh's; users and listeners are told.
+    void ApplyPositionExtent(const PositionExtent& positionExtent);
     // Every upload and every change of the weights makes the device skin buffers stale.
     void ReleaseSkinBuffers();
     void AppendSubMeshTriangles(int32_t subMesh, dynamic_array<int32_t>& out) const;

@@ -11,6 +11,59 @@ constexpr uint32_t kMaxVertexCount = 65535;
 constexpr int32_t kTexCoordSetCount = 4;
 const char* const kUvNames[kTexCoordSetCount] = {"uv", "uv2", "uv3", "uv4"};
 
+// Copies `count` packed elements of `size` bytes into a channel walked by `destination`. A
+// packed channel takes one block copy; other strides move fixed-size elements, which the
+// compiler keeps in registers, where a copy of a size known only at run time costs a string
+// move per vertex.
+template <uint32_t kSize>
+void CopyFixedElements(uint8_t* destination, int32_t stride, const uint8_t* source, uint32_t count)
+{
+    for (uint32_t v = 0; v < count; ++v, destination += stride, source += kSize)
+        std::memcpy(destination, source, kSize);
+}
+
+void CopyIntoChannel(const StrideIterator<uint8_t>& destination, const void* data, uint32_t size, uint32_t count)
+{
+    auto* out = static_cast<uint8_t*>(destination.GetPointer());
+    const int32_t stride = destination.GetStride();
+    const auto* in = static_cast<const uint8_t*>(data);
+    if (uint32_t(stride) == size)
+    {
+        std::memcpy(out, in, size_t(size) * count);
+        return;
+    }
+    switch (size)
+    {
+    case 4: return CopyFixedElements<4>(out, stride, in, count);
+    case 8: return CopyFixedElements<8>(out, stride, in, count);
+    case 12: return CopyFixedElements<12>(out, stride, in, count);
+    case 16: return CopyFixedElements<16>(out, stride, in, count);
+    default:
+        for (uint32_t v = 0; v < count; ++v, out += stride, in += size)
+            std::memcpy(out, in, size);
+    }
+}
+
+PositionExtent CopyMeasuredPositions(const StrideIterator<uint8_t>& destination, const Vector3f* positions,
+                                     uint32_t count)
+{
+    if (count == 0)
+        return PositionExtent();
+    auto* out = static_cast<uint8_t*>(destination.GetPointer());
+    const int32_t stride = destination.GetStride();
+    PositionExtent walk;
+    walk.Take(LoadPosition(&positions[0]));
+    std::memcpy(out, &positions[0], sizeof(Vector3f));
+    for (uint32_t v = 1; v < count; ++v)
+    {
+        out += stride;
+        const Vector3f p = LoadPosition(&positions[v]);
+        std::memcpy(out, &p, sizeof(Vector3f));
+        walk.Widen(p);
+    }
+    return PositionExtent(walk);
+}
+
 bool AnyIndexAtOrAbove(const SharedMeshData& data, uint32_t count)
 {
     const uint16_t* indices = data.GetIndices();
@@ -99,12 +152,22 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
             InitChannelsToDefault(WritableVertexData(), oldCount, count - oldCount, others);
     }
     EnsureChannelFormat(kVertexChannelPosition, kVertexFormatFloat, 3);
-    StrideIterator<Vector3f> destination = GetVertexData().GetVector3ChannelIterator(kVertexChannelPosition, 0);
-    if (positions != nullptr && destination.GetPointer() != nullptr)
-        for (uint32_t v = 0; v < count; ++v, ++destination)
-            destination.Store(positions[v]);
+    const StrideIterator<uint8_t> destination = GetVertexData().GetChannelIterator(kVertexChannelPosition, 0);
+    const bool copied = positions != nullptr && destination.GetPointer() != nullptr;
+    const bool measure = count != oldCount;
+    // The new positions are the whole channel: when the bounds follow them, they are measured
+    // in the copy's walk.
+    PositionExtent extent;
+    if (copied && measure)
+        extent = CopyMeasuredPositions(destination, positions, count);
+    else if (copied)
+        CopyIntoChannel(destination, positions, sizeof(Vector3f), count);
     SetChannelsDirty(1u << kVertexChannelPosition, false);
-    if (count != oldCount)
+    if (!measure)
+        return;
+    if (copied)
+        ApplyPositionExtent(extent);
+    else
         RecalculateBounds();
 }
 
@@ -126,12 +189,9 @@ void Mesh::SetChannelData(int channel, uint8_t format, uint8_t dimension, const 
     }
     UnshareMeshData();
     EnsureChannelFormat(channel, format, dimension);
-    const uint32_t size = ChannelByteSize(format, dimension);
-    StrideIterator<uint8_t> destination = GetVertexData().GetChannelIterator(channel, 0);
-    const auto* source = static_cast<const uint8_t*>(data);
+    const StrideIterator<uint8_t> destination = GetVertexData().GetChannelIterator(channel, 0);
     if (destination.GetPointer() != nullptr)
-        for (uint32_t v = 0; v < count; ++v, ++destination, source += size)
-            std::memcpy(destination.GetPointer(), source, size);
+        CopyIntoChannel(destination, data, ChannelByteSize(format, dimension), count);
     SetChannelsDirty(1u << channel, false);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -12,11 +13,28 @@ constexpr int32_t kTopologyTriangles = 0;
 constexpr int32_t kTopologyStrip = 1;
 constexpr int32_t kTopologyQuads = 2;
 
-uint32_t ReadIndex(const void* indices, uint32_t i, bool sixteenBit)
+// The least and greatest of `count` indices as the caller passes them (a negative 32-bit index
+// reads as a large one).
+template <class Index>
+void MeasureIndices(const Index* indices, uint32_t count, uint32_t& lowest, uint32_t& highest)
 {
-    if (sixteenBit)
-        return static_cast<const uint16_t*>(indices)[i];
-    return uint32_t(static_cast<const int32_t*>(indices)[i]);
+    uint32_t low = UINT32_MAX;
+    uint32_t high = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const auto index = uint32_t(indices[i]);
+        low = index < low ? index : low;
+        high = index > high ? index : high;
+    }
+    lowest = low;
+    highest = high;
+}
+
+template <class Index>
+void StoreIndices(const Index* indices, uint32_t count, uint16_t* out)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = uint16_t(indices[i]);
 }
 
 // Moves the bytes after `position` so that `removed` bytes there become `added` zero bytes.
@@ -101,18 +119,23 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     }
     const bool sixteenBit = (flags & kIndices16Bit) != 0;
     const uint32_t vertexCount = GetVertexCount();
-    if (!sizeOnly)
+    // The check's one walk also gives the submesh's vertex range.
+    const bool measured = !sizeOnly && count != 0;
+    uint32_t lowest = 0;
+    uint32_t highest = 0;
+    if (measured)
     {
-        for (uint32_t i = 0; i < count; ++i)
+        if (sixteenBit)
+            MeasureIndices(static_cast<const uint16_t*>(indices), count, lowest, highest);
+        else
+            MeasureIndices(static_cast<const int32_t*>(indices), count, lowest, highest);
+        if (highest >= vertexCount)
         {
-            if (ReadIndex(indices, i, sixteenBit) >= vertexCount)
-            {
-                ErrorStringObject(FormatString("Failed setting triangles. Some indices are referencing out of "
-                                               "bounds vertices. IndexCount: %d, VertexCount: %d",
-                                               int(count), int(vertexCount)),
-                                  GetInstanceID());
-                return false;
-            }
+            ErrorStringObject(FormatString("Failed setting triangles. Some indices are referencing out of "
+                                           "bounds vertices. IndexCount: %d, VertexCount: %d",
+                                           int(count), int(vertexCount)),
+                              GetInstanceID());
+            return false;
         }
     }
 
@@ -135,11 +158,13 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     range.topology = topology;
     for (size_t j = subMesh + 1; j < subMeshes.size(); ++j)
         subMeshes[j].firstByte = subMeshes[j - 1].firstByte + subMeshes[j - 1].indexCount * uint32_t(sizeof(uint16_t));
-    if (!sizeOnly && count != 0)
+    if (measured)
     {
         uint16_t* destination = m_SharedData->GetIndices() + start / sizeof(uint16_t);
-        for (uint32_t i = 0; i < count; ++i)
-            destination[i] = uint16_t(ReadIndex(indices, i, sixteenBit));
+        if (sixteenBit)
+            std::memcpy(destination, indices, size_t(count) * sizeof(uint16_t));
+        else
+            StoreIndices(static_cast<const int32_t*>(indices), count, destination);
     }
 
     if ((flags & kIndicesWholeVertexRange) != 0)
@@ -150,7 +175,15 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     }
     else
     {
-        RecalculateSubMeshVertexRange(int32_t(subMesh));
+        if (measured)
+        {
+            range.firstVertex = lowest;
+            range.vertexCount = highest - lowest + 1;
+        }
+        else
+        {
+            RecalculateSubMeshVertexRange(int32_t(subMesh));
+        }
         if ((flags & kIndicesKeepBounds) == 0)
         {
             subMeshes[subMesh].localAABB = ComputeSubMeshBounds(int32_t(subMesh));

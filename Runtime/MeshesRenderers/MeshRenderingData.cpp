@@ -1,5 +1,7 @@
 #include "Runtime/MeshesRenderers/MeshRenderingData.h"
 
+#include <cstring>
+
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 
@@ -58,6 +60,27 @@ void SharedMeshRenderingData::ReleaseIndexBuffer()
     if (m_IndexBuffer != nullptr && device != nullptr)
         device->DeleteBuffer(m_IndexBuffer);
     m_IndexBuffer = nullptr;
+    m_SentIndices.clear();
+    m_IndexUploads = 0;
+}
+
+bool SharedMeshRenderingData::IndexBufferHolds(const void* bytes, size_t size, int32_t mode, int32_t hint) const
+{
+    return m_IndexBuffer != nullptr && m_IndexUploads >= 2 && mode == m_SentMode && hint == m_SentHint &&
+           size == m_SentIndices.size() && (size == 0 || std::memcmp(bytes, m_SentIndices.data(), size) == 0);
+}
+
+void SharedMeshRenderingData::NoteIndexUpload(const void* bytes, size_t size, int32_t mode, int32_t hint)
+{
+    m_SentMode = mode;
+    m_SentHint = hint;
+    if (m_IndexUploads < 2)
+        ++m_IndexUploads;
+    if (m_IndexUploads < 2)
+        return;
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    m_SentIndices.clear();
+    m_SentIndices.append(first, first + size);
 }
 
 void SharedMeshRenderingData::ReleaseVertexStream(int32_t stream)

@@ -41,6 +41,13 @@ public:
     void ReleaseAll();
     bool HasBuffers() const;
 
+    // Whether the index buffer last received exactly these bytes, sent the same way, so that
+    // they need not be sent again. A record keeps a copy of what it sent only from its second
+    // index upload on: indices sent again belong to a mesh rebuilt as it plays, which often
+    // gives the same triangles again, while a mesh uploaded once pays nothing.
+    bool IndexBufferHolds(const void* bytes, size_t size, int32_t mode, int32_t hint) const;
+    void NoteIndexUpload(const void* bytes, size_t size, int32_t mode, int32_t hint);
+
     IndexBuffer* m_IndexBuffer = nullptr;
     Stream m_Streams[4];
     MeshVertexFormat* m_VertexFormat = nullptr;
@@ -55,4 +62,9 @@ private:
 
     // The device the buffers were made on; they go back to it.
     GfxDevice* m_Device = nullptr;
+    // What the index buffer last received (kept from the second upload on) and how.
+    dynamic_array<uint8_t> m_SentIndices{kMemVertexData};
+    uint32_t m_IndexUploads = 0;
+    int32_t m_SentMode = 0;
+    int32_t m_SentHint = 0;
 };

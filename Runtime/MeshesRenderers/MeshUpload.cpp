@@ -187,17 +187,24 @@ void Mesh::UploadMeshData()
             rendering.CreateIndexBuffer();
             if (IndexBuffer* buffer = rendering.m_IndexBuffer)
             {
+                dynamic_array<uint16_t> uploaded(kMemTempAlloc);
+                const void* bytes = m_SharedData->m_IndexBuffer.data();
+                size_t size = m_SharedData->m_IndexBuffer.size();
+                uint32_t flags = kGfxDataByReference;
                 if (NeedsTriangleListCopies(rendering.m_SubMeshes))
                 {
-                    dynamic_array<uint16_t> uploaded(kMemTempAlloc);
+                    // A temporary list: the device copies it rather than reading it in place.
                     BuildUploadedIndexList(m_SharedData->GetIndices(), indexCount, rendering.m_SubMeshes, uploaded);
-                    device->UpdateBuffer(buffer, mode, hint, uint32_t(uploaded.size() * sizeof(uint16_t)),
-                                         uploaded.data(), 0);
+                    bytes = uploaded.data();
+                    size = uploaded.size() * sizeof(uint16_t);
+                    flags = 0;
                 }
-                else
+                // Triangles set again unchanged (a mesh cleared and rebuilt every frame) are not
+                // sent again.
+                if (!rendering.IndexBufferHolds(bytes, size, mode, hint))
                 {
-                    device->UpdateBuffer(buffer, mode, hint, uint32_t(m_SharedData->m_IndexBuffer.size()),
-                                         m_SharedData->m_IndexBuffer.data(), kGfxDataByReference);
+                    device->UpdateBuffer(buffer, mode, hint, uint32_t(size), bytes, flags);
+                    rendering.NoteIndexUpload(bytes, size, mode, hint);
                 }
                 device->SetBufferName(buffer, name);
             }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -29,6 +30,36 @@ constexpr uint32_t kHideFlagsOfDetachedComponent = 61;
 
 GameObjectList* gActiveTaggedGameObjects = nullptr;
 GameObjectList* gActiveUntaggedGameObjects = nullptr;
+
+// Each tag's list is headed by a sentinel, so that a linked node always has a previous node. The
+// map's nodes do not move, so neither do the heads.
+struct TagListHead
+{
+    TagListHead() { node.previous = &node; }
+    GameObjectTagListNode node;
+};
+using TagLists = std::unordered_map<uint16_t, TagListHead>;
+TagLists* gActiveGameObjectsByTag = nullptr;
+
+void UnlinkTagNode(GameObjectTagListNode& node)
+{
+    if (!node.IsLinked())
+        return;
+    node.previous->next = node.next;
+    if (node.next != nullptr)
+        node.next->previous = node.previous;
+    node.previous = nullptr;
+    node.next = nullptr;
+}
+
+void PushTagNodeFront(GameObjectTagListNode& head, GameObjectTagListNode& node)
+{
+    node.previous = &head;
+    node.next = head.next;
+    if (head.next != nullptr)
+        head.next->previous = &node;
+    head.next = &node;
+}
 ConflictingClassesFunction gConflictingClassesFunction = nullptr;
 
 int InstanceIDOf(const Object* object)
@@ -47,6 +78,14 @@ GameObjectList* GetActiveUntaggedGameObjects()
     return gActiveUntaggedGameObjects;
 }
 
+GameObjectTagListNode* FirstActiveGameObjectWithTag(int tag)
+{
+    if (gActiveGameObjectsByTag == nullptr || tag <= 0 || tag > 0xFFFF)
+        return nullptr;
+    const auto found = gActiveGameObjectsByTag->find(uint16_t(tag));
+    return found != gActiveGameObjectsByTag->end() ? found->second.node.next : nullptr;
+}
+
 bool IsGamePlaying()
 {
     return true;
@@ -56,6 +95,7 @@ void GameObject::InitializeClass()
 {
     gActiveTaggedGameObjects = NewLabeled<GameObjectList>(kMemBaseObject);
     gActiveUntaggedGameObjects = NewLabeled<GameObjectList>(kMemBaseObject);
+    gActiveGameObjectsByTag = NewLabeled<TagLists>(kMemBaseObject);
 }
 
 void GameObject::CleanupClass()
@@ -64,6 +104,12 @@ void GameObject::CleanupClass()
     DeleteLabeled(gActiveUntaggedGameObjects, kMemBaseObject);
     gActiveTaggedGameObjects = nullptr;
     gActiveUntaggedGameObjects = nullptr;
+    if (gActiveGameObjectsByTag != nullptr)
+        for (auto& [tag, head] : *gActiveGameObjectsByTag)
+            while (head.node.next != nullptr)
+                UnlinkTagNode(*head.node.next);
+    DeleteLabeled(gActiveGameObjectsByTag, kMemBaseObject);
+    gActiveGameObjectsByTag = nullptr;
     DestroyMessageHandler();
 }
 
@@ -78,10 +124,15 @@ GameObject& GameObjectListNode::Owner()
     return static_cast<GameObject&>(*this);
 }
 
+GameObject& GameObjectTagListNode::Owner()
+{
+    return static_cast<GameObject&>(*this);
+}
+
 // A game object deleted while active must not stay behind in an active list.
 GameObject::~GameObject()
 {
-    GameObjectList::Unlink(ActiveListNode());
+    UnlinkFromActiveLists();
 }
 
 template <class TransferFunction>
@@ -313,19 +364,28 @@ void GameObject::ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queu
         if (active)
             UpdateActiveListMembership();
         else
-            GameObjectList::Unlink(ActiveListNode());
+            UnlinkFromActiveLists();
     }
     m_IsActivating = false;
 }
 
-void GameObject::UpdateActiveListMembership()
+void GameObject::UnlinkFromActiveLists()
 {
     GameObjectList::Unlink(ActiveListNode());
+    UnlinkTagNode(TagListNode());
+}
+
+void GameObject::UpdateActiveListMembership()
+{
+    UnlinkFromActiveLists();
     if (!IsActiveInHierarchy())
         return;
     GameObjectList* list = m_Tag != 0 ? gActiveTaggedGameObjects : gActiveUntaggedGameObjects;
-    if (list != nullptr)
-        list->PushFront(ActiveListNode());
+    if (list == nullptr)
+        return;
+    list->PushFront(ActiveListNode());
+    if (m_Tag != 0 && gActiveGameObjectsByTag != nullptr)
+        PushTagNodeFront((*gActiveGameObjectsByTag)[m_Tag].node, TagListNode());
 }
 
 // ---- Component list ----

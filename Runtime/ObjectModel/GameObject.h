@@ -21,7 +21,7 @@ struct MessageData;
 // A named, tagged, layered object that owns an ordered list of components and can be active or
 // inactive. The active-list link is a base rather than a member so that a list finds the game
 // object from its link without storing a pointer back in every game object.
-class GameObject : public EditorExtension, private GameObjectListNode
+class GameObject : public EditorExtension, private GameObjectListNode, private GameObjectTagListNode
 {
     ORVEX_DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1)
 public:
@@ -109,8 +109,12 @@ public:
 
 private:
     friend struct GameObjectListNode;
+    friend struct GameObjectTagListNode;
 
     GameObjectListNode& ActiveListNode() { return *this; }
+    GameObjectTagListNode& TagListNode() { return *this; }
+    // Out of both the active list and its tag's list.
+    void UnlinkFromActiveLists();
     template <class TransferFunction>
     void TransferLayer(TransferFunction& transfer);
     template <class TransferFunction>

@@ -53,6 +53,23 @@ private:
     GameObjectListNode m_Head;
 };
 
+// A tagged game object's link in the list of the active game objects carrying its tag, newest
+// first like the tagged list, so that a look-up by tag reads the first of its own list instead of
+// walking every tagged game object. Both lists gain and lose a game object at the same moments,
+// so a tag's list keeps the tagged list's order.
+struct GameObjectTagListNode
+{
+    GameObjectTagListNode* previous = nullptr;
+    GameObjectTagListNode* next = nullptr;
+
+    bool IsLinked() const { return previous != nullptr; }
+    GameObject& Owner();
+};
+
+// The first active game object carrying the tag (never one untagged: tag 0 has no list), or null;
+// its link's `next` leads to the others, newest first.
+GameObjectTagListNode* FirstActiveGameObjectWithTag(int tag);
+
 // The two process-wide lists (tagged and untagged game objects), created by GameObject's class
 // initialize callback; null outside its lifetime.
 GameObjectList* GetActiveTaggedGameObjects();

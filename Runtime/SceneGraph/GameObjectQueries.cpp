@@ -130,23 +130,14 @@ void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageDat
 
 GameObject* FindGameObjectWithTag(int tag)
 {
-    GameObject* result = nullptr;
-    ForEachInGameObjectList(GetActiveTaggedGameObjects(), [&](GameObject& gameObject) {
-        if (gameObject.GetTag() != tag)
-            return true;
-        result = &gameObject;
-        return false;
-    });
-    return result;
+    GameObjectTagListNode* first = FirstActiveGameObjectWithTag(tag);
+    return first != nullptr ? &first->Owner() : nullptr;
 }
 
 void FindGameObjectsWithTag(int tag, std::vector<GameObject*>& result)
 {
-    ForEachInGameObjectList(GetActiveTaggedGameObjects(), [&](GameObject& gameObject) {
-        if (gameObject.GetTag() == tag)
-            result.push_back(&gameObject);
-        return true;
-    });
+    for (GameObjectTagListNode* node = FirstActiveGameObjectWithTag(tag); node != nullptr; node = node->next)
+        result.push_back(&node->Owner());
 }
 
 void SetCameraEnabledFunction(CameraEnabledFunction function)

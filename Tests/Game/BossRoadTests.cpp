@@ -22,6 +22,7 @@
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/LevelFramePixels.h"
 
 namespace
 {
@@ -116,10 +117,6 @@ bool IsWhite(Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }
 
 bool IsDark(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; }
 
-// The boss's bar (Prefabs/BossBar.prefab): its middle row 114 units down a display laid out for a
-// height of 640, a unit a point; its fill is a light red.
-constexpr int kBossBarRow = 114;
-bool IsBarTexel(Rgb c) { return c.r > 200 && c.g < 120 && c.b < 120; }
 }  // namespace
 
 TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsThePlay)
@@ -189,10 +186,7 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     ASSERT_TRUE(script.RunThrough(kArenaFightShot));
     const GameFrame fight = session.ReadShot("arena-fight");
     ASSERT_GT(fight.width, 0);
-    EXPECT_GT(FramePixels::CountAround(fight, Pixel{fight.width / 2, FramePixels::Texels(fight, kBossBarRow)}, FramePixels::Texels(fight, 6),
-                                       [&](int x, int y) { return IsBarTexel(FramePixels::ColourAt(fight, x, y)); }),
-              FramePixels::TexelArea(fight, 50))
-        << "the boss's bar";
+    EXPECT_GT(LevelFramePixels::BossBarTexels(fight), FramePixels::TexelArea(fight, 50)) << "the boss's bar";
 
     // The scripted shots seldom find a boss that teleports and summons: should they not have
     // beaten it by the fight's last touch, the finishing hit is the test's, dealt as a shot that

@@ -4,6 +4,7 @@
 // test can look at the game between the parts.
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -42,6 +43,22 @@ inline void PlayPart(GameSession& session, const std::string& script, long first
 {
     std::string error;
     ASSERT_TRUE(session.Play(Part(script, first, last), last - first + 1, &error)) << error;
+}
+
+// Plays the script one frame at a time from frame `next` until `reached` holds after a frame, at
+// most through frame `last`; false when it never held. `next` is left at the frame after.
+inline bool PlayUntil(GameSession& session, const std::string& script, long& next, long last, const std::function<bool()>& reached)
+{
+    while (next <= last)
+    {
+        PlayPart(session, script, next, next);
+        ++next;
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        if (reached())
+            return true;
+    }
+    return false;
 }
 
 // A content touch script played a stretch at a time, each stretch from the frame after the last,

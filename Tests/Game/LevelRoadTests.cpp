@@ -38,21 +38,16 @@
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/LevelFramePixels.h"
 
 namespace
 {
 using FramePixels::Pixel;
+using LevelFramePixels::ExpectTheHearts;
+using LevelFramePixels::ExpectTheShipAndTheHearts;
 using OrvexEngine::GameObject;
 using OrvexEngine::Transform;
 
-// The HUD is laid out for 1136 x 640 and scaled to the frame's height: a unit is a point. The
-// hearts' row starts 16 units in from the top left, its first icon 8 units into the row, each
-// icon 32 units wide and 36 apart, centred on the row's 40-unit height.
-Pixel HeartIconCentre(const GameSession::Frame& frame, int index)
-{
-    return Pixel{FramePixels::Texels(frame, 16 + 8 + 36 * index + 16), FramePixels::Texels(frame, 16 + 20)};
-}
-constexpr int kHeartIcons = 5;
 
 XelcorObject* ComponentOf(const char* object, const char* className)
 {
@@ -73,60 +68,6 @@ bool ColliderEnabled(GameObject* object)
 {
     auto* collider = object != nullptr ? object->GetComponent<OrvexEngine::Collider2D>() : nullptr;
     return collider != nullptr && collider->get_enabled();
-}
-
-bool IsHeartTexel(const GameSession::Frame& frame, int x, int y)
-{
-    const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, y);
-    return c.r > c.g + 80 && c.r > c.b + 60;
-}
-
-// The hearts the HUD shows: the first `hearts` icons active and drawn, the rest neither.
-void ExpectTheHearts(const GameSession::Frame& frame, int hearts, const char* stage)
-{
-    ASSERT_GT(frame.width, 0) << stage;
-    ASSERT_GE(hearts, 1) << stage;
-    Transform* row = GameSession::FindGameObject("Hearts")->get_transform();
-    for (int i = 0; i < kHeartIcons; ++i)
-    {
-        const bool shown = i < hearts;
-        EXPECT_EQ(row->GetChild(i)->get_gameObject()->get_activeSelf(), shown) << stage << ": heart " << i + 1;
-        const int texels = FramePixels::CountAround(frame, HeartIconCentre(frame, i), FramePixels::Texels(frame, 6),
-                                                    [&](int x, int y) { return IsHeartTexel(frame, x, y); });
-        if (shown)
-            EXPECT_GT(texels, FramePixels::TexelArea(frame, 37.5)) << stage << ": heart " << i + 1 << " drawn";
-        else
-            EXPECT_EQ(texels, 0) << stage << ": heart " << i + 1 << " not drawn";
-    }
-}
-
-// The ship's texels around where its transform projects, and as many hearts as the game data
-// carries.
-void ExpectTheShipAndTheHearts(const GameSession::Frame& frame, const char* stage)
-{
-    ASSERT_GT(frame.width, 0) << stage;
-    const Pixel shipAt = FramePixels::Projected(frame, GameSession::FindGameObject("Ship")->get_transform()->get_position());
-    ASSERT_TRUE(FramePixels::Inside(frame, shipAt)) << stage;
-    EXPECT_GT(FramePixels::CountAround(frame, shipAt, FramePixels::Texels(frame, 15), [&](int x, int y) { return FramePixels::IsNotSky(frame, x, y); }),
-              FramePixels::TexelArea(frame, 250))
-        << stage << ": the ship at " << shipAt.x << ", " << shipAt.y;
-    ExpectTheHearts(frame, Game::GameDataManager::instance->currentHearts, stage);
-}
-
-// Plays the script one frame at a time from frame `next` until `reached` holds after a frame, at
-// most through frame `last`; false when it never held. `next` is left at the frame after.
-bool PlayUntil(GameSession& session, const std::string& script, long& next, long last, const std::function<bool()>& reached)
-{
-    while (next <= last)
-    {
-        ContentTouchScript::PlayPart(session, script, next, next);
-        ++next;
-        if (::testing::Test::HasFatalFailure())
-            return false;
-        if (reached())
-            return true;
-    }
-    return false;
 }
 
 bool Active(const char* object)
@@ -171,14 +112,6 @@ int NumberIn(OrvexEngine::UI::Text* line)
 }
 
 // Every texel within 2 of white.
-bool AllWhite(const GameSession::Frame& frame)
-{
-    for (size_t i = 0; i < frame.rgba.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (frame.rgba[i + c] < 253)
-                return false;
-    return !frame.rgba.empty();
-}
 }  // namespace
 
 TEST(LevelRoad, TheWakeTheStartAndTheArrivalWithTheInputOffLeadIntoPlayAndTheFirstWave)
@@ -273,7 +206,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 620));
     next = 621;
     ASSERT_EQ(health->hitPoints, 5);
-    ASSERT_TRUE(PlayUntil(session, script, next, 910, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 910, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
     EXPECT_EQ(health->hitPoints, 4);
     EXPECT_TRUE(health->invulnerable);
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 910));
@@ -282,7 +215,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
 
     // The second wave cleared: the spawner's first CompleteLevel only starts the settling, and the
     // level's end runs 0.25 s and 0.25 s later.
-    ASSERT_TRUE(PlayUntil(session, script, next, 1300, [&] { return data->currentWave > spawner->maxWaves; }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1300, [&] { return data->currentWave > spawner->maxWaves; }))
         << "both waves shot down, at wave " << data->currentWave;
     const long cleared = next - 1;
     EXPECT_EQ(spawner->liveCreatures->get_Count(), 0);
@@ -291,7 +224,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_FALSE(data->levelOver);
     EXPECT_FALSE(data->levelEnding);
     EXPECT_EQ(session.ReadSavedFile(Game::Names::kMainSaveFile), std::nullopt) << "not saved before the level's end";
-    ASSERT_TRUE(PlayUntil(session, script, next, cleared + 60, [&] { return level->completionConfirmed; }));
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, cleared + 60, [&] { return level->completionConfirmed; }));
     EXPECT_NEAR(double(next - 1 - cleared), 30.0, 2.0) << "frames from the waves' end to the level's";
 
     // The level's end: over and ending, saved, and the ship's hit points carried as the hearts.
@@ -337,7 +270,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     // the fade to white begins.
     Transform* marker = GameSession::FindGameObject("DepthMarker")->get_transform();
     long passed = 0;
-    ASSERT_TRUE(PlayUntil(session, script, next, 1400, [&] {
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1400, [&] {
         if (passed == 0 && marker->get_position().z > -0.21f)
             passed = next - 1;
         EXPECT_TRUE(passed != 0 || !Active("ExitScreen")) << "the departure ended before the marker passed";
@@ -353,7 +286,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     // load starts, held back from activation.
     auto* fader = reinterpret_cast<Game::ScreenFader*>(ComponentOf("FaderOverlay", "ScreenFader"));
     ASSERT_NE(fader, nullptr);
-    ASSERT_TRUE(PlayUntil(session, script, next, 1420, [&] { return level->fadeComplete; })) << "the fade to white ended";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1420, [&] { return level->fadeComplete; })) << "the fade to white ended";
     EXPECT_EQ(fader->overlay->get_color().a, 1.0f);
     EXPECT_TRUE(reinterpret_cast<Game::SoundEffectsPlayer*>(ComponentOf("Sound", "SoundEffectsPlayer"))->muted);
     EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued()) << "the menu's load started";
@@ -365,7 +298,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_NE(GameSession::FindGameObject("GameController"), nullptr) << "the level still runs";
     EXPECT_FALSE(level->transitionDone);
     EXPECT_TRUE(data->inGameFlag);
-    EXPECT_TRUE(AllWhite(session.ReadShot("level-white"))) << "the overlay covers the frame in white";
+    EXPECT_TRUE(LevelFramePixels::AllWhite(session.ReadShot("level-white"))) << "the overlay covers the frame in white";
 
     // The tap's lift sets transitionDone; the menu scene activates with the level left.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, next));
@@ -373,7 +306,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_FALSE(data->inGameFlag);
     EXPECT_TRUE(data->returningToMenu);
     ++next;
-    ASSERT_TRUE(PlayUntil(session, script, next, next + 60, [&] { return GameSession::FindGameObject("MenuFlow") != nullptr; }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, next + 60, [&] { return GameSession::FindGameObject("MenuFlow") != nullptr; }))
         << "the menu scene";
     GameObject* controller = GameSession::FindGameObject("GameController");
     EXPECT_TRUE(controller == nullptr || GameSession::FindComponent(controller, "LevelController") == nullptr)

@@ -44,6 +44,7 @@
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/LevelFramePixels.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -411,25 +412,6 @@ bool BuildIndexIs(int32_t index)
     return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == index;
 }
 
-// Frames of the script one at a time from `next`, up to `last`, until `done` holds; `next` ends
-// after the frame at which it did.
-template <class Done>
-bool PlayUntil(GameSession& session, const std::string& script, long& next, long last, Done done)
-{
-    for (; next <= last; ++next)
-    {
-        ContentTouchScript::PlayPart(session, script, next, next);
-        if (testing::Test::HasFatalFailure())
-            return false;
-        if (done())
-        {
-            ++next;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The first level from its first wave on: both waves shot down, the level's end with the run
 // results counted and tapped through over the departure, the white screen and the menu.
 void ExpectTheLevelPlayedToItsEndAndTheMenu(GameSession& session, const std::string& script, int32_t price)
@@ -437,7 +419,7 @@ void ExpectTheLevelPlayedToItsEndAndTheMenu(GameSession& session, const std::str
     GameDataManager* data = GameDataManager::instance;
     Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
     long next = kFirstWave + 1;
-    ASSERT_TRUE(PlayUntil(session, script, next, kWavesDownBy, [&] { if (next % 40 == 0) { auto p = GameSession::FindGameObject("Ship")->get_transform()->get_position(); std::printf("DBG %ld ship %.1f %.1f wave %d live %d\n", next, p.x, p.y, data->currentWave, spawner->liveCreatures->get_Count()); } return data->currentWave > spawner->maxWaves; }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kWavesDownBy, [&] { if (next % 40 == 0) { auto p = GameSession::FindGameObject("Ship")->get_transform()->get_position(); std::printf("DBG %ld ship %.1f %.1f wave %d live %d\n", next, p.x, p.y, data->currentWave, spawner->liveCreatures->get_Count()); } return data->currentWave > spawner->maxWaves; }))
         << "both waves shot down, at wave " << data->currentWave;
     EXPECT_EQ(data->currentHearts, data->maxHearts) << "no hit taken";
 
@@ -454,9 +436,9 @@ void ExpectTheLevelPlayedToItsEndAndTheMenu(GameSession& session, const std::str
 
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kFinalResultsShot + 1, kWhiteShot));
     const GameSession::Frame white = session.ReadShot("game-level-white");
-    EXPECT_GT(FramePixels::ColourAt(white, white.width / 2, white.height / 2).r, 245) << "the white screen";
+    EXPECT_TRUE(LevelFramePixels::AllWhite(white)) << "the fade covers the frame in white";
     next = kWhiteShot + 1;
-    ASSERT_TRUE(PlayUntil(session, script, next, kMenuReturnBy, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMenuReturnBy, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu";
     EXPECT_EQ(GameDataManager::instance, data);
     EXPECT_FALSE(data->inGameFlag);
     EXPECT_TRUE(data->returningToMenu);
@@ -475,14 +457,16 @@ void ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(GameSession& session, const s
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kBossChosen + 1, kBossLevelFirstFrame));
     EXPECT_TRUE(BuildIndexIs(kBossBuildIndex)) << "the boss level";
     long next = kBossLevelFirstFrame + 1;
-    ASSERT_TRUE(PlayUntil(session, script, next, kArenaBy, [&] { return data->bossScene && ActiveSceneIs("Arena"); }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kArenaBy, [&] { return data->bossScene && ActiveSceneIs("Arena"); }))
         << "the boss scene after the boss level's boss was beaten";
     EXPECT_FALSE(data->bossPending);
-    ASSERT_TRUE(PlayUntil(session, script, next, kLastFrame, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu after the boss scene";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kLastFrame, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu after the boss scene";
     EXPECT_EQ(data->mainBossDefeats, 1) << "the boss scene's boss beaten";
     EXPECT_TRUE(data->returnFromBossScene);
     EXPECT_TRUE(data->bossCleared);
     EXPECT_FALSE(data->bossScene);
+    const GameSession::Frame fight = session.ReadShot("game-arena-fight");
+    EXPECT_GT(LevelFramePixels::BossBarTexels(fight), FramePixels::TexelArea(fight, 50)) << "the boss's bar over the arena's fight";
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kLastFrame));
     EXPECT_TRUE(BuildIndexIs(kMenuBuildIndex));
     EXPECT_GT(session.ReadShot("game-menu-after-boss").width, 0);
@@ -599,11 +583,18 @@ TEST(GamePlay, TheDemonstrationBuysAnItemPlaysTheFirstLevelToItsEndAndTheBossRoa
     // Its arrival, the climb and the shots at the first wave.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kLevelFirstFrame + 1, kClimbed));
     EXPECT_GT(GameSession::FindGameObject("Ship")->get_transform()->get_position().y, 5.0f) << "climbed toward the top third";
+    LevelFramePixels::ExpectTheShipAndTheHearts(session->ReadShot("game-level-shots"), "the climb");
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(*session, script, kClimbed + 1, kFirstWave));
     EXPECT_EQ(GameSession::ReadField<GameDataManager*>(level, "gameData"), data);
     Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
     ASSERT_NE(spawner, nullptr);
-    EXPECT_GT(spawner->liveCreatures->get_Count(), 0) << "the first wave";
+    ASSERT_GT(spawner->liveCreatures->get_Count(), 0) << "the first wave";
+    const GameSession::Frame wave = session->ReadShot("game-level-first-wave");
+    const FramePixels::Pixel creatureAt = FramePixels::Projected(wave, spawner->liveCreatures->get_Item(0)->get_position());
+    ASSERT_TRUE(FramePixels::Inside(wave, creatureAt)) << "a creature of the first wave in view";
+    EXPECT_GT(FramePixels::CountAround(wave, creatureAt, FramePixels::Texels(wave, 20), [&](int x, int y) { return FramePixels::IsCreatureTexel(wave, x, y); }),
+              FramePixels::TexelArea(wave, 100))
+        << "the creature drawn where it flies";
     EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
 
     ASSERT_NO_FATAL_FAILURE(ExpectTheLevelPlayedToItsEndAndTheMenu(*session, script, price));

@@ -173,3 +173,28 @@ TEST_F(MeshIndices, SwapIndexBytesReversesEachIndex)
     mesh->SwapIndexBytes();
     EXPECT_EQ(Indices(0), (Ints{0, 0x100, 0x200}));
 }
+
+// However long the list and however often it names a vertex, the submesh's range runs from its
+// lowest index to its highest and its bounds hold only the vertices it names: vertices 20 to 59
+// of 200, named in a scrambled order, short of and past the length where they are marked first.
+TEST_F(MeshIndices, SubMeshRangeAndBoundsCoverOnlyTheNamedVerticesOfAnyLengthOfList)
+{
+    std::vector<Vector3f> positions;
+    for (uint32_t v = 0; v < 200; ++v)
+        positions.emplace_back(float(v), float(v % 7), -float(v));
+    mesh->SetVertices(positions.data(), 200);
+    for (const uint32_t count : {48u, 150u, 600u})
+    {
+        SCOPED_TRACE(count);
+        std::vector<int32_t> indices;
+        for (uint32_t i = 0; i < count; ++i)
+            indices.push_back(int32_t(20 + (i * 17) % 40));
+        ASSERT_TRUE(Set(indices, 0));
+        const SubMesh& subMesh = mesh->GetSubMesh(0);
+        EXPECT_EQ(subMesh.firstVertex, 20u);
+        EXPECT_EQ(subMesh.vertexCount, 40u);
+        // x and -z run over 20..59, y over every remainder of 7.
+        EXPECT_EQ(subMesh.localAABB.m_Center, Vector3f(39.5f, 3.0f, -39.5f));
+        EXPECT_EQ(subMesh.localAABB.m_Extent, Vector3f(19.5f, 3.0f, 19.5f));
+    }
+}

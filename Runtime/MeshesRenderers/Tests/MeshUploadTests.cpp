@@ -280,3 +280,42 @@ TEST_F(MeshUpload, HalfFloatNormalsBecomeThreeFloatsOnADeviceWithoutHalfVertices
     EXPECT_EQ(read[1].y, -1.0f);
     EXPECT_EQ(read[0].z, 1.0f);
 }
+
+// A mesh rebuilt every frame (cleared, then given its vertices and triangles again) sends its
+// vertices each time, but triangles equal to those its index buffer holds are not sent again;
+// a single index changed, or a shorter list, is sent. Strips compare the list built for them.
+TEST_F(MeshUpload, TrianglesSetAgainUnchangedAreNotSentAgain)
+{
+    for (const int32_t topology : {0, 1})
+    {
+        SCOPED_TRACE(topology);
+        Mesh& mesh = *NewMesh(6);
+        const std::vector<Vector3f> positions = GridPositions(6);
+        auto rebuild = [&](const std::vector<int32_t>& indices) {
+            mesh.Clear(true);
+            mesh.SetVertices(positions.data(), 6);
+            SetIndices(mesh, 0, topology, indices);
+            device.ClearCalls();
+            mesh.UploadMeshData();
+            return device.CallsStartingWith("UpdateBuffer");
+        };
+        const std::vector<int32_t> strip = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5};
+        const std::vector<std::string> vertices = {"UpdateBuffer(0,0,72,1)"};
+        EXPECT_EQ(rebuild(strip).size(), 2u);
+        EXPECT_EQ(rebuild(strip).size(), 2u);
+        const Indices sent = UploadedIndices(mesh);
+        EXPECT_EQ(rebuild(strip), vertices);
+        EXPECT_EQ(UploadedIndices(mesh), sent);
+
+        std::vector<int32_t> changed = strip;
+        changed[10] = 1;
+        EXPECT_EQ(rebuild(changed).size(), 2u);
+        if (topology == 0)
+            EXPECT_EQ(UploadedIndices(mesh), (Indices{0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 1, 5}));
+        else
+            EXPECT_NE(UploadedIndices(mesh), sent);
+        EXPECT_EQ(rebuild(changed), vertices);
+        EXPECT_EQ(rebuild({0, 1, 2}).size(), 2u);
+        EXPECT_EQ(UploadedIndices(mesh).size(), topology == 0 ? 3u : 6u);
+    }
+}

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -264,4 +265,59 @@ TEST_F(MeshVertices, CopyTransformedMovesPointsAndTurnsNormals)
     EXPECT_EQ(*copy->GetVector3ChannelIterator(kVertexChannelNormal, kVertexFormatFloat, 3), Vector3f(0, 1, 0));
     EXPECT_EQ(copy->GetLocalAABB().m_Center, mesh->GetLocalAABB().m_Center);  // copied, not transformed
     DestroyTestObject(copy);
+}
+
+// Channels of every element size share one interleaved vertex (3, 4, 2, 1 and 4 floats: a
+// 56-byte stride) and each reads back what its setter was given; positions alone are one
+// packed block. A new count measures the new positions for the bounds.
+TEST_F(MeshVertices, InterleavedChannelsReadBackWhatWasSetAndANewCountMeasuresThePositions)
+{
+    constexpr uint32_t kCount = 5;
+    std::vector<Vector3f> positions;
+    std::vector<ColorRGBAf> colours;
+    std::vector<Vector2f> uvs;
+    std::vector<float> uv2;
+    std::vector<Vector4f> tangents;
+    for (uint32_t v = 0; v < kCount; ++v)
+    {
+        const float f = float(v);
+        positions.emplace_back(f, 2 * f, 3 * f);
+        colours.emplace_back(0.1f * f, 0.2f, 0.3f, 1.0f);
+        uvs.emplace_back(f, -f);
+        uv2.push_back(7 + f);
+        tangents.emplace_back(f, 0.0f, 1.0f, -1.0f);
+    }
+    mesh->SetVertices(positions.data(), kCount);
+    ASSERT_EQ(mesh->GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3).GetStride(), 12);
+    mesh->SetColors(colours.data(), kCount);
+    mesh->SetUv(0, uvs.data(), kCount);
+    mesh->SetUvs(1, uv2.data(), 1, kCount);
+    mesh->SetTangents(tangents.data(), kCount);
+    ASSERT_EQ(mesh->GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3).GetStride(), 56);
+
+    std::vector<Vector3f> readPositions(kCount);
+    std::vector<ColorRGBAf> readColours(kCount);
+    std::vector<Vector2f> readUvs(kCount);
+    std::vector<float> readUv2(kCount);
+    mesh->GetVertices(readPositions.data());
+    mesh->GetColors(readColours.data());
+    mesh->GetUvs(0, reinterpret_cast<float*>(readUvs.data()), 2);
+    mesh->GetUvs(1, readUv2.data(), 1);
+    StrideIterator<Vector4f> readTangents = mesh->GetVector4ChannelIterator(kVertexChannelTangent, kVertexFormatFloat, 4);
+    for (uint32_t v = 0; v < kCount; ++v)
+    {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(readPositions[v], positions[v]);
+        EXPECT_EQ(std::memcmp(&readColours[v], &colours[v], sizeof(ColorRGBAf)), 0);
+        EXPECT_EQ(readUvs[v], uvs[v]);
+        EXPECT_EQ(readUv2[v], uv2[v]);
+        EXPECT_EQ(readTangents.Load(int32_t(v)), tangents[v]);
+    }
+
+    // Cleared and given seven positions: least (-1, -4, -6), greatest (3, 2, 5).
+    mesh->Clear(true);
+    const Vector3f moved[] = {{0, 0, 0}, {3, 1, 1}, {-1, 2, 0}, {0, -4, 5}, {1, 1, -6}, {2, 0, 0}, {0, 0, 1}};
+    mesh->SetVertices(moved, 7);
+    EXPECT_EQ(mesh->GetLocalAABB().m_Center, Vector3f(1.0f, -1.0f, -0.5f));
+    EXPECT_EQ(mesh->GetLocalAABB().m_Extent, Vector3f(2.0f, 3.0f, 5.5f));
 }

@@ -284,11 +284,11 @@ void CollisionListener2D::RemoveCollider(Collider2D* collider)
     for (const ColliderPairKey2D& key : m_Table.PairsOf(collider))
         m_Table.Erase(key);
     MarkReportsNaming(collider, nullptr);
-    for (size_t i = 0; i < m_TrackedPairs.size();)
+    for (uint32_t i = 0; i < m_TrackedPairs.size();)
     {
         const TrackedSensorPair& pair = m_TrackedPairs[i];
-        if (GetCollider2DOfFixture(pair.sensor) == collider || GetCollider2DOfFixture(pair.other) == collider)
-            m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
+        if (GetCollider2DOfFixture(pair.fixtures[0]) == collider || GetCollider2DOfFixture(pair.fixtures[1]) == collider)
+            RemoveTrackedPairAt(i);
         else
             ++i;
     }
@@ -305,20 +305,101 @@ void CollisionListener2D::RemoveRigidbody(Rigidbody2D* rigidbody)
     MarkReportsNaming(nullptr, rigidbody);
 }
 
-void CollisionListener2D::ForgetFixture(b2Fixture* fixture)
+size_t CollisionListener2D::FixturePairHash::operator()(const FixturePairKey& key) const
 {
-    for (size_t i = 0; i < m_TrackedPairs.size();)
-    {
-        TrackedSensorPair pair = m_TrackedPairs[i];
-        if (pair.sensor == fixture || pair.other == fixture)
+    const uint64_t low = reinterpret_cast<uintptr_t>(key.low);
+    const uint64_t high = reinterpret_cast<uintptr_t>(key.high);
+    const uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(mixed ^ (mixed >> 31));
+}
+
+size_t CollisionListener2D::FixtureHash::operator()(const b2Fixture* fixture) const
+{
+    const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(fixture)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(mixed ^ (mixed >> 31));
+}
+
+CollisionListener2D::FixturePairKey CollisionListener2D::KeyOf(b2Fixture* a, b2Fixture* b)
+{
+    return std::less<b2Fixture*>()(a, b) ? FixturePairKey{a, b} : FixturePairKey{b, a};
+}
+
+void CollisionListener2D::AddTrackedPair(b2Fixture* sensor, b2Fixture* other)
+{
+    const uint32_t index = uint32_t(m_TrackedPairs.size());
+    TrackedSensorPair pair{{sensor, other}, m_TrackWalk, {kNoPair, kNoPair}, {kNoPair, kNoPair}};
+    // In front of each fixture's pairs.
+    for (int side = 0; side < 2; ++side)
+        if (const uint32_t* first = m_FirstTrackedPair.Find(pair.fixtures[side]))
         {
-            m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
-            EndPair(pair.sensor, pair.other);
+            pair.next[side] = *first;
+            TrackedSensorPair& following = m_TrackedPairs[*first];
+            following.previous[following.SideOf(pair.fixtures[side])] = index;
+        }
+    m_TrackedPairs.push_back(pair);
+    m_FirstTrackedPair.Set(sensor, index);
+    m_FirstTrackedPair.Set(other, index);
+    m_TrackedIndex.Set(KeyOf(sensor, other), index);
+}
+
+void CollisionListener2D::RelinkTrackedPair(uint32_t index)
+{
+    const TrackedSensorPair& pair = m_TrackedPairs[index];
+    for (int side = 0; side < 2; ++side)
+    {
+        const b2Fixture* fixture = pair.fixtures[side];
+        if (pair.previous[side] != kNoPair)
+        {
+            TrackedSensorPair& before = m_TrackedPairs[pair.previous[side]];
+            before.next[before.SideOf(fixture)] = index;
         }
         else
         {
-            ++i;
+            m_FirstTrackedPair.Set(fixture, index);
         }
+        if (pair.next[side] != kNoPair)
+        {
+            TrackedSensorPair& after = m_TrackedPairs[pair.next[side]];
+            after.previous[after.SideOf(fixture)] = index;
+        }
+    }
+    m_TrackedIndex.Set(KeyOf(pair.fixtures[0], pair.fixtures[1]), index);
+}
+
+void CollisionListener2D::RemoveTrackedPairAt(uint32_t index)
+{
+    const TrackedSensorPair pair = m_TrackedPairs[index];
+    m_TrackedIndex.Erase(KeyOf(pair.fixtures[0], pair.fixtures[1]));
+    for (int side = 0; side < 2; ++side)
+    {
+        const b2Fixture* fixture = pair.fixtures[side];
+        const uint32_t before = pair.previous[side];
+        const uint32_t after = pair.next[side];
+        if (before != kNoPair)
+            m_TrackedPairs[before].next[m_TrackedPairs[before].SideOf(fixture)] = after;
+        else if (after != kNoPair)
+            m_FirstTrackedPair.Set(fixture, after);
+        else
+            m_FirstTrackedPair.Erase(fixture);
+        if (after != kNoPair)
+            m_TrackedPairs[after].previous[m_TrackedPairs[after].SideOf(fixture)] = before;
+    }
+    const uint32_t last = uint32_t(m_TrackedPairs.size() - 1);
+    if (index != last)
+    {
+        m_TrackedPairs[index] = m_TrackedPairs[last];
+        RelinkTrackedPair(index);
+    }
+    m_TrackedPairs.pop_back();
+}
+
+void CollisionListener2D::ForgetFixture(b2Fixture* fixture)
+{
+    while (const uint32_t* first = m_FirstTrackedPair.Find(fixture))
+    {
+        const TrackedSensorPair pair = m_TrackedPairs[*first];
+        RemoveTrackedPairAt(*first);
+        EndPair(pair.fixtures[0], pair.fixtures[1]);
     }
 }
 
@@ -327,6 +408,8 @@ void CollisionListener2D::ForgetAll()
     m_Table.Clear();
     m_Reports.clear();
     m_TrackedPairs.clear();
+    m_TrackedIndex.Clear();
+    m_FirstTrackedPair.Clear();
 }
 
 namespace
@@ -366,8 +449,7 @@ private:
 
 void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
 {
-    for (TrackedSensorPair& pair : m_TrackedPairs)
-        pair.seen = false;
+    const uint32_t walk = ++m_TrackWalk;
     PhysicsWorld2D* record = GetPhysicsWorld2D();
     b2ContactFilter* filter = record != nullptr ? &record->filter : nullptr;
     dynamic_array<b2Fixture*> found(kMemTempAlloc);
@@ -385,26 +467,26 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
                 world.QueryAABB(&query, sensor->GetAABB(child));
             for (b2Fixture* other : found)
             {
-                bool known = false;
-                for (TrackedSensorPair& pair : m_TrackedPairs)
-                    if ((pair.sensor == sensor && pair.other == other) || (pair.sensor == other && pair.other == sensor))
-                        known = pair.seen = true;
-                if (known)
+                if (const uint32_t* known = m_TrackedIndex.Find(KeyOf(sensor, other)))
+                {
+                    m_TrackedPairs[*known].seenWalk = walk;
                     continue;
-                m_TrackedPairs.push_back(TrackedSensorPair{sensor, other, true});
+                }
+                AddTrackedPair(sensor, other);
                 BeginPair(sensor, other, true);
             }
         }
     }
-    for (size_t i = 0; i < m_TrackedPairs.size();)
+    // Ending a pair only changes its own record, so the order of the ends carries no meaning.
+    for (uint32_t i = 0; i < m_TrackedPairs.size();)
     {
-        TrackedSensorPair pair = m_TrackedPairs[i];
-        if (pair.seen)
+        const TrackedSensorPair pair = m_TrackedPairs[i];
+        if (pair.seenWalk == walk)
         {
             ++i;
             continue;
         }
-        m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
-        EndPair(pair.sensor, pair.other);
+        RemoveTrackedPairAt(i);
+        EndPair(pair.fixtures[0], pair.fixtures[1]);
     }
 }

@@ -2,8 +2,12 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/PhysicsIntegration/Physics2D/ContactTable2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/FlatIndex2D.h"
 
 class Collider2D;
 class Rigidbody2D;
@@ -38,12 +42,40 @@ public:
     const dynamic_array<ContactRecord2D>& GetReports() const { return m_Reports; }
 
 private:
+    static constexpr uint32_t kNoPair = ~uint32_t(0);
+    // fixtures[0] is the sensor. The pairs of each fixture are linked through the pairs
+    // themselves (next[side] and previous[side] lead to the other pairs of fixtures[side]).
     struct TrackedSensorPair
     {
-        b2Fixture* sensor;
-        b2Fixture* other;
-        bool seen;
+        b2Fixture* fixtures[2];
+        // The walk that last found the pair overlapping.
+        uint32_t seenWalk;
+        uint32_t next[2];
+        uint32_t previous[2];
+        int SideOf(const b2Fixture* fixture) const { return fixtures[0] == fixture ? 0 : 1; }
     };
+    // A tracked pair's key, whichever fixture was the sensor.
+    struct FixturePairKey
+    {
+        b2Fixture* low = nullptr;
+        b2Fixture* high = nullptr;
+        bool operator==(const FixturePairKey&) const = default;
+    };
+    struct FixturePairHash
+    {
+        size_t operator()(const FixturePairKey& key) const;
+    };
+    struct FixtureHash
+    {
+        size_t operator()(const b2Fixture* fixture) const;
+    };
+    static FixturePairKey KeyOf(b2Fixture* a, b2Fixture* b);
+    void AddTrackedPair(b2Fixture* sensor, b2Fixture* other);
+    // Moves the last pair into the slot; the order of the tracked pairs carries no meaning.
+    void RemoveTrackedPairAt(uint32_t index);
+    // Points the links that lead to the pair at `index` (its neighbours and the fixtures' first
+    // pairs) at it, after it moved there.
+    void RelinkTrackedPair(uint32_t index);
     void BeginPair(b2Fixture* fixtureA, b2Fixture* fixtureB, bool enabled);
     void EndPair(b2Fixture* fixtureA, b2Fixture* fixtureB);
     void AppendReport(const ContactRecord2D& record);
@@ -52,5 +84,11 @@ private:
 
     ContactTable2D m_Table;
     dynamic_array<ContactRecord2D> m_Reports;
+    // Every step finds each overlapping pair again, so the pairs are indexed by key, and by
+    // fixture for a fixture that goes, instead of searched.
     dynamic_array<TrackedSensorPair> m_TrackedPairs;
+    FlatIndex2D<FixturePairKey, FixturePairHash> m_TrackedIndex;
+    // Each fixture's first pair.
+    FlatIndex2D<const b2Fixture*, FixtureHash> m_FirstTrackedPair;
+    uint32_t m_TrackWalk = 0;
 };

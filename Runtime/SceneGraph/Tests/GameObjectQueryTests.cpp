@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/GameObjectList.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Tests/ComponentStandIns.h"
 
@@ -80,6 +83,82 @@ TEST_F(GameObjectQueryTest, MainCameraSkipsDisabledCameras)
     EXPECT_EQ(tagged.size(), 2u);
     EXPECT_NE(FindGameObjectWithTag(kQueryMainCameraTag), nullptr);
     EXPECT_EQ(FindGameObjectWithTag(7), nullptr);
+}
+
+// The rule a look-up by tag keeps: the active tagged game objects, newest activated or tagged
+// first, filtered by the tag.
+std::vector<GameObject*> WalkTheTaggedList(int tag)
+{
+    std::vector<GameObject*> found;
+    for (GameObjectListNode* node = GetActiveTaggedGameObjects()->First(); node != nullptr; node = node->next)
+        if (node->Owner().GetTag() == tag)
+            found.push_back(&node->Owner());
+    return found;
+}
+
+TEST_F(GameObjectQueryTest, TagLookUpsFindTheNewestActiveGameObjectThroughActivationTagChangesAndDestruction)
+{
+    constexpr uint16_t kEnemy = 7;
+    constexpr uint16_t kPlayer = 9;
+    GameObject* a = Root("A")->GetGameObject();
+    Transform* bRoot = Root("B");
+    GameObject* b = bRoot->GetGameObject();
+    Transform* parent = Root("Parent");
+    GameObject* child = NewTransformObject("Child", parent)->GetGameObject();
+    GameObject* c = Root("C")->GetGameObject();
+    auto all = [](int tag) {
+        std::vector<GameObject*> found;
+        FindGameObjectsWithTag(tag, found);
+        return found;
+    };
+    using List = std::vector<GameObject*>;
+    auto expect = [&](int tag, const List& expected, const char* when) {
+        EXPECT_EQ(all(tag), expected) << when << ", tag " << tag;
+        EXPECT_EQ(all(tag), WalkTheTaggedList(tag)) << when << ", tag " << tag;
+        EXPECT_EQ(FindGameObjectWithTag(tag), expected.empty() ? nullptr : expected.front()) << when << ", tag " << tag;
+    };
+
+    a->SetTag(kEnemy);
+    b->SetTag(kEnemy);
+    c->SetTag(kPlayer);
+    expect(kEnemy, {b, a}, "tagged in turn");
+    expect(kPlayer, {c}, "tagged in turn");
+    for (int untaggedOrOutOfRange : {0, -1, 0x10000 + kEnemy})
+        expect(untaggedOrOutOfRange, {}, "no list");
+
+    b->SetActive(false);
+    expect(kEnemy, {a}, "the newest deactivated");
+    b->SetActive(true);
+    a->SetActive(false);
+    a->SetActive(true);
+    expect(kEnemy, {a, b}, "both activated again, the oldest last");
+
+    // Tagged while its parent is inactive: not found until the parent is activated.
+    parent->GetGameObject()->SetActive(false);
+    child->SetTag(kEnemy);
+    expect(kEnemy, {a, b}, "tagged under an inactive parent");
+    parent->GetGameObject()->SetActive(true);
+    expect(kEnemy, {child, a, b}, "its parent activated");
+
+    // Re-tagging moves a game object to the front of its new tag's list, and untagging takes it out.
+    a->SetTag(kPlayer);
+    expect(kEnemy, {child, b}, "re-tagged away");
+    expect(kPlayer, {a, c}, "re-tagged in");
+    a->SetTag(kPlayer);
+    expect(kPlayer, {a, c}, "the same tag set again");
+    c->SetTag(kPlayer);
+    expect(kPlayer, {c, a}, "the same tag set again on the older");
+    c->SetTag(0);
+    expect(kPlayer, {a}, "untagged");
+
+    // Destruction, of a root and of a child with its parent.
+    DestroyTransformObject(bRoot);
+    roots.erase(std::find(roots.begin(), roots.end(), bRoot));
+    expect(kEnemy, {child}, "the oldest destroyed");
+    DestroyTransformObject(parent);
+    roots.erase(std::find(roots.begin(), roots.end(), parent));
+    expect(kEnemy, {}, "the last destroyed with its parent");
+    expect(kPlayer, {a}, "others destroyed");
 }
 
 TEST_F(GameObjectQueryTest, ComponentsInChildrenRespectActivityInHierarchy)

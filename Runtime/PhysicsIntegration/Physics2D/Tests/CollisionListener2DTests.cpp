@@ -264,6 +264,57 @@ TEST_F(ContactScene, ATrackedSensorPairEndsWhenEitherFixtureGoes)
     EXPECT_EQ(GetPhysicsWorld2D()->listener.GetTable().LiveCount(), 0u);
 }
 
+TEST_F(ContactScene, TrackedSensorPairsSharingFixturesBeginOnceAndEndOnlyTheirOwn)
+{
+    GameObject& wall = MakeGameObject("Wall");
+    AddBox(wall, Vector2f(4.0f, 4.0f));
+    AddRecorder(wall);
+    auto probe = [&](const char* name, float x) -> GameObject& {
+        GameObject& gameObject = MakeGameObject(name, Vector3f(x, 0.0f, 0.0f));
+        AddRigidbody(gameObject).SetIsKinematic(true);
+        AddCircle(gameObject, 0.5f).SetIsTrigger(true);
+        AddRecorder(gameObject);
+        return gameObject;
+    };
+    // Left and Middle touch each other (two kinematic triggers: one pair, found from both sides)
+    // and all three touch the wall.
+    GameObject& left = probe("Left", -1.2f);
+    GameObject& middle = probe("Middle", -0.4f);
+    GameObject& right = probe("Right", 1.2f);
+    Step(3);
+    EXPECT_EQ(Count("Left", "OnTriggerEnter2D"), 2u);
+    EXPECT_EQ(Count("Middle", "OnTriggerEnter2D"), 2u);
+    EXPECT_EQ(Count("Right", "OnTriggerEnter2D"), 1u);
+    EXPECT_EQ(Count("Wall", "OnTriggerEnter2D"), 3u);
+    EXPECT_EQ(GetPhysicsWorld2D()->listener.GetTable().LiveCount(), 4u);
+
+    // The middle probe goes with two pairs; the others' pairs stay as they were.
+    DestroyObjectImmediate(&middle, true);
+    gameObjects.erase(std::find(gameObjects.begin(), gameObjects.end(), &middle));
+    Step(2);
+    EXPECT_EQ(GetPhysicsWorld2D()->listener.GetTable().LiveCount(), 2u);
+    EXPECT_EQ(Count("Left", "OnTriggerEnter2D"), 2u);
+    EXPECT_EQ(Count("Wall", "OnTriggerEnter2D"), 3u);
+    EXPECT_EQ(Count("Left", "OnTriggerExit2D"), 0u);
+    EXPECT_EQ(Count("Wall", "OnTriggerExit2D"), 0u);
+
+    TransformOf(right).SetPosition(Vector3f(8.0f, 0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(Count("Right", "OnTriggerExit2D"), 1u);
+    EXPECT_EQ(Count("Wall", "OnTriggerExit2D"), 1u);
+    EXPECT_EQ(Count("Left", "OnTriggerExit2D"), 0u);
+    TransformOf(left).SetPosition(Vector3f(-8.0f, 0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(Count("Left", "OnTriggerExit2D"), 1u);
+    EXPECT_EQ(Count("Wall", "OnTriggerExit2D"), 2u);
+    EXPECT_EQ(GetPhysicsWorld2D()->listener.GetTable().LiveCount(), 0u);
+    // Back into the wall: a new enter for the pair that ended.
+    TransformOf(left).SetPosition(Vector3f(-1.2f, 0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(Count("Left", "OnTriggerEnter2D"), 3u);
+    EXPECT_EQ(Count("Wall", "OnTriggerEnter2D"), 4u);
+}
+
 TEST(ContactTable2D, HashesMixTheTwoInstanceIDsAsTheFourSteps)
 {
     auto byHand = [](uint32_t a, uint32_t b) {
