@@ -127,6 +127,47 @@ void DelayedCallManager::Remove(CallMap::iterator position)
     m_Calls.erase(position);
 }
 
+void DelayedCallManager::InOrderQueue::push_back(const InOrderCall& entry)
+{
+    if (m_Count == m_Slots.size())
+    {
+        std::vector<InOrderCall> grown(std::max<size_t>(64, 2 * m_Slots.size()));
+        for (size_t index = 0; index < m_Count; ++index)
+            grown[index] = (*this)[index];
+        m_Slots.swap(grown);
+        m_Head = 0;
+    }
+    m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)] = entry;
+    ++m_Count;
+}
+
+void DelayedCallManager::InOrderQueue::pop_front()
+{
+    m_Head = (m_Head + 1) & (m_Slots.size() - 1);
+    --m_Count;
+}
+
+void DelayedCallManager::InOrderQueue::Compact()
+{
+    size_t kept = 0;
+    for (size_t index = 0; index < m_Count; ++index)
+    {
+        if ((*this)[index].removed)
+            continue;
+        if (kept != index)
+            (*this)[kept] = (*this)[index];
+        ++kept;
+    }
+    m_Count = kept;
+}
+
+void DelayedCallManager::InOrderQueue::swap(InOrderQueue& other)
+{
+    m_Slots.swap(other.m_Slots);
+    std::swap(m_Head, other.m_Head);
+    std::swap(m_Count, other.m_Count);
+}
+
 void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
 {
     entry.removed = true;
@@ -144,7 +185,7 @@ void DelayedCallManager::TidyInOrder()
     // gaps behind it pile up.
     if (m_InOrderRemoved * 2 > m_InOrder.size())
     {
-        std::erase_if(m_InOrder, [](const InOrderCall& entry) { return entry.removed; });
+        m_InOrder.Compact();
         m_InOrderRemoved = 0;
     }
 }
@@ -166,8 +207,9 @@ void DelayedCallManager::CancelMatching(Matches matches)
         position = next;
     }
     const size_t fromMap = cancelled.size();
-    for (InOrderCall& entry : m_InOrder)
+    for (size_t index = 0; index < m_InOrder.size(); ++index)
     {
+        InOrderCall& entry = m_InOrder[index];
         if (!entry.removed && matches(entry.call))
         {
             cancelled.push_back(entry.call);
@@ -215,9 +257,9 @@ bool DelayedCallManager::HasDelayedCall(int32_t object, DelayedCallFunction call
         if (matches(call))
             return true;
     }
-    for (const InOrderCall& entry : m_InOrder)
+    for (size_t index = 0; index < m_InOrder.size(); ++index)
     {
-        if (!entry.removed && matches(entry.call))
+        if (!m_InOrder[index].removed && matches(m_InOrder[index].call))
             return true;
     }
     return false;
@@ -231,7 +273,7 @@ void DelayedCallManager::ClearAll()
     {
         CallMap clearing;
         clearing.swap(m_Calls);
-        std::deque<InOrderCall> clearingInOrder;
+        InOrderQueue clearingInOrder;
         clearingInOrder.swap(m_InOrder);
         m_InOrderRemoved = 0;
         m_NextPosition = m_Calls.end();
@@ -245,13 +287,14 @@ void DelayedCallManager::ClearAll()
                 call.cleanup(call.userData);
         };
         auto position = clearing.begin();
-        auto entry = clearingInOrder.begin();
-        while (position != clearing.end() || entry != clearingInOrder.end())
+        size_t entry = 0;
+        while (position != clearing.end() || entry < clearingInOrder.size())
         {
-            if (entry != clearingInOrder.end() && entry->removed)
+            if (entry < clearingInOrder.size() && clearingInOrder[entry].removed)
                 ++entry;
-            else if (entry != clearingInOrder.end() && (position == clearing.end() || RunsBefore(entry->call, position->second)))
-                clear((entry++)->call);
+            else if (entry < clearingInOrder.size() &&
+                     (position == clearing.end() || RunsBefore(clearingInOrder[entry].call, position->second)))
+                clear(clearingInOrder[entry++].call);
             else
                 clear((position++)->second);
         }

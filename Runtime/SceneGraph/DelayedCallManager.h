@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
+#include <vector>
 
 #include "Runtime/ObjectModel/GameManager.h"
 
@@ -85,6 +86,28 @@ private:
         DelayedCall call;
         bool removed = false;
     };
+    // A ring of calls, oldest first: a pass walks contiguous memory, and the calls that ran leave
+    // from the front without moving the others. Appending may move every entry.
+    class InOrderQueue
+    {
+    public:
+        size_t size() const { return m_Count; }
+        bool empty() const { return m_Count == 0; }
+        InOrderCall& operator[](size_t index) { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
+        const InOrderCall& operator[](size_t index) const { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
+        InOrderCall& front() { return (*this)[0]; }
+        InOrderCall& back() { return (*this)[m_Count - 1]; }
+        void push_back(const InOrderCall& entry);
+        void pop_front();
+        // Drops the removed entries, keeping the order of the others.
+        void Compact();
+        void swap(InOrderQueue& other);
+
+    private:
+        std::vector<InOrderCall> m_Slots;   // a power of two long, or empty
+        size_t m_Head = 0;
+        size_t m_Count = 0;
+    };
 
     // Every removal goes through here so that the pass in progress never holds a dead position.
     void Remove(CallMap::iterator position);
@@ -99,7 +122,7 @@ private:
     // which queue again every frame) are appended here while that keeps the queue in fire-time
     // order, which saves the map an insertion and a removal each. Both queues hold their calls in
     // the order of fire time, then of queueing, and a pass walks the two merged in that order.
-    std::deque<InOrderCall> m_InOrder;
+    InOrderQueue m_InOrder;
     size_t m_InOrderRemoved = 0;
     uint64_t m_Sequence = 0;
     int32_t m_UpdateCounter = 0;

@@ -155,6 +155,28 @@ TEST_F(DelayedCallManagerTest, ACallWaitingForItsPassOutlastsTheCallsQueuedBehin
     EXPECT_EQ(calls->GetCallCount(), 0u);
 }
 
+// Rounds of more calls each than the last keep their queueing order while the queue wraps
+// around and grows.
+TEST_F(DelayedCallManagerTest, ManyCallsDueAtOnceRunInQueueOrderRoundAfterRound)
+{
+    for (int count : {100, 150, 300})
+    {
+        std::vector<RecordedCall> queued(static_cast<size_t>(count));
+        Log expected;
+        for (int i = 0; i < count; ++i)
+        {
+            queued[size_t(i)].name = std::to_string(count) + "." + std::to_string(i);
+            Queue(queued[size_t(i)], kRunDynamicFrameRate | kWaitForNextFrame);
+            expected.push_back(queued[size_t(i)].name);
+            expected.push_back("cleanup " + queued[size_t(i)].name);
+        }
+        EXPECT_EQ(Pass(kRunDynamicFrameRate), Log{});
+        NextFrame(0.1);
+        EXPECT_EQ(Pass(kRunDynamicFrameRate), expected) << count;
+        EXPECT_EQ(calls->GetCallCount(), 0u);
+    }
+}
+
 TEST_F(DelayedCallManagerTest, APassRunsOnlyCallsSharingABitWithItsMask)
 {
     struct Case { int32_t mode; int32_t mask; bool runs; };
