@@ -73,11 +73,13 @@ void Coroutine::ContinueCoroutine(Object* behaviour, void* data)
 void Coroutine::Run(Coroutine* record)
 {
     ++record->referenceCount;
-    ScriptingInvocation moveNext(record->moveNext);
+    // Neither call of a step takes arguments: they go without an argument block to clear.
+    ScriptingInvocationNoArgs moveNext(record->moveNext);
     moveNext.object = record->enumerator;
     moveNext.logContext = record->owner != nullptr ? record->owner->GetInstanceID() : 0;
     ScriptingExceptionPtr exception = nullptr;
-    const bool moved = moveNext.InvokeReturningBool(&exception) && exception == nullptr;
+    ScriptingObjectPtr movedBox = moveNext.Invoke(&exception);
+    const bool moved = exception == nullptr && movedBox != nullptr && *static_cast<bool*>(ScriptingObjectUnbox(movedBox));
     if (!moved)
         record->enumeratorFinished = true;
     const int32_t count = record->referenceCount;
@@ -106,7 +108,7 @@ void Coroutine::Run(Coroutine* record)
 
 void Coroutine::ProcessCurrent()
 {
-    ScriptingInvocation getCurrent(current);
+    ScriptingInvocationNoArgs getCurrent(current);
     getCurrent.object = enumerator;
     getCurrent.logContext = owner->GetInstanceID();
     ScriptingExceptionPtr exception = nullptr;

@@ -1,5 +1,6 @@
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -60,6 +61,11 @@ void ScheduleDelayedDestroy(int instanceID, float delay, DestroyCallback callbac
     gDelayedDestroyCallback = callback;
     manager->CallDelayed(&RunDelayedDestroy, instanceID, nullptr, nullptr, kDelayedDestroyMode, delay, 0.0f);
 }
+
+bool RunsBefore(const DelayedCall& a, const DelayedCall& b)
+{
+    return a.fireTime < b.fireTime || (a.fireTime == b.fireTime && a.sequence < b.sequence);
+}
 }
 
 DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
@@ -106,8 +112,12 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
     call.object = object;
     call.mode = mode;
     call.registrationStamp = m_UpdateCounter;
-    // A multimap inserts after the calls with an equal key, which keeps queue order.
-    m_Calls.insert({call.fireTime, call});
+    call.sequence = ++m_Sequence;
+    if (delay == 0.0f && !call.repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= call.fireTime))
+        m_InOrder.push_back({call});
+    else
+        // A multimap inserts after the calls with an equal key, which keeps queue order.
+        m_Calls.insert({call.fireTime, call});
 }
 
 void DelayedCallManager::Remove(CallMap::iterator position)
@@ -115,6 +125,69 @@ void DelayedCallManager::Remove(CallMap::iterator position)
     if (position == m_NextPosition)
         ++m_NextPosition;
     m_Calls.erase(position);
+}
+
+void DelayedCallManager::InOrderQueue::push_back(const InOrderCall& entry)
+{
+    if (m_Count == m_Slots.size())
+    {
+        std::vector<InOrderCall> grown(std::max<size_t>(64, 2 * m_Slots.size()));
+        for (size_t index = 0; index < m_Count; ++index)
+            grown[index] = (*this)[index];
+        m_Slots.swap(grown);
+        m_Head = 0;
+    }
+    m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)] = entry;
+    ++m_Count;
+}
+
+void DelayedCallManager::InOrderQueue::pop_front()
+{
+    m_Head = (m_Head + 1) & (m_Slots.size() - 1);
+    --m_Count;
+}
+
+void DelayedCallManager::InOrderQueue::Compact()
+{
+    size_t kept = 0;
+    for (size_t index = 0; index < m_Count; ++index)
+    {
+        if ((*this)[index].removed)
+            continue;
+        if (kept != index)
+            (*this)[kept] = (*this)[index];
+        ++kept;
+    }
+    m_Count = kept;
+}
+
+void DelayedCallManager::InOrderQueue::swap(InOrderQueue& other)
+{
+    m_Slots.swap(other.m_Slots);
+    std::swap(m_Head, other.m_Head);
+    std::swap(m_Count, other.m_Count);
+}
+
+void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
+{
+    entry.removed = true;
+    ++m_InOrderRemoved;
+}
+
+void DelayedCallManager::TidyInOrder()
+{
+    while (!m_InOrder.empty() && m_InOrder.front().removed)
+    {
+        m_InOrder.pop_front();
+        --m_InOrderRemoved;
+    }
+    // A call that stays at the front (one waiting for a pass of another mask) must not let the
+    // gaps behind it pile up.
+    if (m_InOrderRemoved * 2 > m_InOrder.size())
+    {
+        m_InOrder.Compact();
+        m_InOrderRemoved = 0;
+    }
 }
 
 template <class Matches>
@@ -133,6 +206,21 @@ void DelayedCallManager::CancelMatching(Matches matches)
         }
         position = next;
     }
+    const size_t fromMap = cancelled.size();
+    for (size_t index = 0; index < m_InOrder.size(); ++index)
+    {
+        InOrderCall& entry = m_InOrder[index];
+        if (!entry.removed && matches(entry.call))
+        {
+            cancelled.push_back(entry.call);
+            RemoveInOrder(entry);
+        }
+    }
+    // The clean-ups run in queue order, as the calls would have.
+    if (fromMap != 0 && fromMap != cancelled.size())
+        std::inplace_merge(cancelled.begin(), cancelled.begin() + std::ptrdiff_t(fromMap), cancelled.end(), &RunsBefore);
+    if (m_UpdateDepth == 0)
+        TidyInOrder();
     for (const DelayedCall& call : cancelled)
     {
         if (call.cleanup != nullptr)
@@ -160,10 +248,18 @@ void DelayedCallManager::CancelCallDelayedPair(int32_t object, DelayedCallFuncti
 bool DelayedCallManager::HasDelayedCall(int32_t object, DelayedCallFunction callback, DelayedCallPredicate predicate,
                                         void* predicateData) const
 {
+    auto matches = [&](const DelayedCall& call) {
+        return call.object == object && call.callback == callback &&
+               (predicate == nullptr || (predicate(call.userData, predicateData) & 1) != 0);
+    };
     for (const auto& [fireTime, call] : m_Calls)
     {
-        if (call.object == object && call.callback == callback &&
-            (predicate == nullptr || (predicate(call.userData, predicateData) & 1) != 0))
+        if (matches(call))
+            return true;
+    }
+    for (size_t index = 0; index < m_InOrder.size(); ++index)
+    {
+        if (!m_InOrder[index].removed && matches(m_InOrder[index].call))
             return true;
     }
     return false;
@@ -173,13 +269,15 @@ void DelayedCallManager::ClearAll()
 {
     // Callbacks run here may queue new calls; those are cleared in the next round rather than
     // dropped without their clean-up.
-    while (!m_Calls.empty())
+    while (m_Calls.size() + m_InOrder.size() != 0)
     {
         CallMap clearing;
         clearing.swap(m_Calls);
+        InOrderQueue clearingInOrder;
+        clearingInOrder.swap(m_InOrder);
+        m_InOrderRemoved = 0;
         m_NextPosition = m_Calls.end();
-        for (auto& [fireTime, call] : clearing)
-        {
+        auto clear = [](DelayedCall& call) {
             if (call.mode & kRunOnClearAll)
             {
                 if (Object* object = Object::IDToPointer(call.object))
@@ -187,6 +285,18 @@ void DelayedCallManager::ClearAll()
             }
             if (call.cleanup != nullptr)
                 call.cleanup(call.userData);
+        };
+        auto position = clearing.begin();
+        size_t entry = 0;
+        while (position != clearing.end() || entry < clearingInOrder.size())
+        {
+            if (entry < clearingInOrder.size() && clearingInOrder[entry].removed)
+                ++entry;
+            else if (entry < clearingInOrder.size() &&
+                     (position == clearing.end() || RunsBefore(clearingInOrder[entry].call, position->second)))
+                clear(clearingInOrder[entry++].call);
+            else
+                clear((position++)->second);
         }
     }
 }
@@ -196,46 +306,76 @@ void DelayedCallManager::Update(int32_t modeMask)
     DelayedCallClockReading clocks = ReadDelayedCallClocks();
     double now = clocks.activeTime;
     int32_t frame = clocks.frameCount;
-    ++m_UpdateCounter;
+    const int32_t pass = ++m_UpdateCounter;
+    ++m_UpdateDepth;
 
-    auto position = m_Calls.begin();
-    while (position != m_Calls.end() && position->first <= now)
+    auto isSkipped = [&](const DelayedCall& queued) {
+        return (queued.mode & modeMask) == 0 || queued.registrationStamp == pass || queued.frame > frame;
+    };
+    // The in-order queue is walked by index: its entries stay where they are until the pass
+    // ends, and calls queued meanwhile are appended behind them.
+    size_t inOrder = 0;
+    m_NextPosition = m_Calls.begin();
+    for (;;)
     {
+        // A pass run from inside a callback ends this one.
+        if (m_UpdateCounter != pass)
+            break;
+        while (inOrder < m_InOrder.size() && m_InOrder[inOrder].removed)
+            ++inOrder;
+        const bool mapDue = m_NextPosition != m_Calls.end() && m_NextPosition->first <= now;
+        const bool inOrderDue = inOrder < m_InOrder.size() && m_InOrder[inOrder].call.fireTime <= now;
+        if (!mapDue && !inOrderDue)
+            break;
+        if (inOrderDue && (!mapDue || RunsBefore(m_InOrder[inOrder].call, m_NextPosition->second)))
+        {
+            InOrderCall& entry = m_InOrder[inOrder++];
+            if (isSkipped(entry.call))
+                continue;
+            DelayedCall call = entry.call;
+            RemoveInOrder(entry);
+            if (Object* object = Object::IDToPointer(call.object))
+                call.callback(object, call.userData);
+            if (call.cleanup != nullptr)
+                call.cleanup(call.userData);
+            continue;
+        }
+
+        auto position = m_NextPosition;
         m_NextPosition = std::next(position);
         DelayedCall& queued = position->second;
-        bool skipped = (queued.mode & modeMask) == 0 || queued.registrationStamp == m_UpdateCounter ||
-                       queued.frame > frame;
-        if (!skipped)
+        if (isSkipped(queued))
+            continue;
+        DelayedCall call = queued;
+        Object* object = Object::IDToPointer(call.object);
+        if (object != nullptr && call.repeat)
         {
-            DelayedCall call = queued;
-            Object* object = Object::IDToPointer(call.object);
-            if (object != nullptr && call.repeat)
-            {
-                DelayedCall again = call;
-                again.fireTime += double(call.repeatRate);
-                if (call.mode & kWaitForNextFrame)
-                    again.frame = frame + 1;
-                m_Calls.insert({again.fireTime, again});
-                Remove(position);
-                call.callback(object, call.userData);
-            }
-            else if (object != nullptr)
-            {
-                Remove(position);
-                call.callback(object, call.userData);
-                if (call.cleanup != nullptr)
-                    call.cleanup(call.userData);
-            }
-            else
-            {
-                Remove(position);
-                if (call.cleanup != nullptr)
-                    call.cleanup(call.userData);
-            }
+            DelayedCall again = call;
+            again.fireTime += double(call.repeatRate);
+            if (call.mode & kWaitForNextFrame)
+                again.frame = frame + 1;
+            again.sequence = ++m_Sequence;
+            m_Calls.insert({again.fireTime, again});
+            Remove(position);
+            call.callback(object, call.userData);
         }
-        position = m_NextPosition;
+        else if (object != nullptr)
+        {
+            Remove(position);
+            call.callback(object, call.userData);
+            if (call.cleanup != nullptr)
+                call.cleanup(call.userData);
+        }
+        else
+        {
+            Remove(position);
+            if (call.cleanup != nullptr)
+                call.cleanup(call.userData);
+        }
     }
     m_NextPosition = m_Calls.end();
+    if (--m_UpdateDepth == 0)
+        TidyInOrder();
 }
 
 DelayedCallManager* GetDelayedCallManagerPtr()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Runtime/ObjectModel/GameManager.h"
 
@@ -34,6 +36,7 @@ struct DelayedCall
     int32_t object = 0;             // instance ID; the call is dropped once the object is gone
     int32_t mode = 0;
     int32_t registrationStamp = 0;  // update counter at queueing: never runs in that same pass
+    uint64_t sequence = 0;          // queueing order: calls with equal fire times run in it
 };
 
 // Runs callbacks later on behalf of objects: resumed coroutines, invokes, start calls, delayed
@@ -71,19 +74,59 @@ public:
     // One pass over the due calls.
     void Update(int32_t modeMask);
 
-    size_t GetCallCount() const { return m_Calls.size(); }
+    size_t GetCallCount() const { return m_Calls.size() + m_InOrder.size() - m_InOrderRemoved; }
 
 private:
     using CallMap = std::multimap<double, DelayedCall>;
 
+    // A call of the in-order queue; a removed one stays as a gap until the queue is tidied, so
+    // that a pass walking the queue by index never sees its entries move.
+    struct InOrderCall
+    {
+        DelayedCall call;
+        bool removed = false;
+    };
+    // A ring of calls, oldest first: a pass walks contiguous memory, and the calls that ran leave
+    // from the front without moving the others. Appending may move every entry.
+    class InOrderQueue
+    {
+    public:
+        size_t size() const { return m_Count; }
+        bool empty() const { return m_Count == 0; }
+        InOrderCall& operator[](size_t index) { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
+        const InOrderCall& operator[](size_t index) const { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
+        InOrderCall& front() { return (*this)[0]; }
+        InOrderCall& back() { return (*this)[m_Count - 1]; }
+        void push_back(const InOrderCall& entry);
+        void pop_front();
+        // Drops the removed entries, keeping the order of the others.
+        void Compact();
+        void swap(InOrderQueue& other);
+
+    private:
+        std::vector<InOrderCall> m_Slots;   // a power of two long, or empty
+        size_t m_Head = 0;
+        size_t m_Count = 0;
+    };
+
     // Every removal goes through here so that the pass in progress never holds a dead position.
     void Remove(CallMap::iterator position);
+    void RemoveInOrder(InOrderCall& entry);
+    void TidyInOrder();
     template <class Matches>
     void CancelMatching(Matches matches);
 
     CallMap m_Calls;
     CallMap::iterator m_NextPosition;
+    // Calls due when queued that do not repeat (above all coroutines waiting for the next frame,
+    // which queue again every frame) are appended here while that keeps the queue in fire-time
+    // order, which saves the map an insertion and a removal each. Both queues hold their calls in
+    // the order of fire time, then of queueing, and a pass walks the two merged in that order.
+    InOrderQueue m_InOrder;
+    size_t m_InOrderRemoved = 0;
+    uint64_t m_Sequence = 0;
     int32_t m_UpdateCounter = 0;
+    int32_t m_UpdateDepth = 0;
 };
 
 DelayedCallManager* GetDelayedCallManagerPtr();

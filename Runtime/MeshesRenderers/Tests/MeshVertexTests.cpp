@@ -282,7 +282,7 @@ TEST_F(MeshVertices, InterleavedChannelsReadBackWhatWasSetAndANewCountMeasuresTh
     {
         const float f = float(v);
         positions.emplace_back(f, 2 * f, 3 * f);
-        colours.emplace_back(0.1f * f, 0.2f, 0.3f, 1.0f);
+        colours.push_back(ColorRGBAf{0.1f * f, 0.2f, 0.3f, 1.0f});
         uvs.emplace_back(f, -f);
         uv2.push_back(7 + f);
         tangents.emplace_back(f, 0.0f, 1.0f, -1.0f);

@@ -119,6 +119,63 @@ TEST_F(CoroutineTest, YieldNullResumesNextFrameAndTheEndFreesTheRecord)
     EXPECT_TRUE(m_Host->GetCoroutineList().IsEmptyList());
 }
 
+// The order coroutines resume in within a frame: by the time each is due, then by when it was
+// queued, whether it waits a frame or a time; one started inside another's step runs its first
+// step there and comes before it from then on; one stopped, or whose object went, by an earlier
+// step of the same frame does not resume.
+TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
+{
+    MonoBehaviour* other = AddScript(MakeGameObject("Other"), "CoroutineHost");
+    ASSERT_NE(other, nullptr);
+    ScriptingObjectPtr stopped = nullptr;
+    auto steps = [] {
+        Log names;
+        for (const std::string& entry : TakeLog())
+            if (entry.find('.') == std::string::npos)
+                names.push_back(entry);
+        return names;
+    };
+    Start({Yield("A1"),
+           [this]() -> System::Object* {
+               MonoFixture::Recordings().entries.push_back("A2");
+               Start({Yield("D1"), Yield("D2"), Yield("D3")});
+               return nullptr;
+           },
+           Yield("A3"), Yield("A4")});
+    Start({Yield("S1"),
+           [&]() -> System::Object* {
+               MonoFixture::Recordings().entries.push_back("S2");
+               StopCoroutineRecord(*m_Host, CoroutineRecordOf(stopped));
+               DestroyObjectImmediate(other->GetGameObject(), true);
+               // Due before the calls this frame queued to wait for the next one.
+               return WaitSeconds(-0.05f);
+           },
+           Yield("S3")});
+    // Stopped through its handle, which keeps the record for the stop to read.
+    stopped = StartWithHandle({Yield("C1"), Yield("C2")});
+    CreateScriptCoroutineRecord(*other, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator({Yield("E1"), Yield("E2")})),
+                                ScriptingMethodHandle());
+    Start({Yield("B1", WaitSeconds(0.15f)), Yield("B2"), Yield("B3")});
+    EXPECT_EQ(steps(), (Log{"A1", "S1", "C1", "E1", "B1"}));
+
+    const Log frames[] = {
+        {"A2", "D1", "S2"},
+        // B's wait ends 0.15 s after it began: later than the steps queued one 0.1 s frame in.
+        {"S3", "D2", "A3", "B2"},
+        {"D3", "A4", "B3"},
+        {},
+    };
+    for (const Log& expected : frames)
+    {
+        RunFrame(0);
+        EXPECT_EQ(steps(), expected);
+    }
+    RunFrame(0);
+    reinterpret_cast<OrvexEngine::Coroutine*>(stopped)->Finalize();
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+}
+
 TEST_F(CoroutineTest, EnumeratorEndingAtOnceStartsNothing)
 {
     EXPECT_EQ(Start({}), nullptr);

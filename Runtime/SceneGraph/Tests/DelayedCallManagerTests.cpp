@@ -110,6 +110,73 @@ TEST_F(DelayedCallManagerTest, CallsWithEqualFireTimesRunInQueueOrder)
     EXPECT_EQ(calls->GetCallCount(), 0u);
 }
 
+// Calls due at once, calls with a delay, repeating calls and calls on the other clock share one
+// order: fire time first, then queueing order, in a pass as in a clearing.
+TEST_F(DelayedCallManagerTest, EveryKindOfCallRunsInFireTimeThenQueueOrder)
+{
+    NextFrame(0.5);   // dynamic 0.52; the fixed clock has not stepped
+    RecordedCall a{"a"}, early{"early"}, repeating{"repeating"}, b{"b"}, fixed{"fixed"};
+    Queue(a, kRunDynamicFrameRate);
+    Queue(early, kRunDynamicFrameRate, -1.0f);
+    Queue(repeating, kRunDynamicFrameRate, 0.0f, 10.0f);
+    Queue(b, kRunDynamicFrameRate);
+    Queue(fixed, kRunFixedFrameRate);   // due at 0, queued after calls due at 0.52
+    EXPECT_EQ(Pass(0x03), (Log{"early", "cleanup early", "fixed", "cleanup fixed", "a", "cleanup a", "repeating", "b",
+                               "cleanup b"}));
+
+    RecordedCall now{"now"}, before{"before"}, cancelled{"cancelled"};
+    Queue(now, kRunOnClearAll);
+    Queue(cancelled, kRunOnClearAll, 0.0f, 0.0f, &RecordDelayedCallOther);
+    Queue(before, kRunOnClearAll, -0.1f);
+    calls->CancelCallDelayed(owner->GetInstanceID(), &RecordDelayedCallOther);
+    EXPECT_EQ(calls->GetCallCount(), 3u);
+    DelayedCallLog().clear();
+    calls->ClearAll();
+    EXPECT_EQ(DelayedCallLog(), (Log{"before", "cleanup before", "now", "cleanup now", "cleanup repeating"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+// A call due at once that waits for a pass of its own mask keeps its place while the calls
+// queued behind it run and go, pass after pass.
+TEST_F(DelayedCallManagerTest, ACallWaitingForItsPassOutlastsTheCallsQueuedBehindIt)
+{
+    RecordedCall loaded{"loaded"};
+    Queue(loaded, kAfterLoadingCompleted);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        RecordedCall step{"step"};
+        Queue(step, kRunDynamicFrameRate | kWaitForNextFrame);
+        NextFrame(0.1);
+        EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"step", "cleanup step"})) << frame;
+        EXPECT_EQ(calls->GetCallCount(), 1u) << frame;
+    }
+    EXPECT_TRUE(calls->HasDelayedCall(owner->GetInstanceID(), &RecordDelayedCall));
+    EXPECT_EQ(Pass(kAfterLoadingCompleted), (Log{"loaded", "cleanup loaded"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+// Rounds of more calls each than the last keep their queueing order while the queue wraps
+// around and grows.
+TEST_F(DelayedCallManagerTest, ManyCallsDueAtOnceRunInQueueOrderRoundAfterRound)
+{
+    for (int count : {100, 150, 300})
+    {
+        std::vector<RecordedCall> queued(static_cast<size_t>(count));
+        Log expected;
+        for (int i = 0; i < count; ++i)
+        {
+            queued[size_t(i)].name = std::to_string(count) + "." + std::to_string(i);
+            Queue(queued[size_t(i)], kRunDynamicFrameRate | kWaitForNextFrame);
+            expected.push_back(queued[size_t(i)].name);
+            expected.push_back("cleanup " + queued[size_t(i)].name);
+        }
+        EXPECT_EQ(Pass(kRunDynamicFrameRate), Log{});
+        NextFrame(0.1);
+        EXPECT_EQ(Pass(kRunDynamicFrameRate), expected) << count;
+        EXPECT_EQ(calls->GetCallCount(), 0u);
+    }
+}
+
 TEST_F(DelayedCallManagerTest, APassRunsOnlyCallsSharingABitWithItsMask)
 {
     struct Case { int32_t mode; int32_t mask; bool runs; };
