@@ -475,9 +475,7 @@ void TimeFight(benchmark::State& state, BossFight& fight, const char* shotName, 
     for (const BossFrameCount& frame : frames)
         shots += frame.shots;
     state.counters["shots"] = frames.empty() ? 0.0 : shots / double(frames.size());
-    state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
-    state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
-    state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
+    GameFrameTiming::ReportLastFrameWork(state, frames);
     std::string error = CheckFrames(frames, fight.plain);
     beforeFrame();
     if (error.empty())

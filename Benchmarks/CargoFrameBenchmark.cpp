@@ -469,9 +469,7 @@ void TimeStorm(benchmark::State& state, CargoStorm& storm, const char* shotName,
     state.counters["pieces_per_cycle"] = kPiecesPerCycle;
     state.counters["hazard_cycles"] = double(storm.frame - firstFrame) / double(kStageFrames * kStages);
     state.counters["items_unloaded"] = frames.empty() ? 0 : double(frames.front().loadsLeft - frames.back().loadsLeft);
-    state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
-    state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
-    state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
+    GameFrameTiming::ReportLastFrameWork(state, frames);
     std::string error = CheckFrames(frames);
     beforeFrame();
     if (error.empty())

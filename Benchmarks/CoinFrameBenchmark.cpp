@@ -408,9 +408,7 @@ void TimeStorm(benchmark::State& state, CoinStorm& storm, const char* shotName, 
     state.counters["score_changes_per_frame"] = frames.size() > 1 ? double(changes) / double(frames.size() - 1) : 0.0;
     state.counters["coins"] = kCoins;
     state.counters["pursuers"] = kPursuers;
-    state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
-    state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
-    state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
+    GameFrameTiming::ReportLastFrameWork(state, frames);
     std::string error = CheckFrames(frames);
     beforeFrame();
     if (error.empty())

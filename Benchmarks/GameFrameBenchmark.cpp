@@ -397,9 +397,7 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
         return;
     state.counters["shots"] = kShots;
     state.counters["creatures"] = kCreatures;
-    state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
-    state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
-    state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
+    GameFrameTiming::ReportLastFrameWork(state, frames);
     std::string error = CheckFrames(frames);
     beforeFrame();
     if (error.empty())

@@ -106,6 +106,15 @@ bool TimeFrames(benchmark::State& state, int warmUp, std::vector<Frame>& frames,
     return true;
 }
 
+// The last timed frame's drawing work, beside a benchmark's own counters.
+template <class Frame>
+void ReportLastFrameWork(benchmark::State& state, const std::vector<Frame>& frames)
+{
+    state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
+    state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
+    state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
+}
+
 // The plain frames' start: every live script of the game assembly destroyed, the engine's own
 // components left. The pools stay when asked (they have no per-frame work and hold the
 // instances); a shot's trail forgets its shot first, so that its going returns nothing to a pool.
