@@ -489,25 +489,14 @@ void TimeFight(benchmark::State& state, BossFight& fight, const char* shotName, 
         state.SkipWithError(error.c_str());
 }
 
-bool gameScriptsRemoved = false;
-
 void BossFrame(benchmark::State& state)
 {
     BossFight& fight = BossFight::Get();
     if (!fight.Usable(state))
         return;
-    if (gameScriptsRemoved)
-        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    if (GameFrameTiming::SkippedAfterScriptsRemoved(state))
+        return;
     TimeFight(state, fight, "BossFrame-last", [&fight] { fight.KeepFighting(); });
-}
-
-// The game assembly's scripts except the pools, which have no per-frame work and hold the
-// instances; the engine's own components stay. A trail stays its shot's child (its release would
-// return it to the pool).
-void RemoveGameScripts()
-{
-    GameFrameTiming::RemoveGameScripts(true);
-    gameScriptsRemoved = true;
 }
 
 // The plain loop: each shot by the step it flew in the game's last frame, one a frame back to the
@@ -569,7 +558,7 @@ void PlainBossFrame(benchmark::State& state)
     if (!fight.Usable(state))
         return;
     static std::vector<Vector3> steps;
-    if (!gameScriptsRemoved)
+    if (!GameFrameTiming::GameScriptsRemoved())
     {
         // The step each shot flew: the game's last frame, measured.
         fight.ReadShots();
@@ -580,7 +569,7 @@ void PlainBossFrame(benchmark::State& state)
             return state.SkipWithError("the fight stopped before its scripts were removed");
         for (size_t i = 0; i < fight.shots.size(); ++i)
             steps.push_back(Vector3::op_Subtraction(fight.shots[i]->get_position(), before[i]));
-        RemoveGameScripts();
+        GameFrameTiming::RemoveGameScripts(true);
         fight.plain = true;
     }
     PlainFight plain(fight, steps);

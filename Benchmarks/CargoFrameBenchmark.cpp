@@ -478,15 +478,13 @@ void TimeStorm(benchmark::State& state, CargoStorm& storm, const char* shotName,
         state.SkipWithError(error.c_str());
 }
 
-bool gameScriptsRemoved = false;
-
 void CargoFrame(benchmark::State& state)
 {
     CargoStorm& storm = CargoStorm::Get();
     if (!storm.Usable(state))
         return;
-    if (gameScriptsRemoved)
-        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    if (GameFrameTiming::SkippedAfterScriptsRemoved(state))
+        return;
     TimeStorm(state, storm, "CargoFrame-last", [&storm] { storm.KeepBusy(); });
 }
 
@@ -608,7 +606,7 @@ void PlainCargoFrame(benchmark::State& state)
     static std::vector<std::vector<Transform*>> stages;
     static GameObject* itemTemplate = nullptr;
     static Vector2 countdown;
-    if (!gameScriptsRemoved)
+    if (!GameFrameTiming::GameScriptsRemoved())
     {
         if (!Active(storm.cargoTransform))
             return state.SkipWithError("the crate was lost in the game's frames");
@@ -654,7 +652,6 @@ void PlainCargoFrame(benchmark::State& state)
         storm.plainLoadsLeft = storm.shipCargo->cargoCount;
         countdown = Vector2{storm.objective->framesLeft, storm.objective->totalFrames};
         GameFrameTiming::RemoveGameScripts(true);
-        gameScriptsRemoved = true;
         storm.plain = true;
         itemTemplate->SetActive(false);
         for (auto& stage : stages)

@@ -417,24 +417,14 @@ void TimeStorm(benchmark::State& state, CoinStorm& storm, const char* shotName, 
         state.SkipWithError(error.c_str());
 }
 
-bool gameScriptsRemoved = false;
-
 void CoinFrame(benchmark::State& state)
 {
     CoinStorm& storm = CoinStorm::Get();
     if (!storm.Usable(state))
         return;
-    if (gameScriptsRemoved)
-        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    if (GameFrameTiming::SkippedAfterScriptsRemoved(state))
+        return;
     TimeStorm(state, storm, "CoinFrame-last", [&storm] { storm.KeepStorming(); });
-}
-
-// The game assembly's scripts except the pools, which have no per-frame work and hold the
-// instances; the engine's own components stay.
-void RemoveGameScripts()
-{
-    GameFrameTiming::RemoveGameScripts(true);
-    gameScriptsRemoved = true;
 }
 
 // The plain loop: the coins' flight, their return to the rings, the pursuers' steps and the score.
@@ -470,7 +460,7 @@ void PlainCoinFrame(benchmark::State& state)
         return;
     static std::vector<Vector3> steps;
     static int32_t score = 0;
-    if (!gameScriptsRemoved)
+    if (!GameFrameTiming::GameScriptsRemoved())
     {
         // The step each pursuer made: the game's last frame, measured.
         std::vector<Vector3> before;
@@ -482,7 +472,7 @@ void PlainCoinFrame(benchmark::State& state)
         for (size_t i = 0; i < storm.pursuers.size(); ++i)
             steps.push_back(Vector3::op_Subtraction(storm.pursuers[i]->get_position(), before[i]));
         score = storm.scoreCounter->score;
-        RemoveGameScripts();
+        GameFrameTiming::RemoveGameScripts(true);
         // Without its mover the ship would drift on with the speed it had.
         if (auto* body = storm.ship->GetComponent<OrvexEngine::Rigidbody2D>())
         {

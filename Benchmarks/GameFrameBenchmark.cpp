@@ -411,8 +411,6 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
         state.SkipWithError(error.c_str());
 }
 
-bool gameScriptsRemoved = false;
-
 // The level's encounter panel, kept typing: opened on the bonus story's first line, which is
 // typed again each time it is typed out.
 class TypingPanel
@@ -477,8 +475,8 @@ void PanelFrame(benchmark::State& state)
     BusyLevel& level = BusyLevel::Get();
     if (!level.Usable(state))
         return;
-    if (gameScriptsRemoved)
-        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    if (GameFrameTiming::SkippedAfterScriptsRemoved(state))
+        return;
     TypingPanel panel;
     if (std::string error = panel.Open(); !error.empty())
         return state.SkipWithError(error.c_str());
@@ -551,8 +549,8 @@ void ResultsFrame(benchmark::State& state)
     BusyLevel& level = BusyLevel::Get();
     if (!level.Usable(state))
         return;
-    if (gameScriptsRemoved)
-        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    if (GameFrameTiming::SkippedAfterScriptsRemoved(state))
+        return;
     CountingResults results;
     if (std::string error = results.Open(); !error.empty())
         return state.SkipWithError(error.c_str());
@@ -573,30 +571,9 @@ void GameFrame(benchmark::State& state)
     BusyLevel& level = BusyLevel::Get();
     if (!level.Usable(state))
         return;
-    if (gameScriptsRemoved)
-        return state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    if (GameFrameTiming::SkippedAfterScriptsRemoved(state))
+        return;
     TimeFrames(state, level, true, "GameFrame-last", [] {});
-}
-
-// Every script except the pools, which have no per-frame work and hold the instances; a trail
-// stays its shot's child (its release would return it to the pool).
-void RemoveGameScripts()
-{
-    System::SZArray<OrvexEngine::MonoBehaviour*>* scripts = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::MonoBehaviour>();
-    for (int32_t i = 0; i < int32_t(scripts->Length()); ++i)
-    {
-        OrvexEngine::MonoBehaviour* script = scripts->At(i);
-        auto* object = reinterpret_cast<XelcorObject*>(script);
-        if (!OrvexEngine::Object::op_Implicit(script) || xelcor::IsInstance<Quillomar::SpawnPool>(object) != nullptr)
-            continue;
-        if (auto* trail = xelcor::IsInstance<Game::ProjectileTrail>(object))
-        {
-            trail->attached = nullptr;
-            trail->detached = nullptr;
-        }
-        OrvexEngine::Object::DestroyImmediate(script);
-    }
-    gameScriptsRemoved = true;
 }
 
 // The plain loop: what the shots' and the creatures' scripts do to their transforms, and a
@@ -641,10 +618,10 @@ void PlainFrame(benchmark::State& state)
     BusyLevel& level = BusyLevel::Get();
     if (!level.Usable(state))
         return;
-    if (!gameScriptsRemoved)
+    if (!GameFrameTiming::GameScriptsRemoved())
     {
         level.ReadGameState();
-        RemoveGameScripts();
+        GameFrameTiming::RemoveGameScripts(true);
         // Without its mover the ship would drift on with the speed it had, out of the view of the
         // camera, which no longer follows it: the shots would leave from outside the view.
         OrvexEngine::GameObject* ship = Tagged(Game::Names::kShipTag);

@@ -115,6 +115,20 @@ void ReportLastFrameWork(benchmark::State& state, const std::vector<Frame>& fram
     state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
 }
 
+// Set once a plain frame has removed the game's scripts: the program's game frames, timed after
+// it, would time the frame without its scripts.
+inline bool gGameScriptsRemoved = false;
+
+inline bool GameScriptsRemoved() { return gGameScriptsRemoved; }
+
+// Skips a game frame registered after its plain frame; true when it did.
+inline bool SkippedAfterScriptsRemoved(benchmark::State& state)
+{
+    if (gGameScriptsRemoved)
+        state.SkipWithError("the plain frame ran first and removed the game's scripts");
+    return gGameScriptsRemoved;
+}
+
 // The plain frames' start: every live script of the game assembly destroyed, the engine's own
 // components left. The pools stay when asked (they have no per-frame work and hold the
 // instances); a shot's trail forgets its shot first, so that its going returns nothing to a pool.
@@ -135,6 +149,7 @@ inline void RemoveGameScripts(bool keepPools)
         }
         OrvexEngine::Object::DestroyImmediate(script);
     }
+    gGameScriptsRemoved = true;
 }
 
 // A game frame benchmark's program: the registered benchmarks run with llvmpipe on threads of
