@@ -206,12 +206,6 @@ constexpr int kFramesBetweenShots = 6;
 // Difficulty 1's two waves, their spawning and the level's settling end take well under a minute.
 constexpr long kLongestPlay = 3600;
 
-std::string SceneShown()
-{
-    System::String* name = OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_name();
-    return name != nullptr ? name->ToUtf8() : std::string();
-}
-
 // Hits every live creature that was already out at the previous volley (a creature's receiver
 // finds its death relay in its Start, the frame after its spawn) and is not yet dead.
 class Volleys
@@ -288,7 +282,7 @@ double PitchOf(const std::vector<float>& interleaved, size_t first, size_t count
 TEST(BonusSceneFromTheLevel, TheLevelsDrawAfterItsFadeLeavesForTheStoryWhichIsTappedThroughIntoTheMenu)
 {
     GameSession& session = GameSession::Start({.seed = kBonusDrawSeed, .firstScene = kLevelScene});
-    ASSERT_EQ(SceneShown(), kLevelScene);
+    ASSERT_EQ(GameSession::ActiveSceneName(), kLevelScene);
     auto* level = reinterpret_cast<Game::LevelController*>(GameSession::FindComponent(GameSession::FindGameObject("GameController"), "LevelController"));
     auto* health = reinterpret_cast<Game::ShipHealth*>(GameSession::FindComponent(GameSession::FindGameObject("Ship"), "ShipHealth"));
     Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
@@ -320,7 +314,7 @@ TEST(BonusSceneFromTheLevel, TheLevelsDrawAfterItsFadeLeavesForTheStoryWhichIsTa
     EXPECT_GT(health->hitPoints, 0) << "the ship lived through the waves";
     EXPECT_GT(volleys.Hits(), 0);
     EXPECT_TRUE(lasting->levelOver);
-    EXPECT_EQ(SceneShown(), kLevelScene) << "the level stays until the fade has ended";
+    EXPECT_EQ(GameSession::ActiveSceneName(), kLevelScene) << "the level stays until the fade has ended";
 
     // The draw: the bonus scene's load, held behind the white screen, and the scene marked shown.
     ASSERT_TRUE(level->gameData->bonusSceneShown) << "seed " << kBonusDrawSeed << ": the level's draw did not pick the bonus scene; pick a new kBonusDrawSeed";
@@ -338,9 +332,9 @@ TEST(BonusSceneFromTheLevel, TheLevelsDrawAfterItsFadeLeavesForTheStoryWhichIsTa
     }
     ASSERT_TRUE(letIn) << "the results' tap let the next scene in";
     long waited = 0;
-    for (; waited < 300 && SceneShown() != Game::Names::kBonusScene; ++waited)
+    for (; waited < 300 && GameSession::ActiveSceneName() != Game::Names::kBonusScene; ++waited)
         ASSERT_TRUE(session.Step(1));
-    ASSERT_EQ(SceneShown(), Game::Names::kBonusScene) << waited << " frames after the results' tap";
+    ASSERT_EQ(GameSession::ActiveSceneName(), Game::Names::kBonusScene) << waited << " frames after the results' tap";
     ASSERT_TRUE(session.Step(1));
     auto* panel = ComponentOf<Game::ConversationPanel>("StoryPanel", "ConversationPanel");
     auto* cutscene = ComponentOf<Game::CutsceneController>("Cutscene", "CutsceneController");
@@ -419,7 +413,7 @@ TEST(BonusSceneFromTheLevel, TheLevelsDrawAfterItsFadeLeavesForTheStoryWhichIsTa
     const auto menuShown = [&] {
         if (GameSession::FindGameObject("Cutscene") != nullptr)
             transitionReported = transitionReported || cutscene->transitionDone;
-        return SceneShown() == Game::Names::kMenuScene;
+        return GameSession::ActiveSceneName() == Game::Names::kMenuScene;
     };
     ASSERT_TRUE(runUntil(240, menuShown)) << "the menu came by itself";
     EXPECT_FALSE(transitionReported);

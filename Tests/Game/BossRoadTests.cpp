@@ -60,12 +60,6 @@ constexpr char kBossLevel[] = "BossLevel";
 constexpr char kBossScene[] = "Arena";
 constexpr char kMenuScene[] = "Menu";
 
-std::string ActiveSceneName()
-{
-    System::String* name = OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_name();
-    return name != nullptr ? name->ToUtf8() : std::string();
-}
-
 Game::GameDataManager* Data()
 {
     Game::GameDataManager* data = Game::GameDataManager::instance;
@@ -126,7 +120,7 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     GameSession& session = GameSession::Start(options);
     ScriptStretches script(session, "Boss.touches");
     ASSERT_FALSE(script.Empty());
-    ASSERT_EQ(ActiveSceneName(), kBossLevel);
+    ASSERT_EQ(GameSession::ActiveSceneName(), kBossLevel);
     ExpectFlags({true, false, false, false}, "the boss level's start");
 
     // The boss comes into view at its spawn point with its message.
@@ -158,14 +152,14 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
 
     // The white screen, still in the boss level.
     ASSERT_TRUE(script.RunThrough(script.Ran() + kWhiteFrames));
-    EXPECT_EQ(ActiveSceneName(), kBossLevel);
+    EXPECT_EQ(GameSession::ActiveSceneName(), kBossLevel);
     EXPECT_GT(ShareOf(session.Shoot("road-white"), IsWhite), 0.95);
 
     // The boss scene's load: the game data says so before the scene changes.
     ASSERT_TRUE(script.RunUntil(kArenaStart - 1, [] { return Data()->bossScene; })) << "the boss scene's load began";
-    EXPECT_EQ(ActiveSceneName(), kBossLevel) << "the flags are written before the load";
+    EXPECT_EQ(GameSession::ActiveSceneName(), kBossLevel) << "the flags are written before the load";
     ExpectFlags({false, true, false, false}, "the boss scene's load");
-    ASSERT_TRUE(script.RunUntil(kLatestArena, [] { return ActiveSceneName() == kBossScene; })) << "the boss scene is active";
+    ASSERT_TRUE(script.RunUntil(kLatestArena, [] { return GameSession::ActiveSceneName() == kBossScene; })) << "the boss scene is active";
     ExpectFlags({false, true, false, false}, "the boss scene");
     ASSERT_TRUE(script.ContinueFrom(kArenaStart));
 
@@ -195,7 +189,7 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     auto* arenaHealth = reinterpret_cast<Game::MainBossHealth*>(GameSession::FindComponent(arenaBoss, "MainBossHealth"));
     ASSERT_NE(arenaHealth, nullptr);
     script.RunUntil(kArenaFightEnd, [&] { return arenaHealth->vitals->health <= 0.0f; });
-    EXPECT_EQ(ActiveSceneName(), kBossScene) << "the ship lived through the fight";
+    EXPECT_EQ(GameSession::ActiveSceneName(), kBossScene) << "the ship lived through the fight";
     if (arenaHealth->vitals->health > 0.0f)
         arenaHealth->TakeDamage(true, arenaHealth->vitals->health);
     EXPECT_FALSE(arenaBoss->get_activeSelf()) << "the boss is destroyed";
@@ -207,18 +201,18 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     XelcorObject* arrival = GameSession::FindComponent(GameSession::FindGameObject("TouchInput"), "ArrivalDriver");
     ASSERT_NE(arrival, nullptr);
     EXPECT_FALSE(GameSession::ReadField<bool>(arrival, "arriving").value_or(true)) << "the departure began";
-    EXPECT_EQ(ActiveSceneName(), kBossScene);
+    EXPECT_EQ(GameSession::ActiveSceneName(), kBossScene);
     ExpectFlags({false, true, false, false}, "the end of the boss scene's play");
 
     // The departure's end shows the exit screen; the menu's load waits for its tap, so the boss
     // scene is still the active one and the flags are as they were.
     ASSERT_TRUE(script.RunUntil(kLatestMenu, [] { return GameSession::FindGameObject("ExitScreen") != nullptr; })) << "the exit screen shown";
     EXPECT_TRUE(GameSession::ReadField<bool>(arrival, "departureShown").value_or(false)) << "the ship centred and gone";
-    EXPECT_EQ(ActiveSceneName(), kBossScene);
+    EXPECT_EQ(GameSession::ActiveSceneName(), kBossScene);
     ExpectFlags({false, true, false, false}, "the exit screen");
 
     // Its tap lets the menu in: leaving the boss scene marks the boss beaten and the way back
     // from it.
-    ASSERT_TRUE(script.RunUntil(kLatestMenu, [] { return ActiveSceneName() == kMenuScene; })) << "the menu is active";
+    ASSERT_TRUE(script.RunUntil(kLatestMenu, [] { return GameSession::ActiveSceneName() == kMenuScene; })) << "the menu is active";
     ExpectFlags({false, false, true, true}, "the menu after the boss scene");
 }

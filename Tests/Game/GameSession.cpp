@@ -17,6 +17,8 @@
 #include "Game/GameScripts/GameAssembly.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/SceneManagement/Scene.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Image.h"
 #include "Platform/Host/RunLoop.h"
@@ -291,6 +293,12 @@ bool GameSession::Frame::WritePng(const std::string& path) const
 OrvexEngine::GameObject* GameSession::FindGameObject(const std::string& name)
 {
     return OrvexEngine::GameObject::Find(System::String::FromUtf8(name));
+}
+
+std::string GameSession::ActiveSceneName()
+{
+    System::String* name = OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_name();
+    return name != nullptr ? name->ToUtf8() : std::string();
 }
 
 XelcorObject* GameSession::FindComponent(OrvexEngine::GameObject* gameObject, const std::string& className)

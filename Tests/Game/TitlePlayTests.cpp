@@ -401,12 +401,6 @@ double DarkShare(const GameSession::Frame& frame, int brightest)
     return all > 0 ? double(dark) / all : 0.0;
 }
 
-bool ActiveSceneIs(const char* name)
-{
-    System::String* active = OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_name();
-    return active != nullptr && active->ToUtf8() == name;
-}
-
 bool BuildIndexIs(int32_t index)
 {
     return OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex() == index;
@@ -419,7 +413,7 @@ void ExpectTheLevelPlayedToItsEndAndTheMenu(GameSession& session, const std::str
     GameDataManager* data = GameDataManager::instance;
     Game::CreatureSpawner* spawner = Game::CreatureSpawner::instance;
     long next = kFirstWave + 1;
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kWavesDownBy, [&] { if (next % 40 == 0) { auto p = GameSession::FindGameObject("Ship")->get_transform()->get_position(); std::printf("DBG %ld ship %.1f %.1f wave %d live %d\n", next, p.x, p.y, data->currentWave, spawner->liveCreatures->get_Count()); } return data->currentWave > spawner->maxWaves; }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kWavesDownBy, [&] { return data->currentWave > spawner->maxWaves; }))
         << "both waves shot down, at wave " << data->currentWave;
     EXPECT_EQ(data->currentHearts, data->maxHearts) << "no hit taken";
 
@@ -457,7 +451,7 @@ void ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(GameSession& session, const s
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kBossChosen + 1, kBossLevelFirstFrame));
     EXPECT_TRUE(BuildIndexIs(kBossBuildIndex)) << "the boss level";
     long next = kBossLevelFirstFrame + 1;
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kArenaBy, [&] { return data->bossScene && ActiveSceneIs("Arena"); }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kArenaBy, [&] { return data->bossScene && GameSession::ActiveSceneName() == "Arena"; }))
         << "the boss scene after the boss level's boss was beaten";
     EXPECT_FALSE(data->bossPending);
     ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kLastFrame, [] { return BuildIndexIs(kMenuBuildIndex); })) << "the menu after the boss scene";
