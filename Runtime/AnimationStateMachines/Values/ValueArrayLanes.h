@@ -9,6 +9,7 @@
 //
 // Without SSE2 (or with ORVEX_MATH_SCALAR defined) there are no lanes: every element goes
 // through the scalar loop. The slot loops are unrolled so that a block's slots stay in registers.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -170,7 +171,7 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
                     const typename Block::Element* source, const bool* mask, float weight)
 {
     const __m128 w = _mm_set1_ps(weight);
-    uint32_t i = 0;
+    size_t i = 0;
     for (; i + Block::kElements <= count; i += Block::kElements)
     {
         const __m128i maskSet = SetBytes(Block::LoadFlags(mask + i));
@@ -179,26 +180,17 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
             continue;
         const __m128i touchedSet = SetBytes(Block::LoadFlags(touched + i));
         const int touchedBits = _mm_movemask_epi8(touchedSet) & Block::kAllBits;
-        __m128 old[4], start[4], value[4];
-        __m128 oldWeights[Block::kWeightGroups], startWeights[Block::kWeightGroups];
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-        {
-            old[k] = Block::Load(accumulator + i, k);
-            value[k] = Block::Load(source + i, k);
-        }
-#pragma GCC unroll 4
-        for (int g = 0; g < Block::kWeightGroups; ++g)
-            oldWeights[g] = _mm_loadu_ps(weights + i + 4 * g);
-        // An untouched element starts from zero value and weight.
+        // An untouched element starts from zero value and weight. Where the mask is partial the
+        // old values are read again for the selects, rather than held across the block.
+        __m128 start[4], value[4], startWeights[Block::kWeightGroups];
         if (touchedBits == Block::kAllBits)
         {
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                start[k] = old[k];
+                start[k] = Block::Load(accumulator + i, k);
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
-                startWeights[g] = oldWeights[g];
+                startWeights[g] = _mm_loadu_ps(weights + i + 4 * g);
         }
         else if (touchedBits == 0)
         {
@@ -215,11 +207,14 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
             Block::Masks(touchedSet, slots, groups);
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                start[k] = _mm_and_ps(slots[k], old[k]);
+                start[k] = _mm_and_ps(slots[k], Block::Load(accumulator + i, k));
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
-                startWeights[g] = _mm_and_ps(groups[g], oldWeights[g]);
+                startWeights[g] = _mm_and_ps(groups[g], _mm_loadu_ps(weights + i + 4 * g));
         }
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            value[k] = Block::Load(source + i, k);
         if constexpr (kAlign)
             AlignHemisphere(start, value);
         __m128 sums[4], sumWeights[Block::kWeightGroups];
@@ -235,10 +230,10 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
             Block::Masks(maskSet, slots, groups);
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                sums[k] = Select(slots[k], sums[k], old[k]);
+                sums[k] = Select(slots[k], sums[k], Block::Load(accumulator + i, k));
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
-                sumWeights[g] = Select(groups[g], sumWeights[g], oldWeights[g]);
+                sumWeights[g] = Select(groups[g], sumWeights[g], _mm_loadu_ps(weights + i + 4 * g));
         }
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
@@ -249,23 +244,23 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
         if (touchedBits != Block::kAllBits)
             Block::StoreFlags(touched + i, BoolBytes(_mm_or_si128(touchedSet, maskSet)));
     }
-    return i;
+    return uint32_t(i);
 }
 
 // Normalises the touched quaternions of whole blocks; returns how many elements it did.
 inline uint32_t NormalizeTouched(uint32_t count, math::float4* quaternions, const bool* touched)
 {
-    uint32_t i = 0;
+    size_t i = 0;
     for (; i + VectorBlock::kElements <= count; i += VectorBlock::kElements)
     {
         const __m128i touchedSet = SetBytes(VectorBlock::LoadFlags(touched + i));
         const int touchedBits = _mm_movemask_epi8(touchedSet) & VectorBlock::kAllBits;
         if (touchedBits == 0)
             continue;
-        __m128 q[4], old[4];
+        __m128 q[4];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
-            old[k] = q[k] = VectorBlock::Load(quaternions + i, k);
+            q[k] = VectorBlock::Load(quaternions + i, k);
         Normalize(q);
         if (touchedBits != VectorBlock::kAllBits)
         {
@@ -273,13 +268,13 @@ inline uint32_t NormalizeTouched(uint32_t count, math::float4* quaternions, cons
             VectorBlock::Masks(touchedSet, slots, groups);
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                q[k] = Select(slots[k], q[k], old[k]);
+                q[k] = Select(slots[k], q[k], VectorBlock::Load(quaternions + i, k));
         }
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             VectorBlock::Store(quaternions + i, k, q[k]);
     }
-    return i;
+    return uint32_t(i);
 }
 
 // Blends whole blocks: where the layer's mask is set, destination = mix(from, layer) with from
@@ -289,7 +284,7 @@ template <class Block, class Mix>
 uint32_t Blend(uint32_t count, const typename Block::Element* base, const typename Block::Element* layer,
                const bool* layerMask, typename Block::Element* destination, bool* basePending, Mix mix)
 {
-    uint32_t i = 0;
+    size_t i = 0;
     for (; i + Block::kElements <= count; i += Block::kElements)
     {
         const __m128i maskSet = SetBytes(Block::LoadFlags(layerMask + i));
@@ -298,13 +293,7 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
             continue;
         const __m128i pendingSet = SetBytes(Block::LoadFlags(basePending + i));
         const int pendingBits = _mm_movemask_epi8(pendingSet) & Block::kAllBits;
-        __m128 old[4], from[4], to[4], out[4];
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-        {
-            old[k] = Block::Load(destination + i, k);
-            to[k] = Block::Load(layer + i, k);
-        }
+        __m128 from[4], to[4], out[4];
         if (pendingBits == Block::kAllBits)
         {
 #pragma GCC unroll 4
@@ -315,7 +304,7 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
         {
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                from[k] = old[k];
+                from[k] = Block::Load(destination + i, k);
         }
         else
         {
@@ -323,8 +312,11 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
             Block::Masks(pendingSet, slots, groups);
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                from[k] = Select(slots[k], Block::Load(base + i, k), old[k]);
+                from[k] = Select(slots[k], Block::Load(base + i, k), Block::Load(destination + i, k));
         }
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            to[k] = Block::Load(layer + i, k);
         mix(from, to, out);
         if (maskBits != Block::kAllBits)
         {
@@ -332,7 +324,7 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
             Block::Masks(maskSet, slots, groups);
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                out[k] = Select(slots[k], out[k], old[k]);
+                out[k] = Select(slots[k], out[k], Block::Load(destination + i, k));
         }
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
@@ -340,7 +332,7 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
         if (pendingBits != 0)
             Block::StoreFlags(basePending + i, BoolBytes(_mm_andnot_si128(maskSet, pendingSet)));
     }
-    return i;
+    return uint32_t(i);
 }
 
 // The blends' mixes of a block's four slots, each the scalar mix's operations in its order.
