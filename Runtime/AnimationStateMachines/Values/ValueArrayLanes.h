@@ -29,8 +29,11 @@ namespace animation
 namespace value_lanes
 {
 #if ORVEX_VALUE_LANES_SSE
+// The helpers take and give a block's slots as arrays; inlined, the arrays stay in registers.
+#define ORVEX_VALUE_LANES_INLINE inline __attribute__((always_inline))
+
 // mask ? a : b, lane by lane (mask lanes are all ones or all zeros).
-inline __m128 Select(__m128 mask, __m128 a, __m128 b)
+ORVEX_VALUE_LANES_INLINE __m128 Select(__m128 mask, __m128 a, __m128 b)
 {
 #if defined(__SSE4_1__)
     return _mm_blendv_ps(b, a, mask);
@@ -39,7 +42,7 @@ inline __m128 Select(__m128 mask, __m128 a, __m128 b)
 #endif
 }
 
-inline __m128 Broadcast(__m128 v, int lane)
+ORVEX_VALUE_LANES_INLINE __m128 Broadcast(__m128 v, int lane)
 {
     switch (lane)
     {
@@ -51,66 +54,95 @@ inline __m128 Broadcast(__m128 v, int lane)
 }
 
 // Bytes 0xFF where the flag is set. A bool is any non-zero byte, as the scalar test reads it.
-inline __m128i SetBytes(__m128i flags)
+ORVEX_VALUE_LANES_INLINE __m128i SetBytes(__m128i flags)
 {
     return _mm_xor_si128(_mm_cmpeq_epi8(flags, _mm_setzero_si128()), _mm_set1_epi32(-1));
 }
 
 // Set bytes back to bools (0 or 1).
-inline __m128i BoolBytes(__m128i set) { return _mm_and_si128(set, _mm_set1_epi8(1)); }
+ORVEX_VALUE_LANES_INLINE __m128i BoolBytes(__m128i set) { return _mm_and_si128(set, _mm_set1_epi8(1)); }
 
-// The four dot products a[k] . b[k] in lanes 0..3, each summed x, y, z, w in that order.
-inline __m128 Dots(const __m128 a[4], const __m128 b[4])
+// The dot products a[k] . b[k] of n slots (n a multiple of four), four to a vector of dots,
+// each summed x, y, z, w in that order.
+template <int n>
+ORVEX_VALUE_LANES_INLINE void Dots(const __m128* a, const __m128* b, __m128* dots)
 {
-    __m128 x = _mm_mul_ps(a[0], b[0]);
-    __m128 y = _mm_mul_ps(a[1], b[1]);
-    __m128 z = _mm_mul_ps(a[2], b[2]);
-    __m128 w = _mm_mul_ps(a[3], b[3]);
-    _MM_TRANSPOSE4_PS(x, y, z, w);
-    return _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w);
+#pragma GCC unroll 2
+    for (int g = 0; g < n / 4; ++g)
+    {
+        __m128 x = _mm_mul_ps(a[4 * g], b[4 * g]);
+        __m128 y = _mm_mul_ps(a[4 * g + 1], b[4 * g + 1]);
+        __m128 z = _mm_mul_ps(a[4 * g + 2], b[4 * g + 2]);
+        __m128 w = _mm_mul_ps(a[4 * g + 3], b[4 * g + 3]);
+        _MM_TRANSPOSE4_PS(x, y, z, w);
+        dots[g] = _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w);
+    }
 }
 
-// math::ReciprocalSqrt in four lanes: the same estimate, the same two refinements, and the
-// estimate itself where the length is zero or the estimate is not finite.
-inline __m128 ReciprocalSqrt(__m128 x)
+// math::ReciprocalSqrt of the lanes of n vectors: the same estimate, the same two refinements,
+// and the estimate itself where the length is zero or the estimate is not finite. Each step is
+// taken for every vector before the next, so that the vectors' long chains run side by side.
+template <int n>
+ORVEX_VALUE_LANES_INLINE void ReciprocalSqrt(__m128* x)
 {
-    const __m128 estimate = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(x));
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 threeHalves = _mm_set1_ps(1.5f);
-    __m128 r = estimate;
-    r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, x), r), r)));
-    r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, x), r), r)));
-    // Not below infinity: infinite or NaN.
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), estimate);
-    const __m128 notFinite = _mm_cmpnlt_ps(magnitude, _mm_set1_ps(__builtin_huge_valf()));
-    const __m128 keepEstimate = _mm_or_ps(_mm_cmpeq_ps(x, _mm_setzero_ps()), notFinite);
-    return Select(keepEstimate, estimate, r);
+    __m128 estimate[n], halfX[n], r[n];
+#pragma GCC unroll 2
+    for (int g = 0; g < n; ++g)
+    {
+        estimate[g] = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(x[g]));
+        halfX[g] = _mm_mul_ps(half, x[g]);
+        r[g] = estimate[g];
+    }
+#pragma GCC unroll 2
+    for (int step = 0; step < 2; ++step)
+    {
+#pragma GCC unroll 2
+        for (int g = 0; g < n; ++g)
+            r[g] = _mm_mul_ps(r[g], _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(halfX[g], r[g]), r[g])));
+    }
+#pragma GCC unroll 2
+    for (int g = 0; g < n; ++g)
+    {
+        // Not below infinity: infinite or NaN.
+        const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), estimate[g]);
+        const __m128 notFinite = _mm_cmpnlt_ps(magnitude, _mm_set1_ps(__builtin_huge_valf()));
+        const __m128 keepEstimate = _mm_or_ps(_mm_cmpeq_ps(x[g], _mm_setzero_ps()), notFinite);
+        x[g] = Select(keepEstimate, estimate[g], r[g]);
+    }
 }
 
-// math::QuaternionNormalize of four quaternions.
-inline void Normalize(__m128 q[4])
+// math::QuaternionNormalize of n quaternions.
+template <int n>
+ORVEX_VALUE_LANES_INLINE void Normalize(__m128* q)
 {
-    const __m128 scale = ReciprocalSqrt(Dots(q, q));
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
-        q[k] = _mm_mul_ps(q[k], Broadcast(scale, k));
+    __m128 scales[n / 4];
+    Dots<n>(q, q, scales);
+    ReciprocalSqrt<n / 4>(scales);
+#pragma GCC unroll 8
+    for (int k = 0; k < n; ++k)
+        q[k] = _mm_mul_ps(q[k], Broadcast(scales[k / 4], k % 4));
 }
 
-// b[k], negated where its dot product with a[k] has the sign bit set.
-inline void AlignHemisphere(const __m128 a[4], __m128 b[4])
+// b[k], negated where its dot product with a[k] has the sign bit set, for n quaternions.
+template <int n>
+ORVEX_VALUE_LANES_INLINE void AlignHemisphere(const __m128* a, __m128* b)
 {
-    const __m128 signs = _mm_and_ps(Dots(a, b), _mm_set1_ps(-0.0f));
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
-        b[k] = _mm_xor_ps(b[k], Broadcast(signs, k));
+    __m128 signs[n / 4];
+    Dots<n>(a, b, signs);
+#pragma GCC unroll 8
+    for (int k = 0; k < n; ++k)
+        b[k] = _mm_xor_ps(b[k], Broadcast(_mm_and_ps(signs[k / 4], _mm_set1_ps(-0.0f)), k % 4));
 }
 
-// 16 floats in four groups of four: slot k is floats 4k..4k+3, its mask the flags' bytes 4k..4k+3
+// 16 floats in four slots of four: slot k is floats 4k..4k+3, its mask the flags' bytes 4k..4k+3
 // widened, and each slot has its own group of weights.
 struct FloatBlock
 {
     using Element = float;
     static constexpr uint32_t kElements = 16;
+    static constexpr int kSlots = 4;
     static constexpr int kAllBits = 0xFFFF;
     static constexpr int kWeightGroups = 4;
     static __m128 Load(const float* p, int slot) { return _mm_loadu_ps(p + 4 * slot); }
@@ -118,7 +150,7 @@ struct FloatBlock
     static __m128i LoadFlags(const bool* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void StoreFlags(bool* p, __m128i bools) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bools); }
     // Slot masks and weight-group masks (the same here).
-    static void Masks(__m128i set, __m128 slots[4], __m128 weightGroups[4])
+    ORVEX_VALUE_LANES_INLINE static void Masks(__m128i set, __m128* slots, __m128* weightGroups)
     {
         const __m128i low = _mm_unpacklo_epi8(set, set);
         const __m128i high = _mm_unpackhi_epi8(set, set);
@@ -132,37 +164,58 @@ struct FloatBlock
     }
 };
 
-// Four float4 values: slot k is value k, its mask flag k in every lane; the four weights are one
-// group with flag k in lane k.
-struct VectorBlock
+// 4 or 8 float4 values: slot k is value k, its mask flag k in every lane; each four weights are
+// one group with flag k in lane k. Quaternions go eight at a time, so that two normalisations
+// run side by side.
+template <int kGroups>
+struct VectorBlockOf
 {
+    static_assert(kGroups == 1 || kGroups == 2);
     using Element = math::float4;
-    static constexpr uint32_t kElements = 4;
-    static constexpr int kAllBits = 0xF;
-    static constexpr int kWeightGroups = 1;
+    static constexpr uint32_t kElements = 4 * kGroups;
+    static constexpr int kSlots = 4 * kGroups;
+    static constexpr int kAllBits = (1 << kElements) - 1;
+    static constexpr int kWeightGroups = kGroups;
     static __m128 Load(const math::float4* p, int slot) { return _mm_loadu_ps(&p[slot].x); }
     static void Store(math::float4* p, int slot, __m128 v) { _mm_storeu_ps(&p[slot].x, v); }
     static __m128i LoadFlags(const bool* p)
     {
-        int32_t bytes;
-        std::memcpy(&bytes, p, sizeof(bytes));
-        return _mm_cvtsi32_si128(bytes);
+        if constexpr (kGroups == 1)
+        {
+            int32_t bytes;
+            std::memcpy(&bytes, p, sizeof(bytes));
+            return _mm_cvtsi32_si128(bytes);
+        }
+        else
+        {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        }
     }
     static void StoreFlags(bool* p, __m128i bools)
     {
-        const int32_t bytes = _mm_cvtsi128_si32(bools);
-        std::memcpy(p, &bytes, sizeof(bytes));
+        if constexpr (kGroups == 1)
+        {
+            const int32_t bytes = _mm_cvtsi128_si32(bools);
+            std::memcpy(p, &bytes, sizeof(bytes));
+        }
+        else
+        {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), bools);
+        }
     }
-    static void Masks(__m128i set, __m128 slots[4], __m128 weightGroups[1])
+    ORVEX_VALUE_LANES_INLINE static void Masks(__m128i set, __m128* slots, __m128* weightGroups)
     {
         const __m128i low = _mm_unpacklo_epi8(set, set);
-        const __m128 lanes = _mm_castsi128_ps(_mm_unpacklo_epi16(low, low));
-        weightGroups[0] = lanes;
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-            slots[k] = Broadcast(lanes, k);
+        weightGroups[0] = _mm_castsi128_ps(_mm_unpacklo_epi16(low, low));
+        if constexpr (kGroups == 2)
+            weightGroups[1] = _mm_castsi128_ps(_mm_unpackhi_epi16(low, low));
+#pragma GCC unroll 8
+        for (int k = 0; k < kSlots; ++k)
+            slots[k] = Broadcast(weightGroups[k / 4], k % 4);
     }
 };
+using VectorBlock = VectorBlockOf<1>;
+using QuaternionBlock = VectorBlockOf<2>;
 
 // Accumulates whole blocks; returns how many elements it did.
 // Align: whether each source value is first turned to the accumulator's hemisphere.
@@ -182,11 +235,11 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
         const int touchedBits = _mm_movemask_epi8(touchedSet) & Block::kAllBits;
         // An untouched element starts from zero value and weight. Where the mask is partial the
         // old values are read again for the selects, rather than held across the block.
-        __m128 start[4], value[4], startWeights[Block::kWeightGroups];
+        __m128 start[Block::kSlots], value[Block::kSlots], startWeights[Block::kWeightGroups];
         if (touchedBits == Block::kAllBits)
         {
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 start[k] = Block::Load(accumulator + i, k);
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
@@ -194,8 +247,8 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
         }
         else if (touchedBits == 0)
         {
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 start[k] = _mm_setzero_ps();
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
@@ -203,40 +256,40 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
         }
         else
         {
-            __m128 slots[4], groups[Block::kWeightGroups];
+            __m128 slots[Block::kSlots], groups[Block::kWeightGroups];
             Block::Masks(touchedSet, slots, groups);
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 start[k] = _mm_and_ps(slots[k], Block::Load(accumulator + i, k));
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
                 startWeights[g] = _mm_and_ps(groups[g], _mm_loadu_ps(weights + i + 4 * g));
         }
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
             value[k] = Block::Load(source + i, k);
         if constexpr (kAlign)
-            AlignHemisphere(start, value);
-        __m128 sums[4], sumWeights[Block::kWeightGroups];
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+            AlignHemisphere<Block::kSlots>(start, value);
+        __m128 sums[Block::kSlots], sumWeights[Block::kWeightGroups];
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
             sums[k] = _mm_add_ps(start[k], _mm_mul_ps(w, value[k]));
 #pragma GCC unroll 4
         for (int g = 0; g < Block::kWeightGroups; ++g)
             sumWeights[g] = _mm_add_ps(startWeights[g], w);
         if (maskBits != Block::kAllBits)
         {
-            __m128 slots[4], groups[Block::kWeightGroups];
+            __m128 slots[Block::kSlots], groups[Block::kWeightGroups];
             Block::Masks(maskSet, slots, groups);
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 sums[k] = Select(slots[k], sums[k], Block::Load(accumulator + i, k));
 #pragma GCC unroll 4
             for (int g = 0; g < Block::kWeightGroups; ++g)
                 sumWeights[g] = Select(groups[g], sumWeights[g], _mm_loadu_ps(weights + i + 4 * g));
         }
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
             Block::Store(accumulator + i, k, sums[k]);
 #pragma GCC unroll 4
         for (int g = 0; g < Block::kWeightGroups; ++g)
@@ -251,35 +304,35 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
 inline uint32_t NormalizeTouched(uint32_t count, math::float4* quaternions, const bool* touched)
 {
     size_t i = 0;
-    for (; i + VectorBlock::kElements <= count; i += VectorBlock::kElements)
+    for (; i + QuaternionBlock::kElements <= count; i += QuaternionBlock::kElements)
     {
-        const __m128i touchedSet = SetBytes(VectorBlock::LoadFlags(touched + i));
-        const int touchedBits = _mm_movemask_epi8(touchedSet) & VectorBlock::kAllBits;
+        const __m128i touchedSet = SetBytes(QuaternionBlock::LoadFlags(touched + i));
+        const int touchedBits = _mm_movemask_epi8(touchedSet) & QuaternionBlock::kAllBits;
         if (touchedBits == 0)
             continue;
-        __m128 q[4];
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-            q[k] = VectorBlock::Load(quaternions + i, k);
-        Normalize(q);
-        if (touchedBits != VectorBlock::kAllBits)
+        __m128 q[QuaternionBlock::kSlots];
+#pragma GCC unroll 8
+        for (int k = 0; k < QuaternionBlock::kSlots; ++k)
+            q[k] = QuaternionBlock::Load(quaternions + i, k);
+        Normalize<QuaternionBlock::kSlots>(q);
+        if (touchedBits != QuaternionBlock::kAllBits)
         {
-            __m128 slots[4], groups[1];
-            VectorBlock::Masks(touchedSet, slots, groups);
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
-                q[k] = Select(slots[k], q[k], VectorBlock::Load(quaternions + i, k));
+            __m128 slots[QuaternionBlock::kSlots], groups[1];
+            QuaternionBlock::Masks(touchedSet, slots, groups);
+#pragma GCC unroll 8
+            for (int k = 0; k < QuaternionBlock::kSlots; ++k)
+                q[k] = Select(slots[k], q[k], QuaternionBlock::Load(quaternions + i, k));
         }
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-            VectorBlock::Store(quaternions + i, k, q[k]);
+#pragma GCC unroll 8
+        for (int k = 0; k < QuaternionBlock::kSlots; ++k)
+            QuaternionBlock::Store(quaternions + i, k, q[k]);
     }
     return uint32_t(i);
 }
 
 // Blends whole blocks: where the layer's mask is set, destination = mix(from, layer) with from
 // the base while its pending flag is set, else the destination; the flag is then cleared.
-// mix(from, to, out) works on a block's four slots. Returns how many elements it did.
+// mix(from, to, out) works on a block's slots. Returns how many elements it did.
 template <class Block, class Mix>
 uint32_t Blend(uint32_t count, const typename Block::Element* base, const typename Block::Element* layer,
                const bool* layerMask, typename Block::Element* destination, bool* basePending, Mix mix)
@@ -293,41 +346,41 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
             continue;
         const __m128i pendingSet = SetBytes(Block::LoadFlags(basePending + i));
         const int pendingBits = _mm_movemask_epi8(pendingSet) & Block::kAllBits;
-        __m128 from[4], to[4], out[4];
+        __m128 from[Block::kSlots], to[Block::kSlots], out[Block::kSlots];
         if (pendingBits == Block::kAllBits)
         {
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 from[k] = Block::Load(base + i, k);
         }
         else if (pendingBits == 0)
         {
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 from[k] = Block::Load(destination + i, k);
         }
         else
         {
-            __m128 slots[4], groups[Block::kWeightGroups];
+            __m128 slots[Block::kSlots], groups[Block::kWeightGroups];
             Block::Masks(pendingSet, slots, groups);
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 from[k] = Select(slots[k], Block::Load(base + i, k), Block::Load(destination + i, k));
         }
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
             to[k] = Block::Load(layer + i, k);
-        mix(from, to, out);
+        mix.template operator()<Block::kSlots>(from, to, out);
         if (maskBits != Block::kAllBits)
         {
-            __m128 slots[4], groups[Block::kWeightGroups];
+            __m128 slots[Block::kSlots], groups[Block::kWeightGroups];
             Block::Masks(maskSet, slots, groups);
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+            for (int k = 0; k < Block::kSlots; ++k)
                 out[k] = Select(slots[k], out[k], Block::Load(destination + i, k));
         }
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
             Block::Store(destination + i, k, out[k]);
         if (pendingBits != 0)
             Block::StoreFlags(basePending + i, BoolBytes(_mm_andnot_si128(maskSet, pendingSet)));
@@ -335,13 +388,14 @@ uint32_t Blend(uint32_t count, const typename Block::Element* base, const typena
     return uint32_t(i);
 }
 
-// The blends' mixes of a block's four slots, each the scalar mix's operations in its order.
+// The blends' mixes of a block's n slots, each the scalar mix's operations in its order.
 struct TakeLayer
 {
-    void operator()(const __m128*, const __m128 to[4], __m128 out[4]) const
+    template <int n>
+    ORVEX_VALUE_LANES_INLINE void operator()(const __m128*, const __m128* to, __m128* out) const
     {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
             out[k] = to[k];
     }
 };
@@ -350,10 +404,11 @@ struct TakeLayer
 struct FloatLerp
 {
     explicit FloatLerp(float weight) : w(_mm_set1_ps(weight)), rest(_mm_set1_ps(1.0f - weight)) {}
-    void operator()(const __m128 from[4], const __m128 to[4], __m128 out[4]) const
+    template <int n>
+    ORVEX_VALUE_LANES_INLINE void operator()(const __m128* from, const __m128* to, __m128* out) const
     {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
             out[k] = _mm_add_ps(_mm_mul_ps(w, to[k]), _mm_mul_ps(rest, from[k]));
     }
     __m128 w, rest;
@@ -363,10 +418,11 @@ struct FloatLerp
 struct FloatAdd
 {
     explicit FloatAdd(float weight) : w(_mm_set1_ps(weight)) {}
-    void operator()(const __m128 from[4], const __m128 to[4], __m128 out[4]) const
+    template <int n>
+    ORVEX_VALUE_LANES_INLINE void operator()(const __m128* from, const __m128* to, __m128* out) const
     {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
             out[k] = _mm_add_ps(_mm_mul_ps(w, to[k]), from[k]);
     }
     __m128 w;
@@ -376,10 +432,11 @@ struct FloatAdd
 struct VectorLerp
 {
     explicit VectorLerp(float weight) : w(_mm_set1_ps(weight)) {}
-    void operator()(const __m128 from[4], const __m128 to[4], __m128 out[4]) const
+    template <int n>
+    ORVEX_VALUE_LANES_INLINE void operator()(const __m128* from, const __m128* to, __m128* out) const
     {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
             out[k] = _mm_add_ps(from[k], _mm_mul_ps(w, _mm_sub_ps(to[k], from[k])));
     }
     __m128 w;
@@ -389,10 +446,11 @@ struct VectorLerp
 struct VectorAdd
 {
     explicit VectorAdd(float weight) : w(_mm_set1_ps(weight)) {}
-    void operator()(const __m128 from[4], const __m128 to[4], __m128 out[4]) const
+    template <int n>
+    ORVEX_VALUE_LANES_INLINE void operator()(const __m128* from, const __m128* to, __m128* out) const
     {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
             out[k] = _mm_add_ps(from[k], _mm_mul_ps(w, to[k]));
     }
     __m128 w;
@@ -402,17 +460,22 @@ struct VectorAdd
 struct QuaternionNlerp
 {
     explicit QuaternionNlerp(float weight) : w(_mm_set1_ps(weight)) {}
-    void operator()(const __m128 from[4], const __m128 to[4], __m128 out[4]) const
+    template <int n>
+    ORVEX_VALUE_LANES_INLINE void operator()(const __m128* from, const __m128* to, __m128* out) const
     {
-        __m128 aligned[4] = {to[0], to[1], to[2], to[3]};
-        AlignHemisphere(from, aligned);
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
+        __m128 aligned[n];
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
+            aligned[k] = to[k];
+        AlignHemisphere<n>(from, aligned);
+#pragma GCC unroll 8
+        for (int k = 0; k < n; ++k)
             out[k] = _mm_add_ps(from[k], _mm_mul_ps(w, _mm_sub_ps(aligned[k], from[k])));
-        Normalize(out);
+        Normalize<n>(out);
     }
     __m128 w;
 };
+#undef ORVEX_VALUE_LANES_INLINE
 #endif
 }  // namespace value_lanes
 }  // namespace animation

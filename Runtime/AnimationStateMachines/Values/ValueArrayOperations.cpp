@@ -192,8 +192,8 @@ void AccumulateSection(uint32_t count, T* accumulator, float* weights, bool* tou
         {
             uint32_t done = 0;
 #if ORVEX_VALUE_LANES_SSE
-            done = value_lanes::Accumulate<value_lanes::VectorBlock, true>(count, accumulator, weights, touched, source,
-                                                                          mask, weight);
+            done = value_lanes::Accumulate<value_lanes::VectorBlock, true>(count, accumulator, weights, touched,
+                                                                              source, mask, weight);
 #endif
             return AccumulateElements<T, true>(done, count, accumulator, weights, touched, source, mask, weight);
         }
@@ -282,7 +282,7 @@ uint32_t BlendSectionLanes(uint32_t count, const T* base, const T* layer, const 
         if (w >= 1.0f)
             return run(TakeLayer());
         if (kind == BlendKind::kQuaternion)
-            return run(QuaternionNlerp(w));
+            return Blend<QuaternionBlock>(count, base, layer, layerMask, destination, basePending, QuaternionNlerp(w));
         return run(VectorLerp(w));
     }
     else if constexpr (std::is_same_v<T, float>)
