@@ -369,9 +369,22 @@ TEST_F(ValueArrayMixTest, AccumulatingAndFinishingMatchThePlainElementRuleBitFor
         defaults->m_PositionValues[i] = float4(1, 2, 3, 0);
         defaults->m_QuaternionValues[i] = float4(0, 0.6f, 0, -0.8f);
     }
-    for (ValueArray* finishDefaults : {static_cast<ValueArray*>(nullptr), defaults})
+    struct Case
     {
+        uint32_t inputs;  // the first two have partial masks, the other two full ones
+        const ValueArray* defaults;
+    };
+    const Case kCases[] = {{2, nullptr}, {4, nullptr}, {4, defaults}};
+    for (const Case& c : kCases)
+    {
+        const ValueArray* finishDefaults = c.defaults;
+        // Stale values, not unit quaternions, where no input reaches: they must stay as they are.
         ValueArray* acc = Values(constant);
+        for (uint32_t i = 0; i < kMixCount; ++i)
+        {
+            acc->m_FloatValues[i] = -3.0f;
+            acc->m_QuaternionValues[i] = float4(0.5f, 0.5f, 0.5f, 2.0f);
+        }
         StartMixer(constant);
         PlainValues plain = Plain(*acc);
         std::vector<float> floatWeights(kMixCount), positionWeights(kMixCount), quaternionWeights(kMixCount),
@@ -382,9 +395,10 @@ TEST_F(ValueArrayMixTest, AccumulatingAndFinishingMatchThePlainElementRuleBitFor
         auto rotationSum = [](const float4& a, const float4& b, float w) {
             return a + w * m::QuaternionAlignHemisphere(a, b);
         };
-        for (uint32_t n = 0; n < 4; ++n)
+        for (uint32_t n = 0; n < c.inputs; ++n)
         {
-            // Only the first two inputs are partial, so the last two add to blocks touched in part.
+            // Only the first two inputs are partial, so the last two add to blocks touched in part,
+            // and a finish after the first two normalises blocks touched in part.
             const ValueArrayMask& mask = *masks[n < 2 ? n : 3];
             ValueArrayAccumulate(*acc, *weights, *touched, *inputs[n], mask, kWeights[n]);
             const ValueArray& in = *inputs[n];

@@ -317,7 +317,7 @@ inline uint32_t NormalizeTouched(uint32_t count, math::float4* quaternions, cons
         Normalize<QuaternionBlock::kSlots>(q);
         if (touchedBits != QuaternionBlock::kAllBits)
         {
-            __m128 slots[QuaternionBlock::kSlots], groups[1];
+            __m128 slots[QuaternionBlock::kSlots], groups[QuaternionBlock::kWeightGroups];
             QuaternionBlock::Masks(touchedSet, slots, groups);
 #pragma GCC unroll 8
             for (int k = 0; k < QuaternionBlock::kSlots; ++k)
