@@ -1,7 +1,8 @@
 #pragma once
 
-// The value-array mixes four lanes at a time. A block is 16 floats (four groups of four) or four
-// float4 values, with one byte of each mask per element. Each block decides once from its masks
+// The value-array mixes four lanes at a time. A block is 16 floats (four slots of four), four
+// float4 values, or eight quaternions where a normalisation's long chain is worth running two
+// side by side; each mask has one byte per element. Each block decides once from its masks
 // whether every element is in (a straight pass), none is (skipped) or some are (the masks become
 // lanes and select the results); no element branches. The lanes do each element's scalar
 // operations in the scalar order, so the results are the scalar loop's bit for bit, and the
