@@ -361,7 +361,8 @@ void PlainBlend(const T* base, const T* layer, const bool* mask, std::vector<T>&
 TEST_F(ValueArrayMixTest, AccumulatingAndFinishingMatchThePlainElementRuleBitForBit)
 {
     namespace m = kinetra::math;
-    const float kWeights[4] = {0.4f, 0.3f, 0.2f, 0.1f};
+    // Past one in sum where all four reach, so that a finish meets weights on both sides of one.
+    const float kWeights[4] = {0.5f, 0.4f, 0.3f, 0.2f};
     ValueArray* defaults = Values(constant);
     for (uint32_t i = 0; i < kMixCount; ++i)
     {
@@ -374,7 +375,7 @@ TEST_F(ValueArrayMixTest, AccumulatingAndFinishingMatchThePlainElementRuleBitFor
         uint32_t inputs;  // the first two have partial masks, the other two full ones
         const ValueArray* defaults;
     };
-    const Case kCases[] = {{2, nullptr}, {4, nullptr}, {4, defaults}};
+    const Case kCases[] = {{2, nullptr}, {4, nullptr}, {2, defaults}, {4, defaults}};
     for (const Case& c : kCases)
     {
         const ValueArray* finishDefaults = c.defaults;

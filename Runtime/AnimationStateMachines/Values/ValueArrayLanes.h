@@ -150,24 +150,29 @@ struct FloatBlock
     static void Store(float* p, int slot, __m128 v) { _mm_storeu_ps(p + 4 * slot, v); }
     static __m128i LoadFlags(const bool* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void StoreFlags(bool* p, __m128i bools) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bools); }
-    // Slot masks and weight-group masks (the same here).
+    // Per-element lanes of the weight groups as the slots use them (the same here).
+    ORVEX_VALUE_LANES_INLINE static void Spread(const __m128* weightGroups, __m128* slots)
+    {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            slots[k] = weightGroups[k];
+    }
+    // Slot masks and weight-group masks of set bytes.
     ORVEX_VALUE_LANES_INLINE static void Masks(__m128i set, __m128* slots, __m128* weightGroups)
     {
         const __m128i low = _mm_unpacklo_epi8(set, set);
         const __m128i high = _mm_unpackhi_epi8(set, set);
-        slots[0] = _mm_castsi128_ps(_mm_unpacklo_epi16(low, low));
-        slots[1] = _mm_castsi128_ps(_mm_unpackhi_epi16(low, low));
-        slots[2] = _mm_castsi128_ps(_mm_unpacklo_epi16(high, high));
-        slots[3] = _mm_castsi128_ps(_mm_unpackhi_epi16(high, high));
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k)
-            weightGroups[k] = slots[k];
+        weightGroups[0] = _mm_castsi128_ps(_mm_unpacklo_epi16(low, low));
+        weightGroups[1] = _mm_castsi128_ps(_mm_unpackhi_epi16(low, low));
+        weightGroups[2] = _mm_castsi128_ps(_mm_unpacklo_epi16(high, high));
+        weightGroups[3] = _mm_castsi128_ps(_mm_unpackhi_epi16(high, high));
+        Spread(weightGroups, slots);
     }
 };
 
 // 4 or 8 float4 values: slot k is value k, its mask flag k in every lane; each four weights are
-// one group with flag k in lane k. Quaternions go eight at a time, so that two normalisations
-// run side by side.
+// one group with flag k in lane k. Quaternions that are normalised go eight at a time, so that
+// two normalisations run side by side; the sums of quaternions, with no long chain, go four.
 template <int kGroups>
 struct VectorBlockOf
 {
@@ -204,15 +209,22 @@ struct VectorBlockOf
             _mm_storel_epi64(reinterpret_cast<__m128i*>(p), bools);
         }
     }
+    // Per-element lanes of the weight groups as the slots use them: lane k of its group in
+    // every lane of slot k.
+    ORVEX_VALUE_LANES_INLINE static void Spread(const __m128* weightGroups, __m128* slots)
+    {
+#pragma GCC unroll 8
+        for (int k = 0; k < kSlots; ++k)
+            slots[k] = Broadcast(weightGroups[k / 4], k % 4);
+    }
+    // Slot masks and weight-group masks of set bytes.
     ORVEX_VALUE_LANES_INLINE static void Masks(__m128i set, __m128* slots, __m128* weightGroups)
     {
         const __m128i low = _mm_unpacklo_epi8(set, set);
         weightGroups[0] = _mm_castsi128_ps(_mm_unpacklo_epi16(low, low));
         if constexpr (kGroups == 2)
             weightGroups[1] = _mm_castsi128_ps(_mm_unpackhi_epi16(low, low));
-#pragma GCC unroll 8
-        for (int k = 0; k < kSlots; ++k)
-            slots[k] = Broadcast(weightGroups[k / 4], k % 4);
+        Spread(weightGroups, slots);
     }
 };
 using VectorBlock = VectorBlockOf<1>;
@@ -297,6 +309,48 @@ uint32_t Accumulate(uint32_t count, typename Block::Element* accumulator, float*
             _mm_storeu_ps(weights + i + 4 * g, sumWeights[g]);
         if (touchedBits != Block::kAllBits)
             Block::StoreFlags(touched + i, BoolBytes(_mm_or_si128(touchedSet, maskSet)));
+    }
+    return uint32_t(i);
+}
+
+// Where an element is touched and its weight is below one, adds the rest of the weight times its
+// default (turned first to the accumulator's hemisphere with kAlign). Returns how many elements
+// it did.
+template <class Block, bool kAlign>
+uint32_t AddDefaults(uint32_t count, typename Block::Element* accumulator, const bool* touched, const float* weights,
+                     const typename Block::Element* defaults)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    size_t i = 0;
+    for (; i + Block::kElements <= count; i += Block::kElements)
+    {
+        const __m128i touchedSet = SetBytes(Block::LoadFlags(touched + i));
+        if ((_mm_movemask_epi8(touchedSet) & Block::kAllBits) == 0)
+            continue;
+        __m128 slots[Block::kSlots], groups[Block::kWeightGroups], rests[Block::kWeightGroups];
+        __m128 restSlots[Block::kSlots], values[Block::kSlots], fills[Block::kSlots];
+        Block::Masks(touchedSet, slots, groups);
+#pragma GCC unroll 4
+        for (int g = 0; g < Block::kWeightGroups; ++g)
+        {
+            const __m128 weight = _mm_loadu_ps(weights + i + 4 * g);
+            rests[g] = _mm_sub_ps(one, weight);
+            groups[g] = _mm_and_ps(groups[g], _mm_cmplt_ps(weight, one));
+        }
+        Block::Spread(groups, slots);
+        Block::Spread(rests, restSlots);
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
+        {
+            values[k] = Block::Load(accumulator + i, k);
+            fills[k] = Block::Load(defaults + i, k);
+        }
+        if constexpr (kAlign)
+            AlignHemisphere<Block::kSlots>(values, fills);
+#pragma GCC unroll 8
+        for (int k = 0; k < Block::kSlots; ++k)
+            Block::Store(accumulator + i, k,
+                         Select(slots[k], _mm_add_ps(values[k], _mm_mul_ps(restSlots[k], fills[k])), values[k]));
     }
     return uint32_t(i);
 }

@@ -216,7 +216,17 @@ void FinishSection(uint32_t count, T* accumulator, const bool* touched, const fl
 {
     if (defaults != nullptr)
     {
-        for (uint32_t i = 0; i < count; ++i)
+        uint32_t done = 0;
+#if ORVEX_VALUE_LANES_SSE
+        if constexpr (std::is_same_v<T, float4>)
+            done = isQuaternion ? value_lanes::AddDefaults<value_lanes::VectorBlock, true>(count, accumulator, touched,
+                                                                                          weights, defaults)
+                                : value_lanes::AddDefaults<value_lanes::VectorBlock, false>(count, accumulator, touched,
+                                                                                           weights, defaults);
+        else
+            done = value_lanes::AddDefaults<value_lanes::FloatBlock, false>(count, accumulator, touched, weights, defaults);
+#endif
+        for (uint32_t i = done; i < count; ++i)
         {
             if (!touched[i] || !(weights[i] < 1.0f))
                 continue;
