@@ -78,8 +78,8 @@ void Coroutine::Run(Coroutine* record)
     moveNext.object = record->enumerator;
     moveNext.logContext = record->owner != nullptr ? record->owner->GetInstanceID() : 0;
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr movedBox = moveNext.Invoke(&exception);
-    const bool moved = exception == nullptr && movedBox != nullptr && *static_cast<bool*>(ScriptingObjectUnbox(movedBox));
+    // Unboxed: a resume of every running coroutine every frame must leave the collector nothing.
+    const bool moved = moveNext.InvokeReturningBool(&exception) && exception == nullptr;
     if (!moved)
         record->enumeratorFinished = true;
     const int32_t count = record->referenceCount;
