@@ -113,11 +113,34 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
     call.mode = mode;
     call.registrationStamp = m_UpdateCounter;
     call.sequence = ++m_Sequence;
+    if (object != 0 && object == m_Running.instanceID)
+    {
+        call.resolved = m_Running.object;
+        call.resolvedAtRemovals = m_Running.removals;
+    }
     if (delay == 0.0f && !call.repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= call.fireTime))
         m_InOrder.push_back({call});
     else
         // A multimap inserts after the calls with an equal key, which keeps queue order.
         m_Calls.insert({call.fireTime, call});
+}
+
+Object* DelayedCallManager::ResolveObject(const DelayedCall& call, uint64_t& removals) const
+{
+    // Read before the look-up: a removal that begins after it changes the count, so an object
+    // found now is never trusted past its destruction.
+    removals = GetObjectRegistryRemovalCount();
+    if (call.resolved != nullptr && call.resolvedAtRemovals == removals)
+        return call.resolved;
+    return Object::IDToPointer(call.object);
+}
+
+void DelayedCallManager::RunCallback(const DelayedCall& call, Object* object, uint64_t removals)
+{
+    const RunningObject outer = m_Running;
+    m_Running = RunningObject{call.object, object, removals};
+    call.callback(object, call.userData);
+    m_Running = outer;
 }
 
 void DelayedCallManager::Remove(CallMap::iterator position)
@@ -334,8 +357,9 @@ void DelayedCallManager::Update(int32_t modeMask)
                 continue;
             DelayedCall call = entry.call;
             RemoveInOrder(entry);
-            if (Object* object = Object::IDToPointer(call.object))
-                call.callback(object, call.userData);
+            uint64_t removals = 0;
+            if (Object* object = ResolveObject(call, removals))
+                RunCallback(call, object, removals);
             if (call.cleanup != nullptr)
                 call.cleanup(call.userData);
             continue;
@@ -347,7 +371,8 @@ void DelayedCallManager::Update(int32_t modeMask)
         if (isSkipped(queued))
             continue;
         DelayedCall call = queued;
-        Object* object = Object::IDToPointer(call.object);
+        uint64_t removals = 0;
+        Object* object = ResolveObject(call, removals);
         if (object != nullptr && call.repeat)
         {
             DelayedCall again = call;
@@ -355,14 +380,16 @@ void DelayedCallManager::Update(int32_t modeMask)
             if (call.mode & kWaitForNextFrame)
                 again.frame = frame + 1;
             again.sequence = ++m_Sequence;
+            again.resolved = object;
+            again.resolvedAtRemovals = removals;
             m_Calls.insert({again.fireTime, again});
             Remove(position);
-            call.callback(object, call.userData);
+            RunCallback(call, object, removals);
         }
         else if (object != nullptr)
         {
             Remove(position);
-            call.callback(object, call.userData);
+            RunCallback(call, object, removals);
             if (call.cleanup != nullptr)
                 call.cleanup(call.userData);
         }

@@ -37,6 +37,10 @@ struct DelayedCall
     int32_t mode = 0;
     int32_t registrationStamp = 0;  // update counter at queueing: never runs in that same pass
     uint64_t sequence = 0;          // queueing order: calls with equal fire times run in it
+    // The object of `object` when it was last found, known registered while the registry's
+    // removal count still reads `resolvedAtRemovals`; null when it was never found.
+    Object* resolved = nullptr;
+    uint64_t resolvedAtRemovals = 0;
 };
 
 // Runs callbacks later on behalf of objects: resumed coroutines, invokes, start calls, delayed
@@ -109,6 +113,13 @@ private:
         size_t m_Count = 0;
     };
 
+    // The object of a due call: the one it was queued with while no object has left the registry
+    // since, else looked up. `removals` receives the removal count the answer holds for.
+    Object* ResolveObject(const DelayedCall& call, uint64_t& removals) const;
+    // Runs the callback with its object noted as the running one, so that what the callback
+    // queues for the same object keeps the object found for it.
+    void RunCallback(const DelayedCall& call, Object* object, uint64_t removals);
+
     // Every removal goes through here so that the pass in progress never holds a dead position.
     void Remove(CallMap::iterator position);
     void RemoveInOrder(InOrderCall& entry);
@@ -127,6 +138,15 @@ private:
     uint64_t m_Sequence = 0;
     int32_t m_UpdateCounter = 0;
     int32_t m_UpdateDepth = 0;
+    // The object of the callback running now (a resumed coroutine queues its next step for it),
+    // and the removal count at which it was found registered.
+    struct RunningObject
+    {
+        int32_t instanceID = 0;
+        Object* object = nullptr;
+        uint64_t removals = 0;
+    };
+    RunningObject m_Running;
 };
 
 DelayedCallManager* GetDelayedCallManagerPtr();

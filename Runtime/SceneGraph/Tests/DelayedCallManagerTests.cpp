@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -301,6 +302,91 @@ TEST_F(DelayedCallManagerTest, TheTimeBaseFollowsTheModesClock)
     EXPECT_EQ(Pass(0x03), (Log{"fixed", "cleanup fixed", "both", "cleanup both"}));   // due at 0.1
     EXPECT_EQ(Pass(0x03), Log{});                                                     // 0.62 > 0.52
     calls->ClearAll();
+}
+
+// A call that queues itself again for its object each time it runs, as a resumed coroutine does;
+// it may delete that object once it has queued again.
+struct Resumer
+{
+    DelayedCallManager* calls = nullptr;
+    int32_t objectID = 0;
+    bool deleteItsObject = false;
+    std::vector<Object*> ranOn;
+    int cleanups = 0;
+};
+
+void CountResumerCleanup(void* userData)
+{
+    ++static_cast<Resumer*>(userData)->cleanups;
+}
+
+void ResumeAgain(Object* object, void* userData)
+{
+    auto* resumer = static_cast<Resumer*>(userData);
+    resumer->ranOn.push_back(object);
+    resumer->calls->CallDelayed(&ResumeAgain, resumer->objectID, resumer, &CountResumerCleanup, kRunDynamicFrameRate, 0.0f, 0.0f);
+    if (resumer->deleteItsObject)
+        DeleteObject(object);
+}
+
+// The object a call queued again keeps must never outlive the object: after any removal from the
+// registry the call looks its object up again, so a destroyed one stays destroyed even when a new
+// object takes its memory.
+TEST_F(DelayedCallManagerTest, ACallQueuedAgainFromItsCallbackFollowsItsObjectsDestruction)
+{
+    enum class Between
+    {
+        Nothing,
+        AnotherObjectDeleted,
+        ItsObjectDeletedAndAnotherMade,
+        ItsObjectDeletedByItsCallback,
+    };
+    struct Case
+    {
+        Between between;
+        size_t runsAfterFirstPass;
+    };
+    const Case kCases[] = {
+        {Between::Nothing, 3},
+        {Between::AnotherObjectDeleted, 3},
+        {Between::ItsObjectDeletedAndAnotherMade, 1},
+        {Between::ItsObjectDeletedByItsCallback, 1},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(int(c.between));
+        GameObject* resumed = NewSceneGraphObject<GameObject>();
+        GameObject* other = NewSceneGraphObject<GameObject>();
+        Resumer resumer;
+        resumer.calls = calls;
+        resumer.objectID = resumed->GetInstanceID();
+        resumer.deleteItsObject = c.between == Between::ItsObjectDeletedByItsCallback;
+        calls->CallDelayed(&ResumeAgain, resumer.objectID, &resumer, &CountResumerCleanup, kRunDynamicFrameRate, 0.0f, 0.0f);
+        calls->Update(kRunDynamicFrameRate);   // looked up; the call it queues keeps the object
+        GameObject* made = nullptr;
+        if (c.between == Between::AnotherObjectDeleted)
+            DeleteObject(std::exchange(other, nullptr));
+        if (c.between == Between::ItsObjectDeletedAndAnotherMade)
+        {
+            DeleteObject(resumed);
+            made = NewSceneGraphObject<GameObject>();
+        }
+        calls->Update(kRunDynamicFrameRate);
+        calls->Update(kRunDynamicFrameRate);
+
+        const bool alive = c.between == Between::Nothing || c.between == Between::AnotherObjectDeleted;
+        EXPECT_EQ(resumer.ranOn.size(), c.runsAfterFirstPass);
+        EXPECT_EQ(resumer.cleanups, int(c.runsAfterFirstPass) + (alive ? 0 : 1));
+        // The new object may sit where the destroyed one was: only the count of runs tells.
+        for (Object* object : resumer.ranOn)
+            EXPECT_TRUE(!alive || object == resumed);
+        EXPECT_EQ(calls->GetCallCount(), alive ? 1u : 0u);
+        calls->ClearAll();
+        if (alive)
+            DeleteObject(resumed);
+        DeleteObject(other);
+        DeleteObject(made);
+    }
 }
 
 TEST_F(DelayedCallManagerTest, QueuedCallsAreNeverStored)
