@@ -1,6 +1,7 @@
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <vector>
 
@@ -119,7 +120,16 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
         call.resolvedAtRemovals = m_Running.removals;
     }
     if (delay == 0.0f && !call.repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= call.fireTime))
+    {
+        if (clocks.frameCount != m_InOrderFrame)
+        {
+            m_InOrderFrame = clocks.frameCount;
+            m_InOrderFrameFirst = call.sequence;
+            m_InOrderFrameUnblockedByModeBit.fill(0);
+        }
         m_InOrder.push_back({call});
+        CountInOrder(call, 1);
+    }
     else
         // A multimap inserts after the calls with an equal key, which keeps queue order.
         m_Calls.insert({call.fireTime, call});
@@ -195,6 +205,31 @@ void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
 {
     entry.removed = true;
     ++m_InOrderRemoved;
+    CountInOrder(entry.call, uint32_t(-1));
+}
+
+namespace
+{
+void CountModeBits(std::array<uint32_t, 32>& counts, int32_t mode, uint32_t change)
+{
+    for (uint32_t bits = uint32_t(mode); bits != 0; bits &= bits - 1)
+        counts[size_t(std::countr_zero(bits))] += change;
+}
+
+bool AnyModeBitCounted(const std::array<uint32_t, 32>& counts, int32_t modeMask)
+{
+    for (uint32_t bits = uint32_t(modeMask); bits != 0; bits &= bits - 1)
+        if (counts[size_t(std::countr_zero(bits))] != 0)
+            return true;
+    return false;
+}
+}
+
+void DelayedCallManager::CountInOrder(const DelayedCall& call, uint32_t change)
+{
+    CountModeBits(m_InOrderByModeBit, call.mode, change);
+    if (call.sequence >= m_InOrderFrameFirst && (call.mode & kWaitForNextFrame) == 0)
+        CountModeBits(m_InOrderFrameUnblockedByModeBit, call.mode, change);
 }
 
 void DelayedCallManager::TidyInOrder()
@@ -299,6 +334,9 @@ void DelayedCallManager::ClearAll()
         InOrderQueue clearingInOrder;
         clearingInOrder.swap(m_InOrder);
         m_InOrderRemoved = 0;
+        m_InOrderByModeBit.fill(0);
+        m_InOrderFrame = INT32_MIN;
+        m_InOrderFrameUnblockedByModeBit.fill(0);
         m_NextPosition = m_Calls.end();
         auto clear = [](DelayedCall& call) {
             if (call.mode & kRunOnClearAll)
@@ -336,18 +374,24 @@ void DelayedCallManager::Update(int32_t modeMask)
         return (queued.mode & modeMask) == 0 || queued.registrationStamp == pass || queued.frame > frame;
     };
     // The in-order queue is walked by index: its entries stay where they are until the pass
-    // ends, and calls queued meanwhile are appended behind them.
+    // ends, and calls queued meanwhile are appended behind them, where the walk stops, as none of
+    // them runs in the pass that queued it.
     size_t inOrder = 0;
+    const size_t inOrderEnd = AnyModeBitCounted(m_InOrderByModeBit, modeMask) ? m_InOrder.size() : 0;
+    const uint64_t inOrderStop = frame == m_InOrderFrame && !AnyModeBitCounted(m_InOrderFrameUnblockedByModeBit, modeMask)
+                                     ? m_InOrderFrameFirst
+                                     : UINT64_MAX;
+    auto inOrderOpen = [&] { return inOrder < inOrderEnd && m_InOrder[inOrder].call.sequence < inOrderStop; };
     m_NextPosition = m_Calls.begin();
     for (;;)
     {
         // A pass run from inside a callback ends this one.
         if (m_UpdateCounter != pass)
             break;
-        while (inOrder < m_InOrder.size() && m_InOrder[inOrder].removed)
+        while (inOrderOpen() && m_InOrder[inOrder].removed)
             ++inOrder;
         const bool mapDue = m_NextPosition != m_Calls.end() && m_NextPosition->first <= now;
-        const bool inOrderDue = inOrder < m_InOrder.size() && m_InOrder[inOrder].call.fireTime <= now;
+        const bool inOrderDue = inOrderOpen() && m_InOrder[inOrder].call.fireTime <= now;
         if (!mapDue && !inOrderDue)
             break;
         if (inOrderDue && (!mapDue || RunsBefore(m_InOrder[inOrder].call, m_NextPosition->second)))
@@ -357,6 +401,14 @@ void DelayedCallManager::Update(int32_t modeMask)
                 continue;
             DelayedCall call = entry.call;
             RemoveInOrder(entry);
+            // The calls of a pass reach scattered records (each resumed coroutine's): the next
+            // one's is fetched while this one runs.
+            if (inOrderOpen())
+            {
+                const DelayedCall& next = m_InOrder[inOrder].call;
+                __builtin_prefetch(next.userData);
+                __builtin_prefetch(next.resolved);
+            }
             uint64_t removals = 0;
             if (Object* object = ResolveObject(call, removals))
                 RunCallback(call, object, removals);

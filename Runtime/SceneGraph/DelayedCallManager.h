@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -123,6 +125,8 @@ private:
     // Every removal goes through here so that the pass in progress never holds a dead position.
     void Remove(CallMap::iterator position);
     void RemoveInOrder(InOrderCall& entry);
+    // Counts an in-order call in (change 1) or out (-1) of the counts below.
+    void CountInOrder(const DelayedCall& call, uint32_t change);
     void TidyInOrder();
     template <class Matches>
     void CancelMatching(Matches matches);
@@ -135,6 +139,18 @@ private:
     // the order of fire time, then of queueing, and a pass walks the two merged in that order.
     InOrderQueue m_InOrder;
     size_t m_InOrderRemoved = 0;
+    // How many calls of the in-order queue that are not removed have each mode bit: a pass whose
+    // mask none of them shares (the start-up and end-of-frame passes while only coroutines wait
+    // for the next frame) leaves the queue unwalked.
+    using ModeBitCounts = std::array<uint32_t, 32>;
+    ModeBitCounts m_InOrderByModeBit{};
+    // The in-order calls queued while the frame count read m_InOrderFrame: they sit at the back of
+    // the queue, from sequence m_InOrderFrameFirst on. Those that do not wait for the next frame
+    // are counted by mode bit; while none of them shares a pass's mask in that same frame, the
+    // pass stops where they begin, as all the others wait for the next frame.
+    int32_t m_InOrderFrame = INT32_MIN;
+    uint64_t m_InOrderFrameFirst = 0;
+    ModeBitCounts m_InOrderFrameUnblockedByModeBit{};
     uint64_t m_Sequence = 0;
     int32_t m_UpdateCounter = 0;
     int32_t m_UpdateDepth = 0;

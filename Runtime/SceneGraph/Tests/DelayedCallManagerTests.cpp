@@ -208,6 +208,38 @@ TEST_F(DelayedCallManagerTest, ACallQueuedDuringAPassWaitsForTheNextPass)
     EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"inner", "cleanup inner"}));
 }
 
+// A pass that leaves calls for the next frame (resumed coroutines) makes later passes of the
+// frame stop short of them; a call queued among them that does not wait, or that waits for
+// another pass, still runs in the frame, and the waiting ones run in the next frame in queue order.
+TEST_F(DelayedCallManagerTest, CallsQueuedAmongCallsWaitingForTheNextFrameRunInTheirOwnPass)
+{
+    struct Queued
+    {
+        DelayedCallManagerTest* test;
+        RecordedCall w1{"w1"}, now{"now"}, w2{"w2"}, end{"end"};
+    } queued{this};
+    RecordedCall queueing{"queueing", [](RecordedCall& self) {
+                              auto& q = *static_cast<Queued*>(self.context);
+                              q.test->Queue(q.w1, kRunDynamicFrameRate | kWaitForNextFrame);
+                              q.test->Queue(q.now, kRunDynamicFrameRate);
+                              q.test->Queue(q.w2, kRunDynamicFrameRate | kWaitForNextFrame);
+                              q.test->Queue(q.end, kEndOfFrame);
+                          }};
+    queueing.context = &queued;
+    RecordedCall early{"early"};
+    Queue(queueing, kRunDynamicFrameRate);
+    Queue(early, kRunDynamicFrameRate | kWaitForNextFrame);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"queueing", "cleanup queueing"}));
+    EXPECT_EQ(Pass(kRunStartupFrame), Log{});
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"now", "cleanup now"}));
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), Log{});
+    EXPECT_EQ(Pass(kEndOfFrame), (Log{"end", "cleanup end"}));
+    EXPECT_EQ(calls->GetCallCount(), 3u);
+    NextFrame(0.0);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"early", "cleanup early", "w1", "cleanup w1", "w2", "cleanup w2"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
 TEST_F(DelayedCallManagerTest, NextFrameCallsWaitForTheNextFrameCount)
 {
     RecordedCall call{"resume"};
