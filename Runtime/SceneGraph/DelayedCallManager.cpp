@@ -102,37 +102,45 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
     if (!(mode & (kRunFixedFrameRate | kRunDynamicFrameRate)))
         timeBase = clocks.activeTime;
 
-    DelayedCall call;
-    call.fireTime = timeBase + double(delay);
-    call.frame = (mode & kWaitForNextFrame) ? clocks.frameCount + 1 : -1;
-    call.repeatRate = repeatRate;
-    call.repeat = repeatRate != 0.0f;
-    call.userData = userData;
-    call.callback = callback;
-    call.cleanup = cleanup;
-    call.object = object;
-    call.mode = mode;
-    call.registrationStamp = m_UpdateCounter;
-    call.sequence = ++m_Sequence;
-    if (object != 0 && object == m_Running.instanceID)
+    const double fireTime = timeBase + double(delay);
+    const bool repeat = repeatRate != 0.0f;
+    const bool inOrder = delay == 0.0f && !repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= fireTime);
+    const bool sameObject = object != 0 && object == m_Running.instanceID;
+    // Sets every field: a slot of the ring still holds the call it had before.
+    auto fill = [&](DelayedCall& call) {
+        call.fireTime = fireTime;
+        call.frame = (mode & kWaitForNextFrame) ? clocks.frameCount + 1 : -1;
+        call.repeatRate = repeatRate;
+        call.repeat = repeat;
+        call.userData = userData;
+        call.callback = callback;
+        call.cleanup = cleanup;
+        call.object = object;
+        call.mode = mode;
+        call.registrationStamp = m_UpdateCounter;
+        call.sequence = ++m_Sequence;
+        call.resolved = sameObject ? m_Running.object : nullptr;
+        call.resolvedAtRemovals = sameObject ? m_Running.removals : 0;
+    };
+    if (!inOrder)
     {
-        call.resolved = m_Running.object;
-        call.resolvedAtRemovals = m_Running.removals;
-    }
-    if (delay == 0.0f && !call.repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= call.fireTime))
-    {
-        if (clocks.frameCount != m_InOrderFrame)
-        {
-            m_InOrderFrame = clocks.frameCount;
-            m_InOrderFrameFirst = call.sequence;
-            m_InOrderFrameUnblockedByModeBit.fill(0);
-        }
-        m_InOrder.push_back({call});
-        CountInOrder(call, 1);
-    }
-    else
+        DelayedCall call;
+        fill(call);
         // A multimap inserts after the calls with an equal key, which keeps queue order.
         m_Calls.insert({call.fireTime, call});
+        return;
+    }
+    // An appended call is written straight into its slot of the ring: one built aside and copied
+    // in would be read back before its own stores had settled, once for every coroutine a frame.
+    DelayedCall& call = m_InOrder.Append();
+    fill(call);
+    if (clocks.frameCount != m_InOrderFrame)
+    {
+        m_InOrderFrame = clocks.frameCount;
+        m_InOrderFrameFirst = call.sequence;
+        m_InOrderFrameUnblockedByModeBit.fill(0);
+    }
+    CountInOrder(call, 1);
 }
 
 Object* DelayedCallManager::ResolveObject(const DelayedCall& call, uint64_t& removals) const
@@ -160,7 +168,7 @@ void DelayedCallManager::Remove(CallMap::iterator position)
     m_Calls.erase(position);
 }
 
-void DelayedCallManager::InOrderQueue::push_back(const InOrderCall& entry)
+DelayedCall& DelayedCallManager::InOrderQueue::Append()
 {
     if (m_Count == m_Slots.size())
     {
@@ -170,8 +178,10 @@ void DelayedCallManager::InOrderQueue::push_back(const InOrderCall& entry)
         m_Slots.swap(grown);
         m_Head = 0;
     }
-    m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)] = entry;
+    InOrderCall& slot = m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)];
+    slot.removed = false;
     ++m_Count;
+    return slot.call;
 }
 
 void DelayedCallManager::InOrderQueue::pop_front()

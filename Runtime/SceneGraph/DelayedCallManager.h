@@ -103,7 +103,8 @@ private:
         const InOrderCall& operator[](size_t index) const { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
         InOrderCall& front() { return (*this)[0]; }
         InOrderCall& back() { return (*this)[m_Count - 1]; }
-        void push_back(const InOrderCall& entry);
+        // A new last entry, not removed, whose call the caller fills in every field.
+        DelayedCall& Append();
         void pop_front();
         // Drops the removed entries, keeping the order of the others.
         void Compact();
