@@ -44,7 +44,7 @@ namespace
 
 // A parameterless instance method of a reference class returning System.Boolean: its typed entry
 // takes the object as the invoke convention does and gives the value without a box.
-bool HasBooleanEntry(const XelcorMethod* method)
+[[gnu::always_inline]] inline bool HasBooleanEntry(const XelcorMethod* method)
 {
     return method->function != nullptr && method->invoker != nullptr && !method->IsStatic() && method->parameterTypes.empty() &&
            method->returnType != nullptr && method->returnType->typeCode == kTypeBoolean && !method->returnType->byRef &&
@@ -114,11 +114,6 @@ template <typename Result, typename Call>
 XelcorObject* RuntimeInvoke(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
 {
     return InvokeAtBoundary(method, self, arguments, exception);
-}
-
-bool RuntimeInvokeReturningBool(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
-{
-    return AtBoundary<bool>(exception, [&] { return CallMethodReturningBool(method, self, arguments); });
 }
 
 void RunDefaultConstructor(XelcorObject* object)

@@ -11,9 +11,6 @@ namespace xelcor
 // is cleared first and receives a raised exception; without a cell a raised exception goes
 // to the unhandled-exception path. The result is boxed for value results, null for void.
 XelcorObject* RuntimeInvoke(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception);
-// The same for a method returning System.Boolean, with the result unboxed (false when an
-// exception was raised). A parameterless method of a reference class makes no result box.
-bool RuntimeInvokeReturningBool(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception);
 
 // Runs the parameterless constructor; raises when there is none or it raises.
 void RunDefaultConstructor(XelcorObject* object);
