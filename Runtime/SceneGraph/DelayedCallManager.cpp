@@ -104,7 +104,7 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
 
     const double fireTime = timeBase + double(delay);
     const bool repeat = repeatRate != 0.0f;
-    const bool inOrder = delay == 0.0f && !repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= fireTime);
+    const bool inOrder = delay == 0.0f && !repeat && (m_InOrder.empty() || m_InOrder.back().fireTime <= fireTime);
     const bool sameObject = object != 0 && object == m_Running.instanceID;
     // Sets every field: a slot of the ring still holds the call it had before.
     auto fill = [&](DelayedCall& call) {
@@ -181,7 +181,7 @@ DelayedCall& DelayedCallManager::InOrderQueue::Append()
     InOrderCall& slot = m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)];
     slot.removed = false;
     ++m_Count;
-    return slot.call;
+    return slot;
 }
 
 void DelayedCallManager::InOrderQueue::pop_front()
@@ -215,7 +215,7 @@ void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
 {
     entry.removed = true;
     ++m_InOrderRemoved;
-    CountInOrder(entry.call, uint32_t(-1));
+    CountInOrder(entry, uint32_t(-1));
 }
 
 namespace
@@ -278,9 +278,9 @@ void DelayedCallManager::CancelMatching(Matches matches)
     for (size_t index = 0; index < m_InOrder.size(); ++index)
     {
         InOrderCall& entry = m_InOrder[index];
-        if (!entry.removed && matches(entry.call))
+        if (!entry.removed && matches(entry))
         {
-            cancelled.push_back(entry.call);
+            cancelled.push_back(entry);
             RemoveInOrder(entry);
         }
     }
@@ -327,7 +327,7 @@ bool DelayedCallManager::HasDelayedCall(int32_t object, DelayedCallFunction call
     }
     for (size_t index = 0; index < m_InOrder.size(); ++index)
     {
-        if (!m_InOrder[index].removed && matches(m_InOrder[index].call))
+        if (!m_InOrder[index].removed && matches(m_InOrder[index]))
             return true;
     }
     return false;
@@ -364,8 +364,8 @@ void DelayedCallManager::ClearAll()
             if (entry < clearingInOrder.size() && clearingInOrder[entry].removed)
                 ++entry;
             else if (entry < clearingInOrder.size() &&
-                     (position == clearing.end() || RunsBefore(clearingInOrder[entry].call, position->second)))
-                clear(clearingInOrder[entry++].call);
+                     (position == clearing.end() || RunsBefore(clearingInOrder[entry], position->second)))
+                clear(clearingInOrder[entry++]);
             else
                 clear((position++)->second);
         }
@@ -391,7 +391,7 @@ void DelayedCallManager::Update(int32_t modeMask)
     const uint64_t inOrderStop = frame == m_InOrderFrame && !AnyModeBitCounted(m_InOrderFrameUnblockedByModeBit, modeMask)
                                      ? m_InOrderFrameFirst
                                      : UINT64_MAX;
-    auto inOrderOpen = [&] { return inOrder < inOrderEnd && m_InOrder[inOrder].call.sequence < inOrderStop; };
+    auto inOrderOpen = [&] { return inOrder < inOrderEnd && m_InOrder[inOrder].sequence < inOrderStop; };
     m_NextPosition = m_Calls.begin();
     for (;;)
     {
@@ -401,21 +401,21 @@ void DelayedCallManager::Update(int32_t modeMask)
         while (inOrderOpen() && m_InOrder[inOrder].removed)
             ++inOrder;
         const bool mapDue = m_NextPosition != m_Calls.end() && m_NextPosition->first <= now;
-        const bool inOrderDue = inOrderOpen() && m_InOrder[inOrder].call.fireTime <= now;
+        const bool inOrderDue = inOrderOpen() && m_InOrder[inOrder].fireTime <= now;
         if (!mapDue && !inOrderDue)
             break;
-        if (inOrderDue && (!mapDue || RunsBefore(m_InOrder[inOrder].call, m_NextPosition->second)))
+        if (inOrderDue && (!mapDue || RunsBefore(m_InOrder[inOrder], m_NextPosition->second)))
         {
             InOrderCall& entry = m_InOrder[inOrder++];
-            if (isSkipped(entry.call))
+            if (isSkipped(entry))
                 continue;
-            DelayedCall call = entry.call;
+            DelayedCall call = entry;
             RemoveInOrder(entry);
             // The calls of a pass reach scattered records (each resumed coroutine's): the next
             // one's is fetched while this one runs.
             if (inOrderOpen())
             {
-                const DelayedCall& next = m_InOrder[inOrder].call;
+                const DelayedCall& next = m_InOrder[inOrder];
                 __builtin_prefetch(next.userData);
                 __builtin_prefetch(next.resolved);
             }

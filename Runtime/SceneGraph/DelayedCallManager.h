@@ -25,23 +25,24 @@ enum DelayedCallMode : int32_t
     kRunOnClearAll = 0x40,          // clearing the manager still runs the callback once
 };
 
+// Laid out without holes: every coroutine waiting for the next frame keeps one in the ring.
 struct DelayedCall
 {
     double fireTime = 0.0;
-    int32_t frame = -1;             // first frame count it may run at; -1 never blocks
-    float repeatRate = 0.0f;
-    bool repeat = false;
+    uint64_t sequence = 0;          // queueing order: calls with equal fire times run in it
     void* userData = nullptr;
     DelayedCallFunction callback = nullptr;
     DelayedCallCleanupFunction cleanup = nullptr;   // releases the user data when the call ends
-    int32_t object = 0;             // instance ID; the call is dropped once the object is gone
-    int32_t mode = 0;
-    int32_t registrationStamp = 0;  // update counter at queueing: never runs in that same pass
-    uint64_t sequence = 0;          // queueing order: calls with equal fire times run in it
     // The object of `object` when it was last found, known registered while the registry's
     // removal count still reads `resolvedAtRemovals`; null when it was never found.
     Object* resolved = nullptr;
     uint64_t resolvedAtRemovals = 0;
+    int32_t frame = -1;             // first frame count it may run at; -1 never blocks
+    float repeatRate = 0.0f;
+    int32_t object = 0;             // instance ID; the call is dropped once the object is gone
+    int32_t mode = 0;
+    int32_t registrationStamp = 0;  // update counter at queueing: never runs in that same pass
+    bool repeat = false;
 };
 
 // Runs callbacks later on behalf of objects: resumed coroutines, invokes, start calls, delayed
@@ -85,10 +86,11 @@ private:
     using CallMap = std::multimap<double, DelayedCall>;
 
     // A call of the in-order queue; a removed one stays as a gap until the queue is tidied, so
-    // that a pass walking the queue by index never sees its entries move.
-    struct InOrderCall
+    // that a pass walking the queue by index never sees its entries move. As a derived class its
+    // flag takes the call's tail padding (where the ABI reuses it), which keeps an entry at the
+    // call's size.
+    struct InOrderCall : DelayedCall
     {
-        DelayedCall call;
         bool removed = false;
     };
     // A ring of calls, oldest first: a pass walks contiguous memory, and the calls that ran leave
