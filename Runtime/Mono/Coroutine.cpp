@@ -49,8 +49,19 @@ Coroutine* Coroutine::Allocate()
     return NewLabeled<Coroutine>(kMemMono);
 }
 
+namespace
+{
+// A pass resuming many coroutines fetches the next one's enumerator while this one runs.
+void PrefetchContinuation(void* data)
+{
+    __builtin_prefetch(static_cast<Coroutine*>(data)->enumerator);
+}
+}  // namespace
+
 void Coroutine::ScheduleContinuation(int32_t mode, float delay)
 {
+    static const bool prefetchSet = (SetDelayedCallPrefetch(&Coroutine::ContinueCoroutine, &PrefetchContinuation), true);
+    (void)prefetchSet;
     ++referenceCount;
     const int32_t ownerID = owner != nullptr ? owner->GetInstanceID() : 0;
     if (DelayedCallManager* delayed = GetDelayedCallManagerPtr())

@@ -63,6 +63,22 @@ void ScheduleDelayedDestroy(int instanceID, float delay, DestroyCallback callbac
     manager->CallDelayed(&RunDelayedDestroy, instanceID, nullptr, nullptr, kDelayedDestroyMode, delay, 0.0f);
 }
 
+// A few callbacks have a prefetch (the coroutines' continuation); unused slots are empty.
+struct PrefetchEntry
+{
+    DelayedCallFunction callback;
+    DelayedCallPrefetch prefetch;
+};
+PrefetchEntry gPrefetches[4] = {};
+
+DelayedCallPrefetch PrefetchOf(DelayedCallFunction callback)
+{
+    for (const PrefetchEntry& entry : gPrefetches)
+        if (entry.callback == callback)
+            return entry.prefetch;
+    return nullptr;
+}
+
 bool RunsBefore(const DelayedCall& a, const DelayedCall& b)
 {
     return a.fireTime < b.fireTime || (a.fireTime == b.fireTime && a.sequence < b.sequence);
@@ -411,14 +427,7 @@ void DelayedCallManager::Update(int32_t modeMask)
                 continue;
             DelayedCall call = entry;
             RemoveInOrder(entry);
-            // The calls of a pass reach scattered records (each resumed coroutine's): the next
-            // one's is fetched while this one runs.
-            if (inOrderOpen())
-            {
-                const DelayedCall& next = m_InOrder[inOrder];
-                __builtin_prefetch(next.userData);
-                __builtin_prefetch(next.resolved);
-            }
+            PrefetchInOrder(inOrder, inOrderEnd, inOrderStop);
             uint64_t removals = 0;
             if (Object* object = ResolveObject(call, removals))
                 RunCallback(call, object, removals);
@@ -465,6 +474,33 @@ void DelayedCallManager::Update(int32_t modeMask)
     m_NextPosition = m_Calls.end();
     if (--m_UpdateDepth == 0)
         TidyInOrder();
+}
+
+void DelayedCallManager::PrefetchInOrder(size_t next, size_t end, uint64_t stop) const
+{
+    if (next + 1 < end && m_InOrder[next + 1].sequence < stop)
+    {
+        __builtin_prefetch(m_InOrder[next + 1].userData);
+        __builtin_prefetch(m_InOrder[next + 1].resolved);
+    }
+    // Only a call still queued holds its user data: a removed one's may be gone.
+    if (next < end && m_InOrder[next].sequence < stop && !m_InOrder[next].removed)
+    {
+        if (DelayedCallPrefetch prefetch = PrefetchOf(m_InOrder[next].callback))
+            prefetch(m_InOrder[next].userData);
+    }
+}
+
+void SetDelayedCallPrefetch(DelayedCallFunction callback, DelayedCallPrefetch prefetch)
+{
+    for (PrefetchEntry& entry : gPrefetches)
+    {
+        if (entry.callback == callback || entry.callback == nullptr)
+        {
+            entry = PrefetchEntry{callback, prefetch};
+            return;
+        }
+    }
 }
 
 DelayedCallManager* GetDelayedCallManagerPtr()

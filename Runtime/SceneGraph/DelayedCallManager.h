@@ -11,6 +11,9 @@
 using DelayedCallFunction = void (*)(Object* object, void* userData);
 using DelayedCallCleanupFunction = void (*)(void* userData);
 using DelayedCallPredicate = int (*)(void* userData, void* predicateData);
+// Asks the cache for what a callback will read through its user data; it may read the user data
+// itself, and changes nothing.
+using DelayedCallPrefetch = void (*)(void* userData);
 
 // Mode bits of a delayed call. The low bits pick the clock the delay counts on and the update
 // passes (by their mask) that may run the call.
@@ -129,6 +132,9 @@ private:
     void RemoveInOrder(InOrderCall& entry);
     // Counts an in-order call in (change 1) or out (-1) of the counts below.
     void CountInOrder(const DelayedCall& call, uint32_t change);
+    // While the call before `next` runs: the user data of the call after `next` is fetched, and
+    // what the callback of `next` reads through its user data, fetched a call earlier.
+    void PrefetchInOrder(size_t next, size_t end, uint64_t stop) const;
     void TidyInOrder();
     template <class Matches>
     void CancelMatching(Matches matches);
@@ -166,6 +172,10 @@ private:
     };
     RunningObject m_Running;
 };
+
+// The prefetch of a callback's user data, run on an appended call while the call before it runs:
+// a pass of many calls (the coroutines resumed each frame) reaches scattered memory for each.
+void SetDelayedCallPrefetch(DelayedCallFunction callback, DelayedCallPrefetch prefetch);
 
 DelayedCallManager* GetDelayedCallManagerPtr();
 DelayedCallManager& GetDelayedCallManager();

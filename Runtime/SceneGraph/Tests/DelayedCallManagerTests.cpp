@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +275,72 @@ TEST_F(DelayedCallManagerTest, ClearAllRunsOnlyTheClearAllCallbacksOfLiveObjects
     calls->ClearAll();
     EXPECT_EQ(DelayedCallLog(), (Log{"destroy", "cleanup destroy", "cleanup invoke", "cleanup orphan"}));
     EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+// The user data of the calls still queued, and what a prefetch was handed that was not.
+std::vector<RecordedCall*>& QueuedRecordedCalls()
+{
+    static std::vector<RecordedCall*> queued;
+    return queued;
+}
+std::vector<std::string>& PrefetchedWhileNotQueued()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+std::vector<std::string>& Prefetched()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void RecordPrefetch(void* userData)
+{
+    auto* call = static_cast<RecordedCall*>(userData);
+    Prefetched().push_back(call->name);
+    const std::vector<RecordedCall*>& queued = QueuedRecordedCalls();
+    if (std::find(queued.begin(), queued.end(), call) == queued.end())
+        PrefetchedWhileNotQueued().push_back(call->name);
+}
+
+void ForgetQueuedCall(void* userData)
+{
+    auto& queued = QueuedRecordedCalls();
+    queued.erase(std::remove(queued.begin(), queued.end(), static_cast<RecordedCall*>(userData)), queued.end());
+    RecordDelayedCallCleanup(userData);
+}
+
+// A prefetch reads a call's user data ahead of its callback, so it must only ever be handed the
+// user data of a call still queued: a cancelled call's clean-up may have freed it.
+TEST_F(DelayedCallManagerTest, APrefetchSeesOnlyTheUserDataOfCallsStillQueued)
+{
+    SetDelayedCallPrefetch(&RecordDelayedCall, &RecordPrefetch);
+    QueuedRecordedCalls().clear();
+    PrefetchedWhileNotQueued().clear();
+    Prefetched().clear();
+    RecordedCall gone{"gone"}, second{"second"}, fourth{"fourth"}, last{"last"};
+    RecordedCall first{"first", [](RecordedCall& self) {
+                           auto* test = static_cast<DelayedCallManagerTest*>(self.context);
+                           test->calls->CancelCallDelayed(test->owner->GetInstanceID(), &RecordDelayedCallOther);
+                       }};
+    first.context = this;
+    auto queue = [&](RecordedCall& call, DelayedCallFunction callback) {
+        QueuedRecordedCalls().push_back(&call);
+        calls->CallDelayed(callback, owner->GetInstanceID(), &call, &ForgetQueuedCall, kRunDynamicFrameRate, 0.0f, 0.0f);
+    };
+    queue(first, &RecordDelayedCall);
+    queue(gone, &RecordDelayedCall);          // cancelled before the pass: next after the first
+    queue(second, &RecordDelayedCallOther);   // cancelled by the first
+    queue(fourth, &RecordDelayedCall);
+    queue(last, &RecordDelayedCall);
+    calls->CancelCallDelayed(owner->GetInstanceID(), &RecordDelayedCall, [](void* userData, void*) {
+        return static_cast<RecordedCall*>(userData)->name == "gone" ? 1 : 0;
+    });
+    EXPECT_EQ(Pass(kRunDynamicFrameRate),
+              (Log{"first", "cleanup second", "cleanup first", "fourth", "cleanup fourth", "last", "cleanup last"}));
+    EXPECT_EQ(Prefetched(), (Log{"last"}));   // the one queued after the fourth
+    EXPECT_EQ(PrefetchedWhileNotQueued(), Log{});
+    SetDelayedCallPrefetch(&RecordDelayedCall, nullptr);
 }
 
 TEST_F(DelayedCallManagerTest, CancellingFromInsideACallbackIsSafe)
