@@ -63,7 +63,8 @@ void ScheduleDelayedDestroy(int instanceID, float delay, DestroyCallback callbac
     manager->CallDelayed(&RunDelayedDestroy, instanceID, nullptr, nullptr, kDelayedDestroyMode, delay, 0.0f);
 }
 
-// A few callbacks have a prefetch (the coroutines' continuation); unused slots are empty.
+// A few callbacks have a prefetch (the coroutines' continuation); unused slots are empty. A prefetch
+// is only a hint, so one more than the slots hold is dropped.
 struct PrefetchEntry
 {
     DelayedCallFunction callback;
