@@ -17,17 +17,53 @@ namespace xelcor
 {
 namespace
 {
-[[gnu::always_inline]] inline XelcorObject* CallMethod(const XelcorMethod* method, void* self, void** arguments)
+[[gnu::always_inline]] inline void RefuseMissingMethod(const XelcorMethod* method)
 {
     if (method == nullptr)
         RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: method");
-    ShadowFrame frame(method);
+}
+
+// Inside the method's frame: a generic definition cannot be called, and a static or special-name
+// method first runs its class's static constructor.
+[[gnu::always_inline]] inline void EnterMethod(const XelcorMethod* method)
+{
     if (method->invoker == nullptr)
         RaiseCorlibException("System", "InvalidOperationException",
                              "Late bound operations cannot be performed on a generic method definition.");
     if (method->IsStatic() || (method->flags & kMethodSpecialName) != 0)
         EnsureClassInitialized(method->klass);
+}
+
+[[gnu::always_inline]] inline XelcorObject* CallMethod(const XelcorMethod* method, void* self, void** arguments)
+{
+    RefuseMissingMethod(method);
+    ShadowFrame frame(method);
+    EnterMethod(method);
     return method->invoker(method, self, arguments);
+}
+
+// A parameterless instance method of a reference class returning System.Boolean: its typed entry
+// takes the object as the invoke convention does and gives the value without a box.
+[[gnu::always_inline]] inline bool HasBooleanEntry(const XelcorMethod* method)
+{
+    return method->function != nullptr && method->invoker != nullptr && !method->IsStatic() && method->parameterTypes.empty() &&
+           method->returnType != nullptr && method->returnType->typeCode == kTypeBoolean && !method->returnType->byRef &&
+           method->klass != nullptr && method->klass->kind == XelcorClassKind::kReference;
+}
+
+[[gnu::always_inline]] inline bool CallMethodReturningBool(const XelcorMethod* method, void* self, void** arguments)
+{
+    RefuseMissingMethod(method);
+    if (!HasBooleanEntry(method))
+    {
+        XelcorObject* box = CallMethod(method, self, arguments);
+        return box != nullptr && *reinterpret_cast<bool*>(reinterpret_cast<char*>(box) + kObjectHeaderSize);
+    }
+    ShadowFrame frame(method);
+    EnterMethod(method);
+    if (self == nullptr)
+        RaiseNullReference();
+    return reinterpret_cast<bool (*)(void*)>(method->function)(self);
 }
 
 // A C++ failure inside managed code becomes a managed exception at the boundary, so that
@@ -39,16 +75,17 @@ XelcorObject* ManagedExceptionForNativeFailure(const char* className, const char
 }
 }
 
-// The engine's calls and the runtime's own share one boundary, inlined into both entries so
-// that the engine's per-frame calls reach the invoker without a further call.
-[[gnu::always_inline]] inline XelcorObject* InvokeAtBoundary(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
+// The engine's calls and the runtime's own share one boundary, inlined into every entry so that
+// the engine's per-frame calls reach the method without a further call.
+template <typename Result, typename Call>
+[[gnu::always_inline]] inline Result AtBoundary(XelcorObject** exception, Call&& call)
 {
     if (exception != nullptr)
         *exception = nullptr;
     XelcorObject* raised = nullptr;
     try
     {
-        return CallMethod(method, self, arguments);
+        return call();
     }
     catch (const ManagedException& managed)
     {
@@ -66,7 +103,12 @@ XelcorObject* ManagedExceptionForNativeFailure(const char* className, const char
         *exception = raised;
     else
         ReportUnhandledException(raised);
-    return nullptr;
+    return Result{};
+}
+
+[[gnu::always_inline]] inline XelcorObject* InvokeAtBoundary(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
+{
+    return AtBoundary<XelcorObject*>(exception, [&] { return CallMethod(method, self, arguments); });
 }
 
 XelcorObject* RuntimeInvoke(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
@@ -102,4 +144,9 @@ void RunDefaultConstructor(XelcorObject* object)
 XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception)
 {
     return xelcor::InvokeAtBoundary(method, object, arguments, exception);
+}
+
+bool xelcor_api_runtime_invoke_bool(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception)
+{
+    return xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(method, object, arguments); });
 }

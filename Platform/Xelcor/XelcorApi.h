@@ -167,6 +167,9 @@ void xelcor_api_liveness_calculation_end(void* state);
 
 // Invocation and exceptions.
 XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception);
+// A method returning System.Boolean, its result unboxed; false when an exception was raised (the
+// cell tells the two apart). Per-frame callers (a coroutine's MoveNext) allocate nothing for it.
+bool xelcor_api_runtime_invoke_bool(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception);
 XelcorObject* xelcor_api_exception_from_name(XelcorImage* image, const char* namespaze, const char* name, const char* message);
 // Throws the exception into the calling managed code; never returns.
 [[noreturn]] void xelcor_api_raise_exception(XelcorObject* exception);

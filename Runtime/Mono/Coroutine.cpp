@@ -49,8 +49,19 @@ Coroutine* Coroutine::Allocate()
     return NewLabeled<Coroutine>(kMemMono);
 }
 
+namespace
+{
+// A pass resuming many coroutines fetches the next one's enumerator while this one runs.
+void PrefetchContinuation(void* data)
+{
+    __builtin_prefetch(static_cast<Coroutine*>(data)->enumerator);
+}
+}  // namespace
+
 void Coroutine::ScheduleContinuation(int32_t mode, float delay)
 {
+    static const bool prefetchSet = (SetDelayedCallPrefetch(&Coroutine::ContinueCoroutine, &PrefetchContinuation), true);
+    (void)prefetchSet;
     ++referenceCount;
     const int32_t ownerID = owner != nullptr ? owner->GetInstanceID() : 0;
     if (DelayedCallManager* delayed = GetDelayedCallManagerPtr())
@@ -78,8 +89,8 @@ void Coroutine::Run(Coroutine* record)
     moveNext.object = record->enumerator;
     moveNext.logContext = record->owner != nullptr ? record->owner->GetInstanceID() : 0;
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr movedBox = moveNext.Invoke(&exception);
-    const bool moved = exception == nullptr && movedBox != nullptr && *static_cast<bool*>(ScriptingObjectUnbox(movedBox));
+    // Unboxed: a resume of every running coroutine every frame must leave the collector nothing.
+    const bool moved = moveNext.InvokeReturningBool(&exception) && exception == nullptr;
     if (!moved)
         record->enumeratorFinished = true;
     const int32_t count = record->referenceCount;

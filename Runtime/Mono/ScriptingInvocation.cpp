@@ -67,10 +67,7 @@ bool ScriptingInvocation::CheckArguments()
 
 bool ScriptingInvocation::InvokeReturningBool(ScriptingExceptionPtr* exception)
 {
-    ScriptingObjectPtr result = Invoke(exception);
-    if (*exception != nullptr || result == nullptr)
-        return false;
-    return *static_cast<bool*>(ScriptingObjectUnbox(result));
+    return InvokeReturningBoolWithArguments(arguments.GetArgumentPointers(), exception);
 }
 
 int32_t ScriptingInvocation::InvokeReturningInt(ScriptingExceptionPtr* exception)

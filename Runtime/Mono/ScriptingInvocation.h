@@ -25,6 +25,9 @@ public:
     virtual bool CheckArguments();
 
     ScriptingObjectPtr Invoke();
+    // The method's Boolean result, with no result box made for a method of a reference class;
+    // false (0) when an exception was raised, which the cell tells apart from a false result.
+    bool InvokeReturningBool(ScriptingExceptionPtr* exception) { return InvokeReturningBoolWithArguments(s_NoArguments, exception); }
     // Null without calling when the arguments do not fit the method.
     ScriptingObjectPtr InvokeChecked();
 
@@ -42,6 +45,14 @@ protected:
         if (*exception == nullptr) [[likely]]
             return result;
         return HandleRaisedException(*exception);
+    }
+    bool InvokeReturningBoolWithArguments(void** argumentPointers, ScriptingExceptionPtr* exception)
+    {
+        const bool result = xelcor_api_runtime_invoke_bool(method.GetMethod(), object, argumentPointers, exception);
+        if (*exception == nullptr) [[likely]]
+            return result;
+        HandleRaisedException(*exception);
+        return false;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <vector>
 
@@ -62,6 +63,23 @@ void ScheduleDelayedDestroy(int instanceID, float delay, DestroyCallback callbac
     manager->CallDelayed(&RunDelayedDestroy, instanceID, nullptr, nullptr, kDelayedDestroyMode, delay, 0.0f);
 }
 
+// A few callbacks have a prefetch (the coroutines' continuation); unused slots are empty. A prefetch
+// is only a hint, so one more than the slots hold is dropped.
+struct PrefetchEntry
+{
+    DelayedCallFunction callback;
+    DelayedCallPrefetch prefetch;
+};
+PrefetchEntry gPrefetches[4] = {};
+
+DelayedCallPrefetch PrefetchOf(DelayedCallFunction callback)
+{
+    for (const PrefetchEntry& entry : gPrefetches)
+        if (entry.callback == callback)
+            return entry.prefetch;
+    return nullptr;
+}
+
 bool RunsBefore(const DelayedCall& a, const DelayedCall& b)
 {
     return a.fireTime < b.fireTime || (a.fireTime == b.fireTime && a.sequence < b.sequence);
@@ -101,23 +119,63 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
     if (!(mode & (kRunFixedFrameRate | kRunDynamicFrameRate)))
         timeBase = clocks.activeTime;
 
-    DelayedCall call;
-    call.fireTime = timeBase + double(delay);
-    call.frame = (mode & kWaitForNextFrame) ? clocks.frameCount + 1 : -1;
-    call.repeatRate = repeatRate;
-    call.repeat = repeatRate != 0.0f;
-    call.userData = userData;
-    call.callback = callback;
-    call.cleanup = cleanup;
-    call.object = object;
-    call.mode = mode;
-    call.registrationStamp = m_UpdateCounter;
-    call.sequence = ++m_Sequence;
-    if (delay == 0.0f && !call.repeat && (m_InOrder.empty() || m_InOrder.back().call.fireTime <= call.fireTime))
-        m_InOrder.push_back({call});
-    else
+    const double fireTime = timeBase + double(delay);
+    const bool repeat = repeatRate != 0.0f;
+    const bool inOrder = delay == 0.0f && !repeat && (m_InOrder.empty() || m_InOrder.back().fireTime <= fireTime);
+    const bool sameObject = object != 0 && object == m_Running.instanceID;
+    // Sets every field: a slot of the ring still holds the call it had before.
+    auto fill = [&](DelayedCall& call) {
+        call.fireTime = fireTime;
+        call.frame = (mode & kWaitForNextFrame) ? clocks.frameCount + 1 : -1;
+        call.repeatRate = repeatRate;
+        call.repeat = repeat;
+        call.userData = userData;
+        call.callback = callback;
+        call.cleanup = cleanup;
+        call.object = object;
+        call.mode = mode;
+        call.registrationStamp = m_UpdateCounter;
+        call.sequence = ++m_Sequence;
+        call.resolved = sameObject ? m_Running.object : nullptr;
+        call.resolvedAtRemovals = sameObject ? m_Running.removals : 0;
+    };
+    if (!inOrder)
+    {
+        DelayedCall call;
+        fill(call);
         // A multimap inserts after the calls with an equal key, which keeps queue order.
         m_Calls.insert({call.fireTime, call});
+        return;
+    }
+    // An appended call is written straight into its slot of the ring: one built aside and copied
+    // in would be read back before its own stores had settled, once for every coroutine a frame.
+    DelayedCall& call = m_InOrder.Append();
+    fill(call);
+    if (clocks.frameCount != m_InOrderFrame)
+    {
+        m_InOrderFrame = clocks.frameCount;
+        m_InOrderFrameFirst = call.sequence;
+        m_InOrderFrameUnblockedByModeBit.fill(0);
+    }
+    CountInOrder(call, 1);
+}
+
+Object* DelayedCallManager::ResolveObject(const DelayedCall& call, uint64_t& removals) const
+{
+    // Read before the look-up: a removal that begins after it changes the count, so an object
+    // found now is never trusted past its destruction.
+    removals = GetObjectRegistryRemovalCount();
+    if (call.resolved != nullptr && call.resolvedAtRemovals == removals)
+        return call.resolved;
+    return Object::IDToPointer(call.object);
+}
+
+void DelayedCallManager::RunCallback(const DelayedCall& call, Object* object, uint64_t removals)
+{
+    const RunningObject outer = m_Running;
+    m_Running = RunningObject{call.object, object, removals};
+    call.callback(object, call.userData);
+    m_Running = outer;
 }
 
 void DelayedCallManager::Remove(CallMap::iterator position)
@@ -127,7 +185,7 @@ void DelayedCallManager::Remove(CallMap::iterator position)
     m_Calls.erase(position);
 }
 
-void DelayedCallManager::InOrderQueue::push_back(const InOrderCall& entry)
+DelayedCall& DelayedCallManager::InOrderQueue::Append()
 {
     if (m_Count == m_Slots.size())
     {
@@ -137,8 +195,10 @@ void DelayedCallManager::InOrderQueue::push_back(const InOrderCall& entry)
         m_Slots.swap(grown);
         m_Head = 0;
     }
-    m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)] = entry;
+    InOrderCall& slot = m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)];
+    slot.removed = false;
     ++m_Count;
+    return slot;
 }
 
 void DelayedCallManager::InOrderQueue::pop_front()
@@ -172,6 +232,31 @@ void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
 {
     entry.removed = true;
     ++m_InOrderRemoved;
+    CountInOrder(entry, uint32_t(-1));
+}
+
+namespace
+{
+void CountModeBits(std::array<uint32_t, 32>& counts, int32_t mode, uint32_t change)
+{
+    for (uint32_t bits = uint32_t(mode); bits != 0; bits &= bits - 1)
+        counts[size_t(std::countr_zero(bits))] += change;
+}
+
+bool AnyModeBitCounted(const std::array<uint32_t, 32>& counts, int32_t modeMask)
+{
+    for (uint32_t bits = uint32_t(modeMask); bits != 0; bits &= bits - 1)
+        if (counts[size_t(std::countr_zero(bits))] != 0)
+            return true;
+    return false;
+}
+}
+
+void DelayedCallManager::CountInOrder(const DelayedCall& call, uint32_t change)
+{
+    CountModeBits(m_InOrderByModeBit, call.mode, change);
+    if (call.sequence >= m_InOrderFrameFirst && (call.mode & kWaitForNextFrame) == 0)
+        CountModeBits(m_InOrderFrameUnblockedByModeBit, call.mode, change);
 }
 
 void DelayedCallManager::TidyInOrder()
@@ -210,9 +295,9 @@ void DelayedCallManager::CancelMatching(Matches matches)
     for (size_t index = 0; index < m_InOrder.size(); ++index)
     {
         InOrderCall& entry = m_InOrder[index];
-        if (!entry.removed && matches(entry.call))
+        if (!entry.removed && matches(entry))
         {
-            cancelled.push_back(entry.call);
+            cancelled.push_back(entry);
             RemoveInOrder(entry);
         }
     }
@@ -259,7 +344,7 @@ bool DelayedCallManager::HasDelayedCall(int32_t object, DelayedCallFunction call
     }
     for (size_t index = 0; index < m_InOrder.size(); ++index)
     {
-        if (!m_InOrder[index].removed && matches(m_InOrder[index].call))
+        if (!m_InOrder[index].removed && matches(m_InOrder[index]))
             return true;
     }
     return false;
@@ -276,6 +361,9 @@ void DelayedCallManager::ClearAll()
         InOrderQueue clearingInOrder;
         clearingInOrder.swap(m_InOrder);
         m_InOrderRemoved = 0;
+        m_InOrderByModeBit.fill(0);
+        m_InOrderFrame = INT32_MIN;
+        m_InOrderFrameUnblockedByModeBit.fill(0);
         m_NextPosition = m_Calls.end();
         auto clear = [](DelayedCall& call) {
             if (call.mode & kRunOnClearAll)
@@ -293,8 +381,8 @@ void DelayedCallManager::ClearAll()
             if (entry < clearingInOrder.size() && clearingInOrder[entry].removed)
                 ++entry;
             else if (entry < clearingInOrder.size() &&
-                     (position == clearing.end() || RunsBefore(clearingInOrder[entry].call, position->second)))
-                clear(clearingInOrder[entry++].call);
+                     (position == clearing.end() || RunsBefore(clearingInOrder[entry], position->second)))
+                clear(clearingInOrder[entry++]);
             else
                 clear((position++)->second);
         }
@@ -313,29 +401,37 @@ void DelayedCallManager::Update(int32_t modeMask)
         return (queued.mode & modeMask) == 0 || queued.registrationStamp == pass || queued.frame > frame;
     };
     // The in-order queue is walked by index: its entries stay where they are until the pass
-    // ends, and calls queued meanwhile are appended behind them.
+    // ends, and calls queued meanwhile are appended behind them, where the walk stops, as none of
+    // them runs in the pass that queued it.
     size_t inOrder = 0;
+    const size_t inOrderEnd = AnyModeBitCounted(m_InOrderByModeBit, modeMask) ? m_InOrder.size() : 0;
+    const uint64_t inOrderStop = frame == m_InOrderFrame && !AnyModeBitCounted(m_InOrderFrameUnblockedByModeBit, modeMask)
+                                     ? m_InOrderFrameFirst
+                                     : UINT64_MAX;
+    auto inOrderOpen = [&] { return inOrder < inOrderEnd && m_InOrder[inOrder].sequence < inOrderStop; };
     m_NextPosition = m_Calls.begin();
     for (;;)
     {
         // A pass run from inside a callback ends this one.
         if (m_UpdateCounter != pass)
             break;
-        while (inOrder < m_InOrder.size() && m_InOrder[inOrder].removed)
+        while (inOrderOpen() && m_InOrder[inOrder].removed)
             ++inOrder;
         const bool mapDue = m_NextPosition != m_Calls.end() && m_NextPosition->first <= now;
-        const bool inOrderDue = inOrder < m_InOrder.size() && m_InOrder[inOrder].call.fireTime <= now;
+        const bool inOrderDue = inOrderOpen() && m_InOrder[inOrder].fireTime <= now;
         if (!mapDue && !inOrderDue)
             break;
-        if (inOrderDue && (!mapDue || RunsBefore(m_InOrder[inOrder].call, m_NextPosition->second)))
+        if (inOrderDue && (!mapDue || RunsBefore(m_InOrder[inOrder], m_NextPosition->second)))
         {
             InOrderCall& entry = m_InOrder[inOrder++];
-            if (isSkipped(entry.call))
+            if (isSkipped(entry))
                 continue;
-            DelayedCall call = entry.call;
+            DelayedCall call = entry;
             RemoveInOrder(entry);
-            if (Object* object = Object::IDToPointer(call.object))
-                call.callback(object, call.userData);
+            PrefetchInOrder(inOrder, inOrderEnd, inOrderStop);
+            uint64_t removals = 0;
+            if (Object* object = ResolveObject(call, removals))
+                RunCallback(call, object, removals);
             if (call.cleanup != nullptr)
                 call.cleanup(call.userData);
             continue;
@@ -347,7 +443,8 @@ void DelayedCallManager::Update(int32_t modeMask)
         if (isSkipped(queued))
             continue;
         DelayedCall call = queued;
-        Object* object = Object::IDToPointer(call.object);
+        uint64_t removals = 0;
+        Object* object = ResolveObject(call, removals);
         if (object != nullptr && call.repeat)
         {
             DelayedCall again = call;
@@ -355,14 +452,16 @@ void DelayedCallManager::Update(int32_t modeMask)
             if (call.mode & kWaitForNextFrame)
                 again.frame = frame + 1;
             again.sequence = ++m_Sequence;
+            again.resolved = object;
+            again.resolvedAtRemovals = removals;
             m_Calls.insert({again.fireTime, again});
             Remove(position);
-            call.callback(object, call.userData);
+            RunCallback(call, object, removals);
         }
         else if (object != nullptr)
         {
             Remove(position);
-            call.callback(object, call.userData);
+            RunCallback(call, object, removals);
             if (call.cleanup != nullptr)
                 call.cleanup(call.userData);
         }
@@ -376,6 +475,33 @@ void DelayedCallManager::Update(int32_t modeMask)
     m_NextPosition = m_Calls.end();
     if (--m_UpdateDepth == 0)
         TidyInOrder();
+}
+
+void DelayedCallManager::PrefetchInOrder(size_t next, size_t end, uint64_t stop) const
+{
+    if (next + 1 < end && m_InOrder[next + 1].sequence < stop)
+    {
+        __builtin_prefetch(m_InOrder[next + 1].userData);
+        __builtin_prefetch(m_InOrder[next + 1].resolved);
+    }
+    // Only a call still queued holds its user data: a removed one's may be gone.
+    if (next < end && m_InOrder[next].sequence < stop && !m_InOrder[next].removed)
+    {
+        if (DelayedCallPrefetch prefetch = PrefetchOf(m_InOrder[next].callback))
+            prefetch(m_InOrder[next].userData);
+    }
+}
+
+void SetDelayedCallPrefetch(DelayedCallFunction callback, DelayedCallPrefetch prefetch)
+{
+    for (PrefetchEntry& entry : gPrefetches)
+    {
+        if (entry.callback == callback || entry.callback == nullptr)
+        {
+            entry = PrefetchEntry{callback, prefetch};
+            return;
+        }
+    }
 }
 
 DelayedCallManager* GetDelayedCallManagerPtr()

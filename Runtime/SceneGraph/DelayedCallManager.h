@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,9 @@
 using DelayedCallFunction = void (*)(Object* object, void* userData);
 using DelayedCallCleanupFunction = void (*)(void* userData);
 using DelayedCallPredicate = int (*)(void* userData, void* predicateData);
+// Asks the cache for what a callback will read through its user data; it may read the user data
+// itself, and changes nothing.
+using DelayedCallPrefetch = void (*)(void* userData);
 
 // Mode bits of a delayed call. The low bits pick the clock the delay counts on and the update
 // passes (by their mask) that may run the call.
@@ -24,19 +28,24 @@ enum DelayedCallMode : int32_t
     kRunOnClearAll = 0x40,          // clearing the manager still runs the callback once
 };
 
+// Laid out without holes: every coroutine waiting for the next frame keeps one in the ring.
 struct DelayedCall
 {
     double fireTime = 0.0;
-    int32_t frame = -1;             // first frame count it may run at; -1 never blocks
-    float repeatRate = 0.0f;
-    bool repeat = false;
+    uint64_t sequence = 0;          // queueing order: calls with equal fire times run in it
     void* userData = nullptr;
     DelayedCallFunction callback = nullptr;
     DelayedCallCleanupFunction cleanup = nullptr;   // releases the user data when the call ends
+    // The object of `object` when it was last found, known registered while the registry's
+    // removal count still reads `resolvedAtRemovals`; null when it was never found.
+    Object* resolved = nullptr;
+    uint64_t resolvedAtRemovals = 0;
+    int32_t frame = -1;             // first frame count it may run at; -1 never blocks
+    float repeatRate = 0.0f;
     int32_t object = 0;             // instance ID; the call is dropped once the object is gone
     int32_t mode = 0;
     int32_t registrationStamp = 0;  // update counter at queueing: never runs in that same pass
-    uint64_t sequence = 0;          // queueing order: calls with equal fire times run in it
+    bool repeat = false;
 };
 
 // Runs callbacks later on behalf of objects: resumed coroutines, invokes, start calls, delayed
@@ -80,10 +89,11 @@ private:
     using CallMap = std::multimap<double, DelayedCall>;
 
     // A call of the in-order queue; a removed one stays as a gap until the queue is tidied, so
-    // that a pass walking the queue by index never sees its entries move.
-    struct InOrderCall
+    // that a pass walking the queue by index never sees its entries move. As a derived class its
+    // flag takes the call's tail padding (where the ABI reuses it), which keeps an entry at the
+    // call's size.
+    struct InOrderCall : DelayedCall
     {
-        DelayedCall call;
         bool removed = false;
     };
     // A ring of calls, oldest first: a pass walks contiguous memory, and the calls that ran leave
@@ -97,7 +107,8 @@ private:
         const InOrderCall& operator[](size_t index) const { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
         InOrderCall& front() { return (*this)[0]; }
         InOrderCall& back() { return (*this)[m_Count - 1]; }
-        void push_back(const InOrderCall& entry);
+        // A new last entry, not removed, whose call the caller fills in every field.
+        DelayedCall& Append();
         void pop_front();
         // Drops the removed entries, keeping the order of the others.
         void Compact();
@@ -109,9 +120,21 @@ private:
         size_t m_Count = 0;
     };
 
+    // The object of a due call: the one it was queued with while no object has left the registry
+    // since, else looked up. `removals` receives the removal count the answer holds for.
+    Object* ResolveObject(const DelayedCall& call, uint64_t& removals) const;
+    // Runs the callback with its object noted as the running one, so that what the callback
+    // queues for the same object keeps the object found for it.
+    void RunCallback(const DelayedCall& call, Object* object, uint64_t removals);
+
     // Every removal goes through here so that the pass in progress never holds a dead position.
     void Remove(CallMap::iterator position);
     void RemoveInOrder(InOrderCall& entry);
+    // Counts an in-order call in (change 1) or out (-1) of the counts below.
+    void CountInOrder(const DelayedCall& call, uint32_t change);
+    // While the call before `next` runs: the user data of the call after `next` is fetched, and
+    // what the callback of `next` reads through its user data, fetched a call earlier.
+    void PrefetchInOrder(size_t next, size_t end, uint64_t stop) const;
     void TidyInOrder();
     template <class Matches>
     void CancelMatching(Matches matches);
@@ -124,10 +147,35 @@ private:
     // the order of fire time, then of queueing, and a pass walks the two merged in that order.
     InOrderQueue m_InOrder;
     size_t m_InOrderRemoved = 0;
+    // How many calls of the in-order queue that are not removed have each mode bit: a pass whose
+    // mask none of them shares (the start-up and end-of-frame passes while only coroutines wait
+    // for the next frame) leaves the queue unwalked.
+    using ModeBitCounts = std::array<uint32_t, 32>;
+    ModeBitCounts m_InOrderByModeBit{};
+    // The in-order calls queued while the frame count read m_InOrderFrame: they sit at the back of
+    // the queue, from sequence m_InOrderFrameFirst on. Those that do not wait for the next frame
+    // are counted by mode bit; while none of them shares a pass's mask in that same frame, the
+    // pass stops where they begin, as all the others wait for the next frame.
+    int32_t m_InOrderFrame = INT32_MIN;
+    uint64_t m_InOrderFrameFirst = 0;
+    ModeBitCounts m_InOrderFrameUnblockedByModeBit{};
     uint64_t m_Sequence = 0;
     int32_t m_UpdateCounter = 0;
     int32_t m_UpdateDepth = 0;
+    // The object of the callback running now (a resumed coroutine queues its next step for it),
+    // and the removal count at which it was found registered.
+    struct RunningObject
+    {
+        int32_t instanceID = 0;
+        Object* object = nullptr;
+        uint64_t removals = 0;
+    };
+    RunningObject m_Running;
 };
+
+// The prefetch of a callback's user data, run on an appended call while the call before it runs:
+// a pass of many calls (the coroutines resumed each frame) reaches scattered memory for each.
+void SetDelayedCallPrefetch(DelayedCallFunction callback, DelayedCallPrefetch prefetch);
 
 DelayedCallManager* GetDelayedCallManagerPtr();
 DelayedCallManager& GetDelayedCallManager();

@@ -46,6 +46,7 @@ XELCOR_DEFINE_CLASS(XelcorFixture::Recorder, kImageName, "XelcorFixture", "Recor
     c.Method<&Recorder::DoNothing>("DoNothing").Attribute<MarkAttribute>();
     c.Method<&Recorder::Twice>("Twice");
     c.Method<&Recorder::Fail>("Fail");
+    c.Method<&Recorder::Refuse>("Refuse");
     c.Method<&Recorder::CallNativeTwice>("CallNativeTwice");
     c.Method<&Recorder::CallNativeFail>("CallNativeFail");
     c.Method<&Recorder::CallNeverRegistered>("CallNeverRegistered");
@@ -159,6 +160,11 @@ bool Recorder::TakeAll(bool flag, int32_t number, float real, System::String* te
 void Recorder::Fail(System::String* message)
 {
     xelcor::RaiseCorlibException("System", "ArgumentException", System::String::ToUtf8(message).c_str());
+}
+
+bool Recorder::Refuse()
+{
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", "refused");
 }
 
 int32_t Recorder::CallNativeTwice(int32_t value)

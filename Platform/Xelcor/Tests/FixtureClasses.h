@@ -57,6 +57,8 @@ struct Recorder : System::Object
     void DoNothing() {}
     int32_t Twice(int32_t value) { return value * 2; }
     void Fail(System::String* message);
+    // Raises InvalidOperationException "refused".
+    bool Refuse();
     int32_t CallNativeTwice(int32_t value);
     void CallNativeFail();
     void CallNeverRegistered();

@@ -102,6 +102,65 @@ TEST_F(XelcorInvocationTest, ExceptionFromAnInternalCallUnwindsNativeFramesIntoT
     EXPECT_EQ(MessageOf(exception), "native failure");
 }
 
+// The unboxed Boolean invoke takes a parameterless method of a reference class through its typed
+// entry and any other through the invoker; both report as the boxed invoke does.
+TEST_F(XelcorInvocationTest, ABooleanInvokeGivesTheResultUnboxedAndReportsLikeTheBoxedOne)
+{
+    XelcorMethod* moveNext = xelcor_api_class_get_method_from_name(FixtureClass("Countdown"), "MoveNext", 0);
+    auto* countdown = xelcor::New<XelcorFixture::Countdown>();
+    countdown->remaining = 1;
+    XelcorObject* exception = reinterpret_cast<XelcorObject*>(countdown);  // must be cleared
+    EXPECT_TRUE(xelcor_api_runtime_invoke_bool(moveNext, countdown, nullptr, &exception));
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(countdown->remaining, 0);
+    EXPECT_FALSE(xelcor_api_runtime_invoke_bool(moveNext, countdown, nullptr, &exception));
+    EXPECT_EQ(exception, nullptr);
+
+    // With parameters the invoker runs and its box is read: the flag goes in, false comes out.
+    auto* recorder = xelcor::New<XelcorFixture::Recorder>();
+    bool flag = true;
+    int32_t number = 5, mood = 0;
+    float real = 0.0f;
+    int64_t big = 0;
+    void* pointer = nullptr;
+    XelcorFixture::Vector3 vector{};
+    void* arguments[] = {&flag, &number, &real, nullptr, nullptr, &vector, nullptr, &mood, &big, &pointer};
+    EXPECT_FALSE(xelcor_api_runtime_invoke_bool(RecorderMethod("TakeAll"), recorder, arguments, &exception));
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_TRUE(recorder->lastBool);
+    EXPECT_EQ(recorder->lastInt, 5);
+
+    struct Refusal
+    {
+        const char* method;
+        XelcorObject* target;
+        const char* exceptionClass;
+    };
+    const Refusal kRefusals[] = {
+        {"Refuse", recorder, "InvalidOperationException"},     // raised inside the typed entry
+        {"Refuse", nullptr, "NullReferenceException"},         // no target for the typed entry
+        {"DoNothing", nullptr, "NullReferenceException"},      // no target for the invoker
+        {nullptr, recorder, "ArgumentNullException"},          // no method at all
+    };
+    for (const Refusal& refusal : kRefusals)
+    {
+        exception = nullptr;
+        XelcorMethod* method = refusal.method != nullptr ? RecorderMethod(refusal.method) : nullptr;
+        EXPECT_FALSE(xelcor_api_runtime_invoke_bool(method, refusal.target, nullptr, &exception)) << refusal.exceptionClass;
+        ASSERT_NE(exception, nullptr) << refusal.exceptionClass;
+        EXPECT_EQ(ClassNameOf(exception), refusal.exceptionClass);
+    }
+    EXPECT_EQ(MessageOf(exception), "Value cannot be null.\nParameter name: method");
+    exception = nullptr;
+    xelcor_api_runtime_invoke_bool(RecorderMethod("Refuse"), recorder, nullptr, &exception);
+    EXPECT_EQ(MessageOf(exception), "refused");
+
+    // A void method gives false and an empty cell, as its null result would.
+    exception = reinterpret_cast<XelcorObject*>(recorder);
+    EXPECT_FALSE(xelcor_api_runtime_invoke_bool(RecorderMethod("DoNothing"), recorder, nullptr, &exception));
+    EXPECT_EQ(exception, nullptr);
+}
+
 TEST_F(XelcorInvocationTest, DefaultConstructorRunsAndItsExceptionIsReported)
 {
     XelcorObject* exception = nullptr;

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,51 @@ TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
     reinterpret_cast<OrvexEngine::Coroutine*>(stopped)->Finalize();
     EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
     EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+}
+
+// A behaviour destroyed by an earlier step of the frame, after its coroutine has resumed for
+// frames, and a new behaviour of the same script made there (which may take the destroyed one's
+// memory): the old coroutine never resumes again, the new one runs on its own.
+TEST_F(CoroutineTest, ACoroutineOfADestroyedBehaviourStaysStoppedWhenANewBehaviourTakesItsPlace)
+{
+    MonoBehaviour* keeper = AddScript(MakeGameObject("Keeper"), "CoroutineHost");
+    ASSERT_NE(keeper, nullptr);
+    GameObject& host = *m_Host->GetGameObject();
+    const int destroyedID = m_Host->GetInstanceID();
+    MonoBehaviour* replacement = nullptr;
+    auto steps = [] {
+        Log names;
+        for (const std::string& entry : TakeLog())
+            if (entry.find('.') == std::string::npos)
+                names.push_back(entry);
+        return names;
+    };
+    // The keeper's coroutine is queued first each frame: its third step comes before the host's.
+    const EnumeratorStep replace = [&]() -> System::Object* {
+        MonoFixture::Recordings().entries.push_back("K3");
+        DestroyObjectImmediate(std::exchange(m_Host, nullptr), true);
+        replacement = AddScript(host, "CoroutineHost");
+        CreateScriptCoroutineRecord(*replacement, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator({Yield("N1"), Yield("N2")})),
+                                    ScriptingMethodHandle());
+        return nullptr;
+    };
+    CreateScriptCoroutineRecord(*keeper, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator({Yield("K1"), Yield("K2"), replace, Yield("K4")})),
+                                ScriptingMethodHandle());
+    Start({Yield("O1"), Yield("O2"), Yield("O3"), Yield("O4")});
+    EXPECT_EQ(steps(), (Log{"K1", "O1"}));
+    // N started inside K's step, so it comes before K from then on.
+    const Log frames[] = {{"K2", "O2"}, {"K3", "N1"}, {"N2", "K4"}, {}};
+    for (const Log& expected : frames)
+    {
+        RunFrame(0);
+        EXPECT_EQ(steps(), expected);
+    }
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_NE(replacement->GetInstanceID(), destroyedID);
+    EXPECT_EQ(Object::IDToPointer(destroyedID), nullptr);
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+    m_Host = replacement;
 }
 
 TEST_F(CoroutineTest, EnumeratorEndingAtOnceStartsNothing)

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -207,6 +209,38 @@ TEST_F(DelayedCallManagerTest, ACallQueuedDuringAPassWaitsForTheNextPass)
     EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"inner", "cleanup inner"}));
 }
 
+// A pass that leaves calls for the next frame (resumed coroutines) makes later passes of the
+// frame stop short of them; a call queued among them that does not wait, or that waits for
+// another pass, still runs in the frame, and the waiting ones run in the next frame in queue order.
+TEST_F(DelayedCallManagerTest, CallsQueuedAmongCallsWaitingForTheNextFrameRunInTheirOwnPass)
+{
+    struct Queued
+    {
+        DelayedCallManagerTest* test;
+        RecordedCall w1{"w1"}, now{"now"}, w2{"w2"}, end{"end"};
+    } queued{this};
+    RecordedCall queueing{"queueing", [](RecordedCall& self) {
+                              auto& q = *static_cast<Queued*>(self.context);
+                              q.test->Queue(q.w1, kRunDynamicFrameRate | kWaitForNextFrame);
+                              q.test->Queue(q.now, kRunDynamicFrameRate);
+                              q.test->Queue(q.w2, kRunDynamicFrameRate | kWaitForNextFrame);
+                              q.test->Queue(q.end, kEndOfFrame);
+                          }};
+    queueing.context = &queued;
+    RecordedCall early{"early"};
+    Queue(queueing, kRunDynamicFrameRate);
+    Queue(early, kRunDynamicFrameRate | kWaitForNextFrame);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"queueing", "cleanup queueing"}));
+    EXPECT_EQ(Pass(kRunStartupFrame), Log{});
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"now", "cleanup now"}));
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), Log{});
+    EXPECT_EQ(Pass(kEndOfFrame), (Log{"end", "cleanup end"}));
+    EXPECT_EQ(calls->GetCallCount(), 3u);
+    NextFrame(0.0);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"early", "cleanup early", "w1", "cleanup w1", "w2", "cleanup w2"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
 TEST_F(DelayedCallManagerTest, NextFrameCallsWaitForTheNextFrameCount)
 {
     RecordedCall call{"resume"};
@@ -241,6 +275,72 @@ TEST_F(DelayedCallManagerTest, ClearAllRunsOnlyTheClearAllCallbacksOfLiveObjects
     calls->ClearAll();
     EXPECT_EQ(DelayedCallLog(), (Log{"destroy", "cleanup destroy", "cleanup invoke", "cleanup orphan"}));
     EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+// The user data of the calls still queued, and what a prefetch was handed that was not.
+std::vector<RecordedCall*>& QueuedRecordedCalls()
+{
+    static std::vector<RecordedCall*> queued;
+    return queued;
+}
+std::vector<std::string>& PrefetchedWhileNotQueued()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+std::vector<std::string>& Prefetched()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void RecordPrefetch(void* userData)
+{
+    auto* call = static_cast<RecordedCall*>(userData);
+    Prefetched().push_back(call->name);
+    const std::vector<RecordedCall*>& queued = QueuedRecordedCalls();
+    if (std::find(queued.begin(), queued.end(), call) == queued.end())
+        PrefetchedWhileNotQueued().push_back(call->name);
+}
+
+void ForgetQueuedCall(void* userData)
+{
+    auto& queued = QueuedRecordedCalls();
+    queued.erase(std::remove(queued.begin(), queued.end(), static_cast<RecordedCall*>(userData)), queued.end());
+    RecordDelayedCallCleanup(userData);
+}
+
+// A prefetch reads a call's user data ahead of its callback, so it must only ever be handed the
+// user data of a call still queued: a cancelled call's clean-up may have freed it.
+TEST_F(DelayedCallManagerTest, APrefetchSeesOnlyTheUserDataOfCallsStillQueued)
+{
+    SetDelayedCallPrefetch(&RecordDelayedCall, &RecordPrefetch);
+    QueuedRecordedCalls().clear();
+    PrefetchedWhileNotQueued().clear();
+    Prefetched().clear();
+    RecordedCall gone{"gone"}, second{"second"}, fourth{"fourth"}, last{"last"};
+    RecordedCall first{"first", [](RecordedCall& self) {
+                           auto* test = static_cast<DelayedCallManagerTest*>(self.context);
+                           test->calls->CancelCallDelayed(test->owner->GetInstanceID(), &RecordDelayedCallOther);
+                       }};
+    first.context = this;
+    auto queue = [&](RecordedCall& call, DelayedCallFunction callback) {
+        QueuedRecordedCalls().push_back(&call);
+        calls->CallDelayed(callback, owner->GetInstanceID(), &call, &ForgetQueuedCall, kRunDynamicFrameRate, 0.0f, 0.0f);
+    };
+    queue(first, &RecordDelayedCall);
+    queue(gone, &RecordDelayedCall);          // cancelled before the pass: next after the first
+    queue(second, &RecordDelayedCallOther);   // cancelled by the first
+    queue(fourth, &RecordDelayedCall);
+    queue(last, &RecordDelayedCall);
+    calls->CancelCallDelayed(owner->GetInstanceID(), &RecordDelayedCall, [](void* userData, void*) {
+        return static_cast<RecordedCall*>(userData)->name == "gone" ? 1 : 0;
+    });
+    EXPECT_EQ(Pass(kRunDynamicFrameRate),
+              (Log{"first", "cleanup second", "cleanup first", "fourth", "cleanup fourth", "last", "cleanup last"}));
+    EXPECT_EQ(Prefetched(), (Log{"last"}));   // the one queued after the fourth
+    EXPECT_EQ(PrefetchedWhileNotQueued(), Log{});
+    SetDelayedCallPrefetch(&RecordDelayedCall, nullptr);
 }
 
 TEST_F(DelayedCallManagerTest, CancellingFromInsideACallbackIsSafe)
@@ -301,6 +401,91 @@ TEST_F(DelayedCallManagerTest, TheTimeBaseFollowsTheModesClock)
     EXPECT_EQ(Pass(0x03), (Log{"fixed", "cleanup fixed", "both", "cleanup both"}));   // due at 0.1
     EXPECT_EQ(Pass(0x03), Log{});                                                     // 0.62 > 0.52
     calls->ClearAll();
+}
+
+// A call that queues itself again for its object each time it runs, as a resumed coroutine does;
+// it may delete that object once it has queued again.
+struct Resumer
+{
+    DelayedCallManager* calls = nullptr;
+    int32_t objectID = 0;
+    bool deleteItsObject = false;
+    std::vector<Object*> ranOn;
+    int cleanups = 0;
+};
+
+void CountResumerCleanup(void* userData)
+{
+    ++static_cast<Resumer*>(userData)->cleanups;
+}
+
+void ResumeAgain(Object* object, void* userData)
+{
+    auto* resumer = static_cast<Resumer*>(userData);
+    resumer->ranOn.push_back(object);
+    resumer->calls->CallDelayed(&ResumeAgain, resumer->objectID, resumer, &CountResumerCleanup, kRunDynamicFrameRate, 0.0f, 0.0f);
+    if (resumer->deleteItsObject)
+        DeleteObject(object);
+}
+
+// The object a call queued again keeps must never outlive the object: after any removal from the
+// registry the call looks its object up again, so a destroyed one stays destroyed even when a new
+// object takes its memory.
+TEST_F(DelayedCallManagerTest, ACallQueuedAgainFromItsCallbackFollowsItsObjectsDestruction)
+{
+    enum class Between
+    {
+        Nothing,
+        AnotherObjectDeleted,
+        ItsObjectDeletedAndAnotherMade,
+        ItsObjectDeletedByItsCallback,
+    };
+    struct Case
+    {
+        Between between;
+        size_t runsAfterFirstPass;
+    };
+    const Case kCases[] = {
+        {Between::Nothing, 3},
+        {Between::AnotherObjectDeleted, 3},
+        {Between::ItsObjectDeletedAndAnotherMade, 1},
+        {Between::ItsObjectDeletedByItsCallback, 1},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(int(c.between));
+        GameObject* resumed = NewSceneGraphObject<GameObject>();
+        GameObject* other = NewSceneGraphObject<GameObject>();
+        Resumer resumer;
+        resumer.calls = calls;
+        resumer.objectID = resumed->GetInstanceID();
+        resumer.deleteItsObject = c.between == Between::ItsObjectDeletedByItsCallback;
+        calls->CallDelayed(&ResumeAgain, resumer.objectID, &resumer, &CountResumerCleanup, kRunDynamicFrameRate, 0.0f, 0.0f);
+        calls->Update(kRunDynamicFrameRate);   // looked up; the call it queues keeps the object
+        GameObject* made = nullptr;
+        if (c.between == Between::AnotherObjectDeleted)
+            DeleteObject(std::exchange(other, nullptr));
+        if (c.between == Between::ItsObjectDeletedAndAnotherMade)
+        {
+            DeleteObject(resumed);
+            made = NewSceneGraphObject<GameObject>();
+        }
+        calls->Update(kRunDynamicFrameRate);
+        calls->Update(kRunDynamicFrameRate);
+
+        const bool alive = c.between == Between::Nothing || c.between == Between::AnotherObjectDeleted;
+        EXPECT_EQ(resumer.ranOn.size(), c.runsAfterFirstPass);
+        EXPECT_EQ(resumer.cleanups, int(c.runsAfterFirstPass) + (alive ? 0 : 1));
+        // The new object may sit where the destroyed one was: only the count of runs tells.
+        for (Object* object : resumer.ranOn)
+            EXPECT_TRUE(!alive || object == resumed);
+        EXPECT_EQ(calls->GetCallCount(), alive ? 1u : 0u);
+        calls->ClearAll();
+        if (alive)
+            DeleteObject(resumed);
+        DeleteObject(other);
+        DeleteObject(made);
+    }
 }
 
 TEST_F(DelayedCallManagerTest, QueuedCallsAreNeverStored)
