@@ -1,6 +1,7 @@
 // The pause and give-up buttons of the first level, tapped in play on the level scene: the pause
 // freezes the ship and the creatures under a darkening overlay with the music muted, and the next
-// tap lets them go on; the give-up pauses first and then destroys the ship, which ends the play.
+// tap lets them go on; the give-up pauses first and then destroys the ship, which ends the play
+// and, as the buttons hide with the HUD, undoes the pause.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -138,8 +139,8 @@ TEST(LevelGiveUp, TheGiveUpButtonPausesThenDestroysTheShipWhichEndsThePlay)
     EXPECT_FALSE(edgeIsRed(before));
 
     ASSERT_TRUE(session.Play(ButtonTap(kGiveUpX, kButtonTop), kButtonTapFrames));
-    EXPECT_TRUE(pause->paused) << "the give-up pauses first";
-    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 0.0f);
+    EXPECT_FALSE(pause->paused) << "the play's end undoes the give-up's pause";
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f) << "the level's end runs on";
     EXPECT_LT(health->hitPoints, 1);
     EXPECT_TRUE(level->shipDestroyed);
     EXPECT_TRUE(level->playEnded) << "the ship's destruction ends the play";
