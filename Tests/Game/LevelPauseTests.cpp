@@ -31,6 +31,7 @@ constexpr double kButtonTop = (80.0 + 32.0) / 640.0;
 constexpr double kPauseX = (1136.0 - 16.0 - 32.0) / 1136.0;
 constexpr double kGiveUpX = (1136.0 - 96.0 - 32.0) / 1136.0;
 constexpr long kButtonTapFrames = 5;
+constexpr long kGiveUpFrames = 3;
 // Far enough into the level's own script that play has begun and the first wave is out.
 constexpr long kIntoPlay = 420;
 
@@ -138,7 +139,9 @@ TEST(LevelGiveUp, TheGiveUpButtonPausesThenDestroysTheShipWhichEndsThePlay)
     };
     EXPECT_FALSE(edgeIsRed(before));
 
-    ASSERT_TRUE(session.Play(ButtonTap(kGiveUpX, kButtonTop), kButtonTapFrames));
+    // Up to the frame of the lift, which gives up: the play's end lets time run on, and in the
+    // frames after it the explosion flares white over where the hull was.
+    ASSERT_TRUE(session.Play(ButtonTap(kGiveUpX, kButtonTop), kGiveUpFrames));
     EXPECT_FALSE(pause->paused) << "the play's end undoes the give-up's pause";
     EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f) << "the level's end runs on";
     EXPECT_LT(health->hitPoints, 1);
