@@ -25,6 +25,7 @@ XELCOR_DEFINE_CLASS(Game::PauseControl, GameScripts::kGameAssemblyName, "", "Pau
     c.Method<&PauseControl::Start>("Start", kMethodPrivate);
     c.Method<&PauseControl::TogglePause>("TogglePause");
     c.Method<&PauseControl::GiveUp>("GiveUp");
+    c.Method<&PauseControl::OnDisable>("OnDisable", kMethodPrivate);
 }
 
 namespace Game
@@ -48,6 +49,23 @@ void PauseControl::Start()
     music = soundObject->GetComponent<MusicPlayer>();
     OrvexEngine::Component* health = TaggedObject(Names::kShipTag)->get_transform()->GetComponent(System::String::FromUtf8(Names::kShipHealthClass));
     defendedTarget = xelcor::IsInstance<OrvexEngine::MonoBehaviour>(reinterpret_cast<XelcorObject*>(health));
+}
+
+// The scene's end disables the controls too, when the music and the overlay may have gone before
+// them: only what is still there is given back. A hide is no press, so it does not click.
+void PauseControl::OnDisable()
+{
+    using OrvexEngine::Object;
+    if (!paused)
+        return;
+    paused = false;
+    OrvexEngine::Time::set_timeScale(1.0f);
+    if (!musicWasMuted && Object::op_Implicit(music) && Object::op_Implicit(music->musicSource))
+        music->musicSource->set_mute(false);
+    if (Object::op_Implicit(pauseOverlay))
+        pauseOverlay->SetActive(false);
+    if (Object::op_Implicit(buttonGraphic))
+        buttonGraphic->set_color(OrvexEngine::Color::get_white());
 }
 
 void PauseControl::TogglePause()

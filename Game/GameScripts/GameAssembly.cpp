@@ -453,6 +453,7 @@
 // The bosses' content.
 #include "Game/Gameplay/Bosses/BeamBossHitRelay.h"
 #include "Game/FrontEnd/Widgets/RoutineStarter.h"
+#include "Game/FrontEnd/Widgets/WorldNumberRaiser.h"
 
 void RegisterGameScriptsAssembly()
 {
@@ -727,7 +728,9 @@ void RegisterGameScriptsAssembly()
                               // The bosses' content.
                               &Game::BeamBossHitRelay::Class,
                               // Coroutines started by name from the level's buttons.
-                              &Game::RoutineStarter::Class});
+                              &Game::RoutineStarter::Class,
+                              // The won level's raise of the world number.
+                              &Game::WorldNumberRaiser::Class});
 }
 
 void RegisterGameManagedAssemblies()

@@ -1,5 +1,5 @@
 // The level's ends: the hit points carried into the game data, the lost level, play ended by the
-// ship's destruction, the won level that waits for falling cargo to settle, and the next level's
+// ship's destruction and the fade out over its wreck, the won level that waits for falling cargo to settle, and the next level's
 // level's scene when the list of level scenes is empty.
 
 #include "Game/FrontEnd/GameDataManager.h"
@@ -103,6 +103,14 @@ TEST_F(LevelControllerTest, TheShipsDestructionEndsPlayWithTheCameraOutroAndTheS
     EXPECT_GE(CoroutinesOf(m_Follow), 1) << "the outro runs";
     EXPECT_FALSE(m_GameData->levelEnding) << "play ended, not a level result";
     EXPECT_TRUE(m_Arrival->arriving) << "no departure";
+
+    // With no departure to run, the level fades out over the wreck two seconds on.
+    for (double passed = kFrameSeconds; passed < 1.9; passed += kFrameSeconds)
+        Frame();
+    EXPECT_FALSE(m_FaderPanel->IsActive()) << "the wreck shows first";
+    for (int frame = 0; frame < 12; ++frame)
+        Frame();
+    EXPECT_TRUE(m_FaderPanel->IsActive()) << "the fade to white";
 }
 
 TEST_F(LevelControllerTest, AWinWaitsAQuarterSecondAfterTheFallingCargoLandsAndAnotherAfterThat)

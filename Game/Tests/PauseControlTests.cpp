@@ -101,4 +101,22 @@ TEST_F(PauseControlTest, GivingUpWhileRunningPausesFirstThenDealsTheShipAHundred
     EXPECT_TRUE(m_Pause->pauseOverlay->get_activeSelf());
     EXPECT_EQ(GameTest::RecordedCalls(), (std::vector<std::string>{"TakeDamage 100"}));
 }
+
+// The give-up's blow ends the play, and the buttons hide with the HUD while the pause is on: the
+// pause is undone, or the level's end would wait in frozen time with nothing left to resume it.
+TEST_F(PauseControlTest, HidingTheControlsUndoesAPauseAndLeavesAResumedPlayAlone)
+{
+    m_Pause->TogglePause();
+    m_Pause->get_gameObject()->SetActive(false);
+    EXPECT_FALSE(m_Pause->paused);
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f);
+    EXPECT_FALSE(m_Source->get_mute());
+    EXPECT_FALSE(m_Pause->pauseOverlay->get_activeSelf());
+
+    m_Pause->get_gameObject()->SetActive(true);
+    m_Source->set_mute(true);
+    m_Pause->get_gameObject()->SetActive(false);
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f);
+    EXPECT_TRUE(m_Source->get_mute()) << "an unpaused hide changes nothing";
+}
 }

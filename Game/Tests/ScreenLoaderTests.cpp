@@ -435,4 +435,27 @@ TEST_F(ScreenLoaderTest, ALevelSelectEntrySetsOnlyItsModeFadesToWhiteAndLoadsIts
     for (auto [kind, mode] : stageKinds)
         EXPECT_EQ(Game::LevelSelect::ModeOfStageKind(kind), mode) << kind;
 }
+
+// Once a level is won a normal play opens the world map; the boss and tutorial entries, and any
+// play of a new game, go straight to their levels.
+TEST_F(ScreenLoaderTest, ANormalPlayOpensTheWorldMapOnceAWorldIsReached)
+{
+    using Game::PlayMode;
+    struct Case
+    {
+        int world;
+        PlayMode mode;
+        bool byTheMap;
+    };
+    const Case cases[] = {
+        {0, PlayMode::Normal, false}, {1, PlayMode::Normal, true},    {3, PlayMode::Normal, true},
+        {1, PlayMode::Boss, false},   {1, PlayMode::Tutorial, false}, {1, PlayMode::Cargo, false},
+        {-1, PlayMode::Normal, false},
+    };
+    for (const Case& c : cases)
+    {
+        data->worldNumber = c.world;
+        EXPECT_EQ(Game::LevelSelect::GoesByTheMap(data, int32_t(c.mode)), c.byTheMap) << "world " << c.world << " mode " << int(c.mode);
+    }
+}
 }

@@ -1,6 +1,7 @@
 // The pause and give-up buttons of the first level, tapped in play on the level scene: the pause
 // freezes the ship and the creatures under a darkening overlay with the music muted, and the next
-// tap lets them go on; the give-up pauses first and then destroys the ship, which ends the play.
+// tap lets them go on; the give-up pauses first and then destroys the ship, which ends the play
+// and, as the buttons hide with the HUD, undoes the pause.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ constexpr double kButtonTop = (80.0 + 32.0) / 640.0;
 constexpr double kPauseX = (1136.0 - 16.0 - 32.0) / 1136.0;
 constexpr double kGiveUpX = (1136.0 - 96.0 - 32.0) / 1136.0;
 constexpr long kButtonTapFrames = 5;
+constexpr long kGiveUpFrames = 3;
 // Far enough into the level's own script that play has begun and the first wave is out.
 constexpr long kIntoPlay = 420;
 
@@ -137,9 +139,11 @@ TEST(LevelGiveUp, TheGiveUpButtonPausesThenDestroysTheShipWhichEndsThePlay)
     };
     EXPECT_FALSE(edgeIsRed(before));
 
-    ASSERT_TRUE(session.Play(ButtonTap(kGiveUpX, kButtonTop), kButtonTapFrames));
-    EXPECT_TRUE(pause->paused) << "the give-up pauses first";
-    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 0.0f);
+    // Up to the frame of the lift, which gives up: the play's end lets time run on, and in the
+    // frames after it the explosion flares white over where the hull was.
+    ASSERT_TRUE(session.Play(ButtonTap(kGiveUpX, kButtonTop), kGiveUpFrames));
+    EXPECT_FALSE(pause->paused) << "the play's end undoes the give-up's pause";
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f) << "the level's end runs on";
     EXPECT_LT(health->hitPoints, 1);
     EXPECT_TRUE(level->shipDestroyed);
     EXPECT_TRUE(level->playEnded) << "the ship's destruction ends the play";

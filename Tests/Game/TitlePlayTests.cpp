@@ -3,19 +3,30 @@
 // the rising tone until the menu opens, holds the hold button to its completion, answers the
 // greeting, buys the first slot's item with seeded coins and starts level 1 from the level select;
 // Content/Play/Game.touches, the game's demonstration on its own save, taps the title as the
-// application opens on it into the menu, buys an item with the save's coins and plays into the
-// first level's first wave, each stage at its own frame; the opening title only glows while held,
+// application opens on it into the menu, buys an item with the save's coins, plays the first level
+// to its end, walks the world map the menu's play then opens to a stage that it gives up, and plays
+// the boss road, each stage at its own frame; the opening title only glows while held,
 // and a tap or its time takes it into the menu; the settings screen's toggles, volume slider and
 // back button.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Map/MapGraph.h"
+#include "Game/FrontEnd/Map/MapNode.h"
+#include "Game/FrontEnd/Map/MapProgressStore.h"
+#include "Game/FrontEnd/Map/StageLaunchScreen.h"
+#include "Game/FrontEnd/PauseControl.h"
+#include "Game/FrontEnd/Saves/MapProgressData.h"
+#include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Managed/EngineAPI/Time.h"
 #include "Game/FrontEnd/Menu/HoldGlowButton.h"
 #include "Game/FrontEnd/Saves/GameSaveData.h"
 #include "Game/FrontEnd/Saves/PurchasedItemsData.h"
@@ -362,15 +373,38 @@ constexpr long kResultsShot = 1730;
 constexpr long kFinalResultsShot = 1758;
 constexpr long kWhiteShot = 1889;
 constexpr long kMenuReturnBy = 1910;
+// The menu after the level, the held tone open; the menu's play, and the world map by then; its
+// reveal of node 0's neighbours; the tap on node 1 and the pawn on its way there; the stage launch
+// panel; its start, and the stage's first frame; the pause, the resume and the give-up taps; the
+// menu after the stage by then; the map again with the walked path; its menu button's tap and the
+// menu by then.
+constexpr long kMenuAfterLevel = 2091;
+constexpr long kMenusPlay = 2107;
+constexpr long kMapBy = 2156;
+constexpr long kMapRevealed = 2271;
+constexpr long kPawnWalking = 2288;
+constexpr long kStageLaunch = 2446;
+constexpr long kStageStarted = 2458;
+constexpr long kStageBy = 2536;
+constexpr long kPaused = 2686;
+constexpr long kResumed = 2738;
+constexpr long kGivenUp = 2806;
+constexpr long kMenuAfterStageBy = 3096;
+constexpr long kMapWalked = 3466;
+constexpr long kMapMenuTapped = 3478;
+constexpr long kMenuAfterMapBy = 3492;
+constexpr int32_t kMapBuildIndex = 2;
+// The node the demonstration walks to, a neighbour of node 0 that does not count down there.
+constexpr int32_t kWalkedNode = 1;
 // The menu again: the held tone opens it; the level select's boss entry; the boss level's first
 // frame; the boss scene by its first touch; the menu after the exit screen's
 // taps, and the script's last frame.
-constexpr long kMenuReopened = 2091;
-constexpr long kBossChosen = 2107;
-constexpr long kBossLevelFirstFrame = 2141;
+constexpr long kMenuReopened = 3673;
+constexpr long kBossChosen = 3689;
+constexpr long kBossLevelFirstFrame = 3723;
 constexpr long kBossBuildIndex = 7;
-constexpr long kArenaBy = 4530;
-constexpr long kLastFrame = 7056;
+constexpr long kArenaBy = 6112;
+constexpr long kLastFrame = 8638;
 
 // The session on the build's first scene, the title as the application opens on it, with the
 // demonstration's save in its persistent folder, or nothing when this program's session started
@@ -437,6 +471,172 @@ void ExpectTheLevelPlayedToItsEndAndTheMenu(GameSession& session, const std::str
     EXPECT_FALSE(data->inGameFlag);
     EXPECT_TRUE(data->returningToMenu);
     EXPECT_EQ(data->coins, results->newCoins) << "the coins carried into the menu";
+    EXPECT_EQ(data->worldNumber, 1) << "the won level's results raised the world";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMenuAfterLevel));
+    EXPECT_TRUE(Shown("MenuPanel")) << "the held tone opened the menu again";
+}
+
+// The map's canvas is laid out for 1136 x 640: its board's origin at the frame's centre, offset by
+// the screen's slide. The pawn stands with its pivot on its node, its body some nine units above.
+OrvexEngine::Vector2 MapScreenOffset()
+{
+    OrvexEngine::GameObject* screen = GameSession::FindGameObject(Game::Names::kMapScreenObject);
+    return screen != nullptr ? screen->GetComponent<OrvexEngine::RectTransform>()->get_anchoredPosition() : OrvexEngine::Vector2{};
+}
+
+Rgb MapColourAt(const GameSession::Frame& frame, OrvexEngine::Vector2 onBoard, float above = 0.0f)
+{
+    const OrvexEngine::Vector2 offset = MapScreenOffset();
+    const Pixel at = CanvasPixel(frame, int(onBoard.x + offset.x), int(onBoard.y + above + offset.y));
+    return FramePixels::ColourAt(frame, at.x, at.y);
+}
+
+bool IsPawnRed(Rgb c)
+{
+    return c.r > 150 && c.g < 110 && c.b < 120;
+}
+
+constexpr float kPawnBodyAbovePivot = 9.0f;
+
+std::vector<int32_t> Ids(System::Collections::Generic::List<int32_t>* list)
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+        ids.push_back(list->get_Item(i));
+    return ids;
+}
+
+template <class T>
+T* OnMapScreen()
+{
+    OrvexEngine::GameObject* screen = GameSession::FindGameObject(Game::Names::kMapScreenObject);
+    return screen != nullptr ? screen->GetComponent<T>() : nullptr;
+}
+
+Game::MapGraph* MapBoard()
+{
+    OrvexEngine::GameObject* board = GameSession::FindGameObject("Board");
+    return board != nullptr ? board->GetComponent<Game::MapGraph>() : nullptr;
+}
+
+// The menu's play with the world raised: the world map, the walk to a neighbour and its stage,
+// played in the node's mode, paused, resumed and given up; the menu, the map again on the walked
+// path (kept in the map-progress file) and its menu button back to the menu.
+void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, const std::string& script)
+{
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMenuAfterLevel + 1, kMenusPlay));
+    long next = kMenusPlay + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMapBy, [] { return BuildIndexIs(kMapBuildIndex); }))
+        << "the menu's play opens the world map";
+    EXPECT_FALSE(data->menuReturnFlag) << "the map is no menu";
+
+    // The opening button slides the map in and the reveal shows node 0's neighbours; the walked-to
+    // node does not count down.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMapRevealed));
+    Game::MapGraph* graph = MapBoard();
+    auto* store = OnMapScreen<Game::MapProgressStore>();
+    ASSERT_TRUE(graph != nullptr && store != nullptr);
+    EXPECT_EQ(Ids(store->visited), std::vector<int32_t>{0}) << "a first start";
+    Game::MapNode* walkedTo = graph->NodeAt(kWalkedNode);
+    ASSERT_TRUE(walkedTo->get_gameObject()->get_activeSelf()) << "node " << kWalkedNode << " revealed";
+    ASSERT_FALSE(walkedTo->isCountingDown) << "the seed's reveal leaves node " << kWalkedNode << " to walk to";
+    const int32_t kind = walkedTo->nodeState;
+    const OrvexEngine::Vector2 start = graph->PositionOf(0);
+    const OrvexEngine::Vector2 goal = graph->PositionOf(kWalkedNode);
+
+    // The tap on it: the pawn on its way, between the two nodes, on the walked path.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMapRevealed + 1, kPawnWalking));
+    EXPECT_EQ(Ids(store->visited), (std::vector<int32_t>{0, kWalkedNode}));
+    OrvexEngine::GameObject* pawn = GameSession::FindGameObject("Pawn");
+    ASSERT_NE(pawn, nullptr);
+    const OrvexEngine::Vector2 between = pawn->GetComponent<OrvexEngine::RectTransform>()->get_anchoredPosition();
+    EXPECT_TRUE(between.x != start.x || between.y != start.y) << "the pawn has set off";
+    EXPECT_TRUE(between.x != goal.x || between.y != goal.y) << "the pawn is still on its way";
+    EXPECT_TRUE(graph->connectors->get_Item(1)->get_activeSelf()) << "the connector of nodes 0 and 1 shows the walked path";
+    const GameSession::Frame walking = session.ReadShot("game-map-pawn-walking");
+    EXPECT_TRUE(IsPawnRed(MapColourAt(walking, between, kPawnBodyAbovePivot))) << "the pawn drawn between the nodes";
+
+    // The map slides away and the stage launch panel shows the node's stage kind.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kPawnWalking + 1, kStageLaunch));
+    auto* launch = OnMapScreen<Game::StageLaunchScreen>();
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->panel->get_activeSelf()) << "the stage launch panel";
+    EXPECT_EQ(launch->node, kWalkedNode);
+    const GameSession::Frame panel = session.ReadShot("game-map-stage-launch");
+    const Pixel panelFrame = CanvasPixel(panel, -180, -100);
+    EXPECT_GT(FramePixels::ColourAt(panel, panelFrame.x, panelFrame.y).b, 150) << "the panel's bright blue frame";
+    const Pixel startButton = CanvasPixel(panel, -90, -98);
+    const Rgb startColour = FramePixels::ColourAt(panel, startButton.x, startButton.y);
+    EXPECT_GT(startColour.g, startColour.r + 60) << "the green start button";
+    const Pixel beside = CanvasPixel(panel, -300, 0);
+    EXPECT_LT(FramePixels::ColourAt(panel, beside.x, beside.y).b, 120) << "the dark backdrop beside the panel";
+
+    // Its start plays the stage in the node's mode, in the scene of its kind's theme.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kStageLaunch + 1, kStageStarted));
+    const Game::PlayMode mode = Game::LevelSelect::ModeOfStageKind(kind);
+    next = kStageStarted + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kStageBy, [] { return GameSession::FindGameObject("Ship") != nullptr; }))
+        << "the stage's level";
+    EXPECT_TRUE(BuildIndexIs(Game::LevelLoader::SceneIndexOf(data, kWalkedNode))) << "the scene of the node's kind";
+    EXPECT_EQ(data->lastNodeState, kind);
+    EXPECT_EQ(data->specialWaveMode, mode == Game::PlayMode::Cargo) << "the node's mode";
+    EXPECT_EQ(data->beamBossPending, mode == Game::PlayMode::BeamBoss);
+    EXPECT_FALSE(data->bossPending);
+
+    // The pause control's buttons: the pause freezes the play under its overlay, the next tap lets
+    // it go on, and the give-up destroys the ship, which ends the play and undoes its own pause.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kPaused));
+    auto* pause = Component<Game::PauseControl>("PauseControls", "PauseControl");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->paused);
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 0.0f);
+    EXPECT_TRUE(Shown("PauseOverlay"));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kPaused + 1, kResumed));
+    EXPECT_FALSE(pause->paused);
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kResumed + 1, kGivenUp));
+    auto* level = Component<Game::LevelController>(Game::Names::kStartScreenObject, "LevelController");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->shipDestroyed);
+    EXPECT_TRUE(level->playEnded);
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f) << "the ended play runs on";
+
+    // Over the wreck the screen fades to white, and the tap lets the menu in.
+    next = kGivenUp + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMenuAfterStageBy, [] { return BuildIndexIs(kMenuBuildIndex); }))
+        << "the menu after the given-up stage";
+    EXPECT_TRUE(LevelFramePixels::AllWhite(session.ReadShot("game-map-level-white"))) << "the fade over the wreck";
+    EXPECT_TRUE(data->menuReturnFlag) << "the menu as the game returns to it";
+
+    // The held tone and the menu's play: the map again, on the walked path, the pawn on node 1.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMapWalked));
+    ASSERT_TRUE(BuildIndexIs(kMapBuildIndex)) << "the map again";
+    graph = MapBoard();
+    store = OnMapScreen<Game::MapProgressStore>();
+    ASSERT_TRUE(graph != nullptr && store != nullptr);
+    EXPECT_EQ(Ids(store->visited), (std::vector<int32_t>{0, kWalkedNode})) << "the walked path, loaded";
+    EXPECT_TRUE(graph->connectors->get_Item(1)->get_activeSelf());
+    const GameSession::Frame walked = session.ReadShot("game-map-walked");
+    EXPECT_TRUE(IsPawnRed(MapColourAt(walked, goal, kPawnBodyAbovePivot))) << "the pawn on node " << kWalkedNode;
+    for (int32_t node : {0, kWalkedNode})
+    {
+        // Half way from a node's centre to its rim, clear of the pawn.
+        const OrvexEngine::Vector2 place = graph->PositionOf(node);
+        const Rgb c = MapColourAt(walked, OrvexEngine::Vector2{place.x - 10.0f, place.y - 10.0f});
+        EXPECT_GT(c.r + c.g + c.b, 250) << "node " << node << " of the walked path shows";
+    }
+    EXPECT_EQ(data->lastNodeState, 0) << "the map's intro leaves no stage kind to the menu";
+
+    // Its menu button returns to the menu; the map-progress file keeps the walked path.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMapWalked + 1, kMapMenuTapped));
+    next = kMapMenuTapped + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMenuAfterMapBy, [] { return BuildIndexIs(kMenuBuildIndex); }))
+        << "the map's menu button";
+    EXPECT_TRUE(data->menuReturnFlag);
+    auto* saved = ReadSaved<Game::MapProgressData>(Game::Names::kMapProgressFile);
+    ASSERT_NE(saved, nullptr) << "the map-progress file";
+    EXPECT_EQ(Ids(saved->visited), (std::vector<int32_t>{0, kWalkedNode})) << "the walked path, saved";
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMenuReopened));
     EXPECT_TRUE(Shown("MenuPanel")) << "the held tone opened the menu again";
 }
@@ -468,7 +668,7 @@ void ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(GameSession& session, const s
 
 // The whole script from the build's first scene, each stage at its own frame: the session's loads
 // end at the same frames on any machine.
-TEST(GamePlay, TheDemonstrationBuysAnItemPlaysTheFirstLevelToItsEndAndTheBossRoadBackToTheMenu)
+TEST(GamePlay, TheDemonstrationBuysAnItemPlaysTheFirstLevelToItsEndWalksTheMapAndTheBossRoadBackToTheMenu)
 {
     GameSession* session = SessionOnTheDemonstrationsSave();
     if (session == nullptr)
@@ -592,6 +792,7 @@ TEST(GamePlay, TheDemonstrationBuysAnItemPlaysTheFirstLevelToItsEndAndTheBossRoa
     EXPECT_FALSE(log.ContainsSubstring("NullReferenceException")) << log.ConsoleText();
 
     ASSERT_NO_FATAL_FAILURE(ExpectTheLevelPlayedToItsEndAndTheMenu(*session, script, price));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(*session, script));
     ASSERT_NO_FATAL_FAILURE(ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(*session, script));
 
     // The won boss scene started a new game: the saved files at the end hold its coins and hearts,

@@ -14,6 +14,7 @@ XELCOR_DEFINE_CLASS(Game::LevelLoader, GameScripts::kGameAssemblyName, "", "Leve
     c.Field<&LevelLoader::transitionDone>("transitionDone");
     c.Field<&LevelLoader::loadStarted>("loadStarted");
     c.Method<&LevelLoader::LoadLevel>("LoadLevel");
+    c.Method<&LevelLoader::LoadMap>("LoadMap");
     c.Method<&LevelLoader::LoadRoutine>("LoadRoutine");
     c.Method<&LevelLoader::OnTransitionDone>("OnTransitionDone");
 }
@@ -62,6 +63,16 @@ void LevelLoader::LoadLevel(int32_t level)
         data->bossPending = true;
     loadStarted = true;
     StartCoroutine(LoadRoutine(buildIndex));
+}
+
+void LevelLoader::LoadMap()
+{
+    if (loadStarted)
+        return;
+    loadStarted = true;
+    // The map is no menu: the menu's request would have the map's tone ramp open a menu there.
+    RequiredGameData()->menuReturnFlag = false;
+    StartCoroutine(LoadRoutine(kMapSceneIndex));
 }
 
 System::Collections::IEnumerator* LevelLoader::LoadRoutine(int32_t buildIndex)

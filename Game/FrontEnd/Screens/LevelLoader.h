@@ -1,8 +1,8 @@
 #pragma once
 
 // Loads the scene of a chosen level (by the game data's theme, else by the level's group; level
-// 21, the return path, is the boss scene) with activation held back until the scene data calls
-// OnTransitionDone. One load per screen: a second request is ignored.
+// 21, the return path, is the boss scene), or the world map, with activation held back until the
+// scene data calls OnTransitionDone. One load per screen: a second request is ignored.
 
 #include <cstdint>
 
@@ -18,6 +18,7 @@ struct LevelLoader : OrvexEngine::MonoBehaviour
     static constexpr int32_t kNoScene = -1;
     static constexpr int32_t kBossLevel = 21;
     static constexpr int32_t kBossSceneIndex = 7;
+    static constexpr int32_t kMapSceneIndex = 2;
 
     float loadProgress;
     bool transitionDone;
@@ -26,6 +27,7 @@ struct LevelLoader : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 
     void LoadLevel(int32_t level);
+    void LoadMap();
     System::Collections::IEnumerator* LoadRoutine(int32_t buildIndex);
     void OnTransitionDone();
 

@@ -72,12 +72,25 @@ PlayMode LevelSelect::ModeOfStageKind(int32_t stageKind)
     }
 }
 
+// Once a level is won the world map lies between the menu and the levels, whose stages it
+// starts; the boss and tutorial entries still go straight to their levels.
+bool LevelSelect::GoesByTheMap(const GameDataManager* data, int32_t mode)
+{
+    return PlayMode(mode) == PlayMode::Normal && data->worldNumber > 0;
+}
+
 void LevelSelect::Choose(int32_t entry)
 {
     const int32_t level = xelcor::NullCheck(entryLevels)->get_Item(entry);
-    SetPlayMode(RequiredGameData(), xelcor::NullCheck(entryModes)->get_Item(entry));
+    const int32_t mode = xelcor::NullCheck(entryModes)->get_Item(entry);
+    GameDataManager* data = RequiredGameData();
+    SetPlayMode(data, mode);
     InvokeByName(fader, Names::kFadeToColorFastMethod, 1.0f, 1.0f, 1.0f);
-    xelcor::NullCheck(levelLoader)->LoadLevel(level);
+    LevelLoader* loader = xelcor::NullCheck(levelLoader);
+    if (GoesByTheMap(data, mode))
+        loader->LoadMap();
+    else
+        loader->LoadLevel(level);
     StartCoroutine(Routine(ReleaseWhenCovered(this)));
 }
 

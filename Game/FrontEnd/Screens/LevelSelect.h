@@ -2,7 +2,8 @@
 
 // The menu's level select: each button chooses an entry, a level and the mode it is played in.
 // Choosing clears the game data's mode flags and sets the entry's, fades the screen to white and
-// loads the level; the load may activate once the fader's overlay covers the screen.
+// loads the level (or, for a normal play once a world is reached, the world map); the load may
+// activate once the fader's overlay covers the screen.
 
 #include <cstdint>
 
@@ -49,6 +50,8 @@ struct LevelSelect : OrvexEngine::MonoBehaviour
     static void SetPlayMode(GameDataManager* data, int32_t mode);
     // The mode a map stage of that kind is played in.
     static PlayMode ModeOfStageKind(int32_t stageKind);
+    // Whether an entry of that mode opens the world map rather than its level.
+    static bool GoesByTheMap(const GameDataManager* data, int32_t mode);
 
 private:
     XELCOR_ITERATOR static xelcor::Iterator ReleaseWhenCovered(LevelSelect* select);

@@ -17,7 +17,9 @@ namespace Game
 // Leaving a boss scene marks the boss beaten and the way back from the boss scene. A scene loaded
 // after the first wakes with its own copy of the game data object beside the manager that lives
 // on; the scene after it reads the lasting one, so a caller holding the copy marks both (the
-// copy's own flag says whether it was the boss scene).
+// copy's own flag says whether it was the boss scene). The menu is asked for as the game returns
+// to it, where the held tone opens it, whatever scene came before the level (the map leaves that
+// request behind).
 inline void MarkLevelLeft(GameDataManager* data, bool forMenu)
 {
     xelcor::NullCheck(data);
@@ -29,6 +31,11 @@ inline void MarkLevelLeft(GameDataManager* data, bool forMenu)
             continue;
         marked->inGameFlag = !forMenu;
         marked->returningToMenu = forMenu;
+        if (forMenu)
+        {
+            marked->menuReturnFlag = true;
+            marked->sceneChangeFlag = false;
+        }
         if (fromBossScene)
         {
             marked->returnFromBossScene = true;

@@ -137,6 +137,8 @@ constexpr float kSettlePause = 0.25f;
 constexpr float kNoticeSeconds = 0.25f;
 constexpr float kMusicFadeRate = 5.0f;
 constexpr float kOutroMusicFadeRate = 0.5f;
+// The explosion and the camera's pull back show before the screen fades out.
+constexpr float kWreckSeconds = 2.0f;
 constexpr int32_t kPlayWeightsMode = 2;
 constexpr int32_t kBonusDrawRange = 20;
 constexpr int32_t kFirstLevelBuildIndex = 1;
@@ -456,6 +458,14 @@ void LevelController::EndPlay()
     NullCheck(musicPlayer)->FadeOut(kOutroMusicFadeRate);
     if (data->extraPrefabMode)
         NullCheck(extraInstance)->ResetTutorial();
+    if (shipDestroyed)
+        StartCoroutine(Routine(RunLeaveOverTheWreck(this)));
+}
+
+XELCOR_ITERATOR xelcor::Iterator LevelController::RunLeaveOverTheWreck(LevelController* self)
+{
+    co_yield Waits::Seconds(kWreckSeconds);
+    self->StartCoroutine(self->FadeOutAndLeave());
 }
 
 void LevelController::ShowExitScreen()

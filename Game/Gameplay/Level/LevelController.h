@@ -8,7 +8,8 @@
 //   OnArrival       the arrival run has ended: play begins, perhaps after a tip or a message
 //   CompleteLevel   won (once nothing falls, is carried or attacks any more), FailLevel lost,
 //   EndPlay         the ship or the boss destroyed: the spawner stops, the hit points are carried,
-//                   the game saved, the music faded, the display hidden, the departure begun
+//                   the game saved, the music faded, the display hidden, the departure begun; a
+//                   destroyed ship has no departure to run, so the level leaves over its wreck
 //   FadeOutAndLeave after the departure: the screen fades to white and the next scene loads in
 //                   the background, activated only once the transition on screen has finished
 //
@@ -153,5 +154,6 @@ private:
     XELCOR_ITERATOR static xelcor::Iterator RunCompleteWhenSettled(LevelController* self);
     XELCOR_ITERATOR static xelcor::Iterator RunFlashNotice(LevelController* self, float delay);
     XELCOR_ITERATOR static xelcor::Iterator RunFadeOutAndLeave(LevelController* self);
+    XELCOR_ITERATOR static xelcor::Iterator RunLeaveOverTheWreck(LevelController* self);
 };
 }
