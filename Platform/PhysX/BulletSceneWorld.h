@@ -109,6 +109,8 @@ private:
     void Collide(ShapePair& pair, size_t childA, size_t childB, const btDispatcherInfo& info);
     // Fills m_Manifolds, whose storage stays from call to call.
     void CollectManifolds(const ShapePair& pair);
+    // Releases the manifold the pair's algorithm was handed when the algorithm keeps its own.
+    void DropUnusedManifold(ShapePair& pair);
     void ReportPair(const ActorPair& actorPair, ShapePair& pair, PxU16 deletedFlags);
     void ReleasePair(ShapePair& pair);
     void QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events, PxU16 pairFlags,
