@@ -174,7 +174,7 @@ void BulletSceneWorld::shapeRemoved(PxShape& shape)
             pair.touching = false;
             ReportPair(actorPair, pair, deleted);
             ReleasePair(pair);
-            actorPair.shapes.erase(actorPair.shapes.begin() + i);
+            actorPair.shapes.eraseAt(i);
         }
         if (actorPair.shapes.empty())
             FreeActorPair(slot);
@@ -296,8 +296,7 @@ BulletSceneWorld::ShapePair& BulletSceneWorld::FindOrAddShapePair(ActorPair& act
     ShapePair pair;
     pair.shapes[0] = &a;
     pair.shapes[1] = &b;
-    actorPair.shapes.push_back(pair);
-    return actorPair.shapes.back();
+    return actorPair.shapes.push_back(pair);
 }
 
 void BulletSceneWorld::RefilterIfNeeded(ShapePair& pair)
@@ -427,7 +426,7 @@ void BulletSceneWorld::collectEvents()
             if (!seen && !pair.touching)
             {
                 ReleasePair(pair);
-                actorPair.shapes.erase(actorPair.shapes.begin() + i);
+                actorPair.shapes.eraseAt(i);
                 continue;
             }
             ++i;
