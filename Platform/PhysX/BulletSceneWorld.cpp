@@ -370,8 +370,10 @@ void BulletSceneWorld::Collide(ShapePair& pair, size_t childA, size_t childB, co
     // Collision detection runs before the solver: these are the velocities the touch came with.
     for (int side = 0; side < 2; ++side)
     {
-        PxRigidDynamic* dynamic = pair.shapes[side]->getActor()->isRigidDynamic();
-        pair.velocitiesWhenCollided.linearVelocity[side] = dynamic != nullptr ? dynamic->getLinearVelocity() : PxVec3(0.0f, 0.0f, 0.0f);
+        const PxRigidActor& actor = *pair.shapes[side]->getActor();
+        pair.velocitiesWhenCollided.linearVelocity[side] = actor.getType() == PxActorType::eRIGID_DYNAMIC
+                                                               ? FromBullet(actor.body()->getLinearVelocity())
+                                                               : PxVec3(0.0f, 0.0f, 0.0f);
     }
     btManifoldResult result(&wrapA, &wrapB);
     if (pair.manifold != nullptr)
