@@ -7,7 +7,7 @@
 //  - Raycast: 10,000 PhysicsManager::Raycast calls against 1,000 static boxes, against
 //    btCollisionWorld::rayTest of the same rays. Target: within 1.5x.
 // Every timed iteration checks that the bodies fell (or how many rays hit), and the baseline
-// is checked the same way.
+// is checked the same way. Each fall starts from a fresh world on both sides.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +19,7 @@
 
 #include "Platform/Host/SystemControl.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -171,6 +172,10 @@ void BM_EngineStep(benchmark::State& state)
         state.counters["top"] = double(top);
         for (GameObject* object : objects)
             DestroyObjectImmediate(object, true);
+        // An emptied world is rebuilt, as after a level's unload, so that every fall starts from a
+        // fresh world like the baseline's: a world kept between falls orders its pairs by its
+        // history, and each fall would then play out, and cost, differently.
+        GetGlobalCallbacks().previousScenesUnloaded.Invoke();
         if (!(top < BodyPosition(kBodyCount - 1).y - 5.0f) || StayCounter::heard == 0)
         {
             state.SkipWithError("the bodies did not fall or no stay was delivered");

@@ -174,7 +174,7 @@ void BulletSceneWorld::shapeRemoved(PxShape& shape)
             pair.touching = false;
             ReportPair(actorPair, pair, deleted);
             ReleasePair(pair);
-            actorPair.shapes.erase(actorPair.shapes.begin() + i);
+            actorPair.shapes.eraseAt(i);
         }
         if (actorPair.shapes.empty())
             FreeActorPair(slot);
@@ -296,8 +296,7 @@ BulletSceneWorld::ShapePair& BulletSceneWorld::FindOrAddShapePair(ActorPair& act
     ShapePair pair;
     pair.shapes[0] = &a;
     pair.shapes[1] = &b;
-    actorPair.shapes.push_back(pair);
-    return actorPair.shapes.back();
+    return actorPair.shapes.push_back(pair);
 }
 
 void BulletSceneWorld::RefilterIfNeeded(ShapePair& pair)
@@ -342,13 +341,6 @@ void BulletSceneWorld::Collide(ShapePair& pair, size_t childA, size_t childB, co
     btCollisionObject* bodyA = a.getActor()->body();
     btCollisionObject* bodyB = b.getActor()->body();
     const bool solve = !pair.trigger && (pair.flags & PxPairFlag::eSOLVE_CONTACT) != 0;
-    if (pair.manifold == nullptr)
-    {
-        pair.manifold = m_Dispatcher->getNewManifold(bodyA, bodyB);
-        const btScalar threshold = a.getContactOffset() + b.getContactOffset();
-        pair.manifold->setContactBreakingThreshold(threshold);
-        pair.manifold->setContactProcessingThreshold(threshold);
-    }
     const btTransform transformA = ChildWorldTransform(a, childA);
     const btTransform transformB = ChildWorldTransform(b, childB);
     btCollisionObjectWrapper wrapA(nullptr, a.bulletShape(), bodyA, transformA, -1, -1);
@@ -361,32 +353,62 @@ void BulletSceneWorld::Collide(ShapePair& pair, size_t childA, size_t childB, co
             pair.algorithm->~btCollisionAlgorithm();
             m_Dispatcher->freeCollisionAlgorithm(pair.algorithm);
         }
+        if (pair.manifold == nullptr)
+        {
+            pair.manifold = m_Dispatcher->getNewManifold(bodyA, bodyB);
+            const btScalar threshold = a.getContactOffset() + b.getContactOffset();
+            pair.manifold->setContactBreakingThreshold(threshold);
+            pair.manifold->setContactProcessingThreshold(threshold);
+        }
         pair.algorithm = m_Dispatcher->findAlgorithm(&wrapA, &wrapB, pair.manifold, BT_CONTACT_POINT_ALGORITHMS);
         pair.geometryVersions[0] = a.geometryVersion();
         pair.geometryVersions[1] = b.geometryVersion();
+        DropUnusedManifold(pair);
     }
     if (pair.algorithm == nullptr)
         return;
     // Collision detection runs before the solver: these are the velocities the touch came with.
     for (int side = 0; side < 2; ++side)
     {
-        PxRigidDynamic* dynamic = pair.shapes[side]->getActor()->isRigidDynamic();
-        pair.velocitiesWhenCollided.linearVelocity[side] = dynamic != nullptr ? dynamic->getLinearVelocity() : PxVec3(0.0f, 0.0f, 0.0f);
+        const PxRigidActor& actor = *pair.shapes[side]->getActor();
+        pair.velocitiesWhenCollided.linearVelocity[side] = actor.getType() == PxActorType::eRIGID_DYNAMIC
+                                                               ? FromBullet(actor.body()->getLinearVelocity())
+                                                               : PxVec3(0.0f, 0.0f, 0.0f);
     }
     btManifoldResult result(&wrapA, &wrapB);
-    result.setPersistentManifold(pair.manifold);
+    if (pair.manifold != nullptr)
+        result.setPersistentManifold(pair.manifold);
     pair.algorithm->processCollision(&wrapA, &wrapB, info, &result);
     CollectManifolds(pair);
     pair.touching = false;
     for (int i = 0; i < m_Manifolds.size(); ++i)
     {
         btPersistentManifold* manifold = m_Manifolds[i];
-        manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
+        // An algorithm refreshes the manifolds it keeps itself; the one it was handed it leaves alone.
+        if (manifold == pair.manifold)
+            manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
         pair.touching = pair.touching || manifold->getNumContacts() > 0;
         // Triggers never respond: their points only tell that they touch.
         if (!solve)
             manifold->clearManifold();
     }
+}
+
+void BulletSceneWorld::DropUnusedManifold(ShapePair& pair)
+{
+    // An algorithm over two plain shapes either fills the manifold it was handed or keeps one of
+    // its own (box against box, convex against a mesh) and never touches the handed one, which
+    // would then only lengthen the solver's manifold list every step. Compounds hand theirs on to
+    // their children, some of which fill it.
+    if (pair.algorithm == nullptr || pair.manifold == nullptr || pair.shapes[0]->bulletShape()->isCompound() ||
+        pair.shapes[1]->bulletShape()->isCompound())
+        return;
+    m_OwnedManifolds.resize(0);
+    pair.algorithm->getAllContactManifolds(m_OwnedManifolds);
+    if (m_OwnedManifolds.size() == 0 || m_OwnedManifolds.findLinearSearch(pair.manifold) < m_OwnedManifolds.size())
+        return;
+    m_Dispatcher->releaseManifold(pair.manifold);
+    pair.manifold = nullptr;
 }
 
 void BulletSceneWorld::collectEvents()
@@ -406,7 +428,7 @@ void BulletSceneWorld::collectEvents()
             if (!seen && !pair.touching)
             {
                 ReleasePair(pair);
-                actorPair.shapes.erase(actorPair.shapes.begin() + i);
+                actorPair.shapes.eraseAt(i);
                 continue;
             }
             ++i;

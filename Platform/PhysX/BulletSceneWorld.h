@@ -58,12 +58,58 @@ private:
         PxU32 seenInStep = 0;  // the step that last met the pair; 0 never
         PxContactPairVelocity velocitiesWhenCollided{};
     };
+    // The shape pairs of one actor pair, in the order they were met. Most actors have one shape,
+    // so the first pair lives in the actor pair's slot and the step reads both together; a
+    // second moves them all to the heap.
+    class ShapePairs
+    {
+    public:
+        size_t size() const { return m_Heap.empty() ? (m_HasFirst ? 1 : 0) : m_Heap.size(); }
+        bool empty() const { return size() == 0; }
+        ShapePair* begin() { return m_Heap.empty() ? &m_First : m_Heap.data(); }
+        ShapePair* end() { return begin() + size(); }
+        ShapePair& operator[](size_t i) { return begin()[i]; }
+        ShapePair& push_back(const ShapePair& pair)
+        {
+            if (m_Heap.empty() && !m_HasFirst)
+            {
+                m_First = pair;
+                m_HasFirst = true;
+                return m_First;
+            }
+            if (m_Heap.empty())
+            {
+                m_Heap.reserve(2);
+                m_Heap.push_back(m_First);
+                m_HasFirst = false;
+            }
+            m_Heap.push_back(pair);
+            return m_Heap.back();
+        }
+        void eraseAt(size_t i)
+        {
+            if (m_Heap.empty())
+                m_HasFirst = false;
+            else
+                m_Heap.erase(m_Heap.begin() + std::ptrdiff_t(i));
+        }
+        void clear()
+        {
+            m_Heap.clear();
+            m_HasFirst = false;
+        }
+
+    private:
+        ShapePair m_First{};
+        bool m_HasFirst = false;
+        std::vector<ShapePair> m_Heap;  // every pair, once there were two
+    };
     struct ActorPair
     {
         PxRigidActor* actors[2] = {nullptr, nullptr};
         PxU64Id ids[2] = {0, 0};
-        std::vector<ShapePair> shapes;
         bool used = false;  // a free slot waits for reuse
+        ShapePairs shapes;
     };
     // A contact waiting for delivery; its points and impulses lie in the world's shared buffers,
     // so queuing one allocates nothing once the buffers have grown.
@@ -109,6 +155,8 @@ private:
     void Collide(ShapePair& pair, size_t childA, size_t childB, const btDispatcherInfo& info);
     // Fills m_Manifolds, whose storage stays from call to call.
     void CollectManifolds(const ShapePair& pair);
+    // Releases the manifold the pair's algorithm was handed when the algorithm keeps its own.
+    void DropUnusedManifold(ShapePair& pair);
     void ReportPair(const ActorPair& actorPair, ShapePair& pair, PxU16 deletedFlags);
     void ReleasePair(ShapePair& pair);
     void QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events, PxU16 pairFlags,

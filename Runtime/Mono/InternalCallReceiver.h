@@ -13,11 +13,13 @@ inline Object* NativeOfWrapper(XelcorObject* wrapper)
     return static_cast<Object*>(GetNativePointerFromManagedObject(wrapper));
 }
 
+// Every instance call pays for this check, so it stays in the caller, and an object of exactly
+// the class asked for skips the derivation table.
 template <class T>
-T& InternalCallReceiver(XelcorObject* self)
+[[gnu::always_inline]] inline T& InternalCallReceiver(XelcorObject* self)
 {
     Object* object = NativeOfWrapper(self);
-    if (object == nullptr || !object->IsDerivedFrom(T::kClassID))
+    if (object == nullptr || (object->GetClassID() != T::kClassID && !object->IsDerivedFrom(T::kClassID))) [[unlikely]]
         RaiseNullObjectException(self);
     return *static_cast<T*>(object);
 }

@@ -133,7 +133,15 @@ void PhysicsManager::onContact(const PxContactPairHeader& header, const PxContac
         const PxContactPair& pair = pairs[i];
         if (pair.flags & (PxContactPairFlag::eDELETED_SHAPE_0 | PxContactPairFlag::eDELETED_SHAPE_1))
             continue;
-        CollisionRecord record;
+        if (m_CollisionRecordCount == m_CollisionRecords.size())
+            m_CollisionRecords.emplace_back();
+        CollisionRecord& record = m_CollisionRecords[m_CollisionRecordCount++];
+        {
+            std::vector<ContactPointRecord> contacts = std::move(record.contacts);
+            contacts.clear();
+            record = CollisionRecord();
+            record.contacts = std::move(contacts);
+        }
         record.events = pair.events;
         record.rigidbody0 = header.actors[0] != nullptr ? static_cast<Rigidbody*>(header.actors[0]->userData) : nullptr;
         record.rigidbody1 = header.actors[1] != nullptr ? static_cast<Rigidbody*>(header.actors[1]->userData) : nullptr;
@@ -163,7 +171,6 @@ void PhysicsManager::onContact(const PxContactPairHeader& header, const PxContac
                                       ? FromPx(header.preSolverVelocity->linearVelocity[0]) -
                                             FromPx(header.preSolverVelocity->linearVelocity[1])
                                       : VelocityOf(header.actors[0]) - VelocityOf(header.actors[1]);
-        m_CollisionRecords.push_back(std::move(record));
     }
 }
 
@@ -252,10 +259,15 @@ void PhysicsManager::DeliverTriggerStay()
 
 void PhysicsManager::DeliverCollisionEvents()
 {
+    // Records made while these are delivered go to the spares.
     std::vector<CollisionRecord> records;
     records.swap(m_CollisionRecords);
-    for (CollisionRecord& record : records)
+    const size_t count = m_CollisionRecordCount;
+    m_CollisionRecordCount = 0;
+    m_CollisionRecords.swap(m_SpareCollisionRecords);
+    for (size_t i = 0; i < count; ++i)
     {
+        CollisionRecord& record = records[i];
         Component* recipient0 = record.rigidbody0 != nullptr ? static_cast<Component*>(record.rigidbody0) : record.collider0;
         Component* recipient1 = record.rigidbody1 != nullptr ? static_cast<Component*>(record.rigidbody1) : record.collider1;
         auto sendBoth = [&](const MessageIdentifier& message) {
@@ -274,6 +286,9 @@ void PhysicsManager::DeliverCollisionEvents()
         if (record.events & CollisionRecord::kTouchPersists)
             sendBoth(kOnCollisionStay);
     }
+    if (m_CollisionRecordCount == 0)
+        m_CollisionRecords.swap(records);
+    m_SpareCollisionRecords.swap(records);
 }
 
 void PhysicsManager::DeliverJointBreaks()

@@ -140,7 +140,11 @@ private:
     PPtr<PhysicMaterial> m_DefaultMaterial;
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     std::vector<TriggerEvent> m_TriggerEvents;
+    // The records of the step being delivered are the first m_CollisionRecordCount; the rest, and
+    // the spares, are kept so that their contact lists' storage serves the next steps.
     std::vector<CollisionRecord> m_CollisionRecords;
+    size_t m_CollisionRecordCount = 0;
+    std::vector<CollisionRecord> m_SpareCollisionRecords;
     std::vector<int32_t> m_BrokenJoints;
     TriggerPairs m_StayPairs;
     TriggerPairs m_OtherPairs;

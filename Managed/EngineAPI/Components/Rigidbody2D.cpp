@@ -4,11 +4,6 @@
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/InternalCalls.h"
 
-namespace OrvexEngine::InternalCalls
-{
-ORVEX_RIGIDBODY2D_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
-}
-
 XELCOR_DEFINE_ENUM(OrvexEngine::ForceMode2D, OrvexEngine::kEngineImageName, "OrvexEngine", "ForceMode2D")
 {
     c.EnumValue("Force", 0);
@@ -34,14 +29,6 @@ namespace OrvexEngine
 {
 using namespace InternalCalls;
 
-Vector2 Rigidbody2D::get_velocity()
-{
-    Vector2 value{};
-    Rigidbody2D_INTERNAL_get_velocity::Invoke(this, &value);
-    return value;
-}
-
-void Rigidbody2D::set_velocity(Vector2 value) { Rigidbody2D_INTERNAL_set_velocity::Invoke(this, &value); }
 void Rigidbody2D::set_angularVelocity(float value) { Rigidbody2D_set_angularVelocity::Invoke(this, value); }
 void Rigidbody2D::set_gravityScale(float value) { Rigidbody2D_set_gravityScale::Invoke(this, value); }
 void Rigidbody2D::set_isKinematic(bool value) { Rigidbody2D_set_isKinematic::Invoke(this, value); }

@@ -6,10 +6,17 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/Physics2DInternalCalls.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
+#include "Platform/Xelcor/InternalCalls.h"
 
 namespace OrvexEngine
 {
+namespace InternalCalls
+{
+ORVEX_RIGIDBODY2D_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+}
+
 // 0 adds to the force of the next step; any other value changes the velocity at once.
 enum class ForceMode2D : int32_t
 {
@@ -21,8 +28,14 @@ struct Rigidbody2D : Component
 {
     XELCOR_MANAGED_CLASS();
 
-    Vector2 get_velocity();
-    void set_velocity(Vector2 value);
+    // Scripts read and write the velocity every step: the two go straight to their calls.
+    Vector2 get_velocity()
+    {
+        Vector2 value{};
+        InternalCalls::Rigidbody2D_INTERNAL_get_velocity::Invoke(this, &value);
+        return value;
+    }
+    void set_velocity(Vector2 value) { InternalCalls::Rigidbody2D_INTERNAL_set_velocity::Invoke(this, &value); }
     // Degrees per second.
     void set_angularVelocity(float value);
     void set_gravityScale(float value);

@@ -111,6 +111,7 @@ public:
             for (int side = 0; side < 2; ++side)
                 if (pairs[i].shapes[side]->getActor() != header.actors[side])
                     ++pairsWithAnotherActorsShapes;
+            secondShapes.push_back(pairs[i].shapes[1]);
         }
     }
     void onTrigger(PxTriggerPair* pairs, PxU32 count) override
@@ -123,6 +124,7 @@ public:
     std::vector<PxPairFlag::Enum> triggerStatuses;
     std::vector<void*> breaks;
     int pairsWithAnotherActorsShapes = 0;
+    std::vector<PxShape*> secondShapes;  // of the pairs whose shapes are still there, in report order
 };
 
 class PxSceneTest : public testing::Test
@@ -276,6 +278,48 @@ TEST_F(PxSceneTest, APairThatLeavesAndComesBackKeepsItsOwnActors)
     EXPECT_EQ(found, 2);  // the newcomer's touch, then the held sphere's again
     EXPECT_EQ(events.pairsWithAnotherActorsShapes, 0);
     EXPECT_NEAR(held->getGlobalPose().p.y, 0.5f, 0.02f);
+}
+
+// A body with two shapes on the floor makes one actor pair of two shape pairs. Whichever shape
+// leaves, its pair alone is lost, and the other goes on persisting with its own shape.
+TEST_F(PxSceneTest, AShapeThatLeavesATwoShapeBodyEndsOnlyItsOwnPair)
+{
+    for (int leaving = 0; leaving < 2; ++leaving)
+    {
+        SCOPED_TRACE(leaving);
+        AddStaticBox(PxVec3(0.0f, -0.5f, 0.0f), PxVec3(5.0f, 0.5f, 5.0f));
+        PxRigidDynamic* body = physics->createRigidDynamic(PxTransform(PxVec3(0.0f, 0.5f, 0.0f)));
+        PxShape* shapes[2] = {body->createShape(PxSphereGeometry(0.5f), *material),
+                              body->createShape(PxSphereGeometry(0.5f), *material)};
+        shapes[0]->setLocalPose(PxTransform(PxVec3(-1.0f, 0.0f, 0.0f)));
+        shapes[1]->setLocalPose(PxTransform(PxVec3(1.0f, 0.0f, 0.0f)));
+        scene->addActor(*body);
+        actors.push_back(body);
+        for (int i = 0; i < 10; ++i)
+            Step();
+        events = RecordingEvents();
+        Step();
+        ASSERT_EQ(events.contactEvents.size(), 2u);
+        EXPECT_EQ(events.secondShapes, (std::vector<PxShape*>{shapes[0], shapes[1]}));
+        EXPECT_EQ(events.contactEvents[0], PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_PERSISTS));
+        EXPECT_EQ(events.contactEvents[1], PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_PERSISTS));
+
+        PxShape* staying = shapes[1 - leaving];
+        body->detachShape(*shapes[leaving]);
+        events = RecordingEvents();
+        Step();
+        Step();
+        ASSERT_EQ(events.contactEvents.size(), 3u);
+        EXPECT_EQ(events.contactEvents[0], PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_LOST));
+        EXPECT_EQ(events.contactEvents[1], PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_PERSISTS));
+        EXPECT_EQ(events.contactEvents[2], PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_PERSISTS));
+        EXPECT_EQ(events.secondShapes, (std::vector<PxShape*>{staying, staying}));
+        EXPECT_EQ(events.pairsWithAnotherActorsShapes, 0);
+
+        for (PxRigidActor* actor : actors)
+            actor->release();
+        actors.clear();
+    }
 }
 
 TEST_F(PxSceneTest, RaycastHitsPrimitivesAtTheirExactDistances)

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "Managed/EngineAPI/Object.h"
+#include "Platform/Xelcor/ManagedException.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/Tests/ScriptingTestSupport.h"
 
@@ -25,6 +29,34 @@ TEST_F(ManagedWrapperTest, AWrapperCarriesTheObjectsIDAndPointerAndIsMadeOnce)
     EXPECT_EQ(GetManagedWrapperFromInstanceID(0), nullptr);
     EXPECT_EQ(GetOrCreateManagedWrapper(nullptr), nullptr);
     DeleteObject(asset);
+}
+
+// What an instance call's receiver check makes of the wrapper: the object, or the class name of
+// what it raised.
+template <class T>
+std::string ReceiverOf(XelcorObject* wrapper, Object* expected)
+{
+    try
+    {
+        return &InternalCallReceiver<T>(wrapper) == expected ? "the object" : "another object";
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        return xelcor_api_class_get_name(xelcor_api_object_get_class(raised.Exception()));
+    }
+}
+
+TEST_F(ManagedWrapperTest, AnInstanceCallTakesItsReceiverOnlyWhenItIsOfTheClassOrDerived)
+{
+    TextAsset* asset = NewTextAsset();
+    XelcorObject* wrapper = GetOrCreateManagedWrapper(asset);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(ReceiverOf<TextAsset>(wrapper, asset), "the object");
+    EXPECT_EQ(ReceiverOf<NamedObject>(wrapper, asset), "the object");
+    EXPECT_EQ(ReceiverOf<MonoScript>(wrapper, asset), "NullReferenceException");  // a base is not its derived class
+    EXPECT_EQ(ReceiverOf<TextAsset>(nullptr, nullptr), "NullReferenceException");
+    DeleteObject(asset);
+    EXPECT_EQ(ReceiverOf<TextAsset>(wrapper, nullptr), "NullReferenceException");
 }
 
 TEST_F(ManagedWrapperTest, TwoThreadsBindingOneObjectGetOneWrapper)

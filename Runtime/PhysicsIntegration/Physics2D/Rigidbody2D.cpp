@@ -350,7 +350,13 @@ Vector2f Rigidbody2D::GetVelocity() const
 
 void Rigidbody2D::SetVelocity(const Vector2f& velocity)
 {
-    if (m_Body == nullptr || m_Body->GetType() == b2_staticBody || !IsFinite2D(velocity))
+    if (IsFinite2D(velocity))
+        SetFiniteVelocity(velocity);
+}
+
+void Rigidbody2D::SetFiniteVelocity(const Vector2f& velocity)
+{
+    if (m_Body == nullptr || m_Body->GetType() == b2_staticBody)
         return;
     if (velocity.x != 0.0f || velocity.y != 0.0f)
         WakeBody(*m_Body);

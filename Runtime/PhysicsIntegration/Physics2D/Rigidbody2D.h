@@ -72,6 +72,8 @@ public:
     uint8_t GetInterpolate() const { return m_Interpolate; }
     Vector2f GetVelocity() const;
     void SetVelocity(const Vector2f& velocity);
+    // For callers that refused non-finite velocities themselves.
+    void SetFiniteVelocity(const Vector2f& velocity);
     float GetAngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
     void AddForce(const Vector2f& force, int mode);

@@ -160,8 +160,12 @@ TEST_F(ContactTest, TheFallingSphereReportsEnterToBothSidesAndStayOnlyWithAHandl
     EXPECT_EQ(CountOf("OnCollisionStay"), 0u);
     floorListener.supportedMessages = kSupportsOnCollisionStay;
     floor.GetGameObject()->SetSupportedMessagesDirty();
-    Step(2);
-    EXPECT_EQ(CountOf("OnCollisionStay"), 4u);
+    Step(3);
+    EXPECT_EQ(CountOf("OnCollisionStay"), 6u);
+    // Each step's record holds that step's points only: the resting ball touches at one.
+    for (const HeardPhysicsMessage& entry : HeardPhysicsMessages())
+        if (entry.message == "OnCollisionStay")
+            EXPECT_EQ(entry.collision.contacts.size(), 1u);
 }
 
 // Two boxes touch through an algorithm that keeps its own points; both sides still hear them.

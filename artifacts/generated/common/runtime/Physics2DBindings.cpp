@@ -109,7 +109,7 @@ void Rigidbody2D_INTERNAL_set_velocity(XelcorObject* self, OrvexEngine::Vector2*
 {
     Rigidbody2D& body = Body(self);
     if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody2D.velocity", {value->x, value->y}))
-        body.SetVelocity(In(value));
+        body.SetFiniteVelocity(In(value));
 }
 void Rigidbody2D_set_angularVelocity(XelcorObject* self, float value) { Body(self).SetAngularVelocity(value); }
 void Rigidbody2D_set_gravityScale(XelcorObject* self, float value) { Body(self).SetGravityScale(value); }
