@@ -573,81 +573,140 @@ struct ValueFixture
 constexpr float kInputWeights[4] = {0.4f, 0.3f, 0.2f, 0.1f};
 constexpr float kLayerWeights[3] = {1.0f, 0.5f, 0.25f};
 
+// One mix through the value arrays: the fixture's destination gets the result, its touched flags
+// end all set and its pending flags all clear.
+void MixValueArrays(ValueFixture& fixture)
+{
+    ValueArrayMaskClear(*fixture.touched);
+    for (int n = 0; n < 4; ++n)
+        ValueArrayAccumulate(*fixture.accumulator, *fixture.weights, *fixture.touched, *fixture.inputs[n], *fixture.mask,
+                             kInputWeights[n]);
+    ValueArrayAccumulateFinish(*fixture.accumulator, *fixture.touched, *fixture.weights, nullptr);
+    ValueArrayMaskFill(*fixture.pending, true);
+    for (int layer = 0; layer < 3; ++layer)
+        ValueArrayBlend(*fixture.accumulator, *fixture.inputs[layer], *fixture.mask, false, *fixture.destination,
+                        *fixture.pending, kLayerWeights[layer]);
+}
+
+// Whether the last mix touched the last value of every section and blended it.
+bool MixedToTheEnd(const ValueFixture& fixture)
+{
+    return fixture.touched->m_FloatValues[255] && fixture.touched->m_PositionValues[63] &&
+           fixture.touched->m_QuaternionValues[63] && !fixture.pending->m_FloatValues[255] &&
+           !fixture.pending->m_PositionValues[63] && !fixture.pending->m_QuaternionValues[63];
+}
+
+// The plain scalar loop of the same sums and nlerps, on plain arrays.
+struct ScalarMix
+{
+    std::vector<float> floats = std::vector<float>(256), outFloats = std::vector<float>(256);
+    std::vector<math::float4> positions = std::vector<math::float4>(64), quaternions = std::vector<math::float4>(64);
+    std::vector<math::float4> outPositions = std::vector<math::float4>(64), outQuaternions = std::vector<math::float4>(64);
+};
+
+void MixScalar(const ValueFixture& fixture, ScalarMix& mix)
+{
+    std::vector<float>& floats = mix.floats;
+    std::vector<math::float4>& positions = mix.positions;
+    std::vector<math::float4>& quaternions = mix.quaternions;
+    std::fill(floats.begin(), floats.end(), 0.0f);
+    std::fill(positions.begin(), positions.end(), math::float4());
+    std::fill(quaternions.begin(), quaternions.end(), math::float4());
+    for (int n = 0; n < 4; ++n)
+    {
+        const ValueArray& in = *fixture.inputs[n];
+        const float w = kInputWeights[n];
+        for (uint32_t k = 0; k < 256; ++k)
+            floats[k] += w * in.m_FloatValues[k];
+        for (uint32_t k = 0; k < 64; ++k)
+        {
+            positions[k] = positions[k] + w * in.m_PositionValues[k];
+            quaternions[k] = quaternions[k] + w * math::QuaternionAlignHemisphere(quaternions[k], in.m_QuaternionValues[k]);
+        }
+    }
+    for (uint32_t k = 0; k < 64; ++k)
+        quaternions[k] = math::QuaternionNormalize(quaternions[k]);
+    mix.outFloats = floats;
+    mix.outPositions = positions;
+    mix.outQuaternions = quaternions;
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        const ValueArray& in = *fixture.inputs[layer];
+        const float w = kLayerWeights[layer];
+        const bool first = layer == 0;
+        for (uint32_t k = 0; k < 256; ++k)
+        {
+            const float base = first ? floats[k] : mix.outFloats[k];
+            mix.outFloats[k] = w >= 1.0f ? in.m_FloatValues[k] : w * in.m_FloatValues[k] + (1.0f - w) * base;
+        }
+        for (uint32_t k = 0; k < 64; ++k)
+        {
+            const math::float4 basePosition = first ? positions[k] : mix.outPositions[k];
+            mix.outPositions[k] =
+                w >= 1.0f ? in.m_PositionValues[k] : basePosition + w * (in.m_PositionValues[k] - basePosition);
+            const math::float4 baseRotation = first ? quaternions[k] : mix.outQuaternions[k];
+            mix.outQuaternions[k] =
+                w >= 1.0f ? in.m_QuaternionValues[k] : math::QuaternionNlerp(baseRotation, in.m_QuaternionValues[k], w);
+        }
+    }
+}
+
+// Empty when the value arrays' destination holds the scalar loop's results bit for bit (the two do
+// the same operations in the same order), else the first section that differs.
+std::string CompareMixes(const ValueFixture& fixture, const ScalarMix& mix)
+{
+    const ValueArray& d = *fixture.destination;
+    if (std::memcmp(d.m_FloatValues.Get(), mix.outFloats.data(), 256 * sizeof(float)) != 0)
+        return "the floats differ from the scalar loop's";
+    if (std::memcmp(d.m_PositionValues.Get(), mix.outPositions.data(), 64 * sizeof(math::float4)) != 0)
+        return "the positions differ from the scalar loop's";
+    if (std::memcmp(d.m_QuaternionValues.Get(), mix.outQuaternions.data(), 64 * sizeof(math::float4)) != 0)
+        return "the quaternions differ from the scalar loop's";
+    return "";
+}
+
 void BM_ValueArraysAccumulate4Blend3(benchmark::State& state)
 {
     static ValueFixture fixture;
     double checksum = 0.0;
+    int64_t unfinished = 0;
     for (auto _ : state)
     {
-        ValueArrayMaskClear(*fixture.touched);
-        for (int n = 0; n < 4; ++n)
-            ValueArrayAccumulate(*fixture.accumulator, *fixture.weights, *fixture.touched, *fixture.inputs[n], *fixture.mask,
-                                 kInputWeights[n]);
-        ValueArrayAccumulateFinish(*fixture.accumulator, *fixture.touched, *fixture.weights, nullptr);
-        ValueArrayMaskFill(*fixture.pending, true);
-        for (int layer = 0; layer < 3; ++layer)
-            ValueArrayBlend(*fixture.accumulator, *fixture.inputs[layer], *fixture.mask, false, *fixture.destination,
-                            *fixture.pending, kLayerWeights[layer]);
+        MixValueArrays(fixture);
+        unfinished += MixedToTheEnd(fixture) ? 0 : 1;
         checksum += fixture.destination->m_FloatValues[255] + fixture.destination->m_QuaternionValues[63].w;
     }
     benchmark::DoNotOptimize(checksum);
+    ScalarMix expected;
+    MixScalar(fixture, expected);
+    const std::string difference = CompareMixes(fixture, expected);
     if (!std::isfinite(checksum) || checksum == 0.0)
         state.SkipWithError("no values were mixed");
+    else if (unfinished != 0)
+        state.SkipWithError((std::to_string(unfinished) + " timed mixes stopped short of the last values").c_str());
+    else if (!difference.empty())
+        state.SkipWithError(difference.c_str());
 }
 BENCHMARK(BM_ValueArraysAccumulate4Blend3);
 
 void BM_BaselineScalarAccumulate4Blend3(benchmark::State& state)
 {
     static ValueFixture fixture;
-    std::vector<float> floats(256), outFloats(256);
-    std::vector<math::float4> positions(64), quaternions(64), outPositions(64), outQuaternions(64);
+    ScalarMix mix;
     double checksum = 0.0;
     for (auto _ : state)
     {
-        std::fill(floats.begin(), floats.end(), 0.0f);
-        std::fill(positions.begin(), positions.end(), math::float4());
-        std::fill(quaternions.begin(), quaternions.end(), math::float4());
-        for (int n = 0; n < 4; ++n)
-        {
-            const ValueArray& in = *fixture.inputs[n];
-            const float w = kInputWeights[n];
-            for (uint32_t k = 0; k < 256; ++k)
-                floats[k] += w * in.m_FloatValues[k];
-            for (uint32_t k = 0; k < 64; ++k)
-            {
-                positions[k] = positions[k] + w * in.m_PositionValues[k];
-                quaternions[k] = quaternions[k] + w * math::QuaternionAlignHemisphere(quaternions[k], in.m_QuaternionValues[k]);
-            }
-        }
-        for (uint32_t k = 0; k < 64; ++k)
-            quaternions[k] = math::QuaternionNormalize(quaternions[k]);
-        outFloats = floats;
-        outPositions = positions;
-        outQuaternions = quaternions;
-        for (int layer = 0; layer < 3; ++layer)
-        {
-            const ValueArray& in = *fixture.inputs[layer];
-            const float w = kLayerWeights[layer];
-            const bool first = layer == 0;
-            for (uint32_t k = 0; k < 256; ++k)
-            {
-                const float base = first ? floats[k] : outFloats[k];
-                outFloats[k] = w >= 1.0f ? in.m_FloatValues[k] : w * in.m_FloatValues[k] + (1.0f - w) * base;
-            }
-            for (uint32_t k = 0; k < 64; ++k)
-            {
-                const math::float4 basePosition = first ? positions[k] : outPositions[k];
-                outPositions[k] = w >= 1.0f ? in.m_PositionValues[k] : basePosition + w * (in.m_PositionValues[k] - basePosition);
-                const math::float4 baseRotation = first ? quaternions[k] : outQuaternions[k];
-                outQuaternions[k] = w >= 1.0f ? in.m_QuaternionValues[k]
-                                              : math::QuaternionNlerp(baseRotation, in.m_QuaternionValues[k], w);
-            }
-        }
-        checksum += outFloats[255] + outQuaternions[63].w;
+        MixScalar(fixture, mix);
+        checksum += mix.outFloats[255] + mix.outQuaternions[63].w;
     }
     benchmark::DoNotOptimize(checksum);
+    // The same work as the value arrays: their mix of the same fixture gives the same values.
+    MixValueArrays(fixture);
+    const std::string difference = CompareMixes(fixture, mix);
     if (!std::isfinite(checksum) || checksum == 0.0)
         state.SkipWithError("no values were mixed");
+    else if (!difference.empty())
+        state.SkipWithError(difference.c_str());
 }
 BENCHMARK(BM_BaselineScalarAccumulate4Blend3);
 

@@ -5,8 +5,12 @@
 //   calls to a remote method, timed by the receiver (Benchmarks/Peers/NetworkRPC; installed
 //   only with ORVEX_INSTALL_BENCHMARK_PEERS=1). Target: at most 1.0x of the peer's time.
 // - State sending: a server with 8 clients and 200 Transform views that all move every pass;
-//   CPU time of one send pass, beside ENet called directly to send the same packed bytes to the
-//   same peers. Target: within 2x.
+//   one send pass, ending with the sends on the wire as the manager's pass does, beside ENet
+//   called directly to send the same packed bytes to the same peers and flush them. Target:
+//   within 2x wall time. As on the ENet side, the clients are serviced between the passes (on
+//   their own managers' updates, untimed): as threads on the benchmark's core they would take
+//   their share of it in the middle of the server's pass. Each pass waits, untimed, until every
+//   client shows every view where the pass moved it.
 #include <benchmark/benchmark.h>
 
 #include <enet/enet.h>
@@ -129,7 +133,9 @@ struct Session
     std::vector<NetworkManager*> all{server};
     uint16_t port = 0;
 
-    bool Start(int clients)
+    // With `clientsServicedByUpdate`, a client's peer services its transport only inside the
+    // client's own update, not on a thread.
+    bool Start(int clients, bool clientsServicedByUpdate = false)
     {
         if (server->InitializeServer(clients + 1, 0, false) != 0)
             return false;
@@ -138,6 +144,8 @@ struct Session
         {
             NetworkManager* client = NewManager();
             all.push_back(client);
+            if (clientsServicedByUpdate)
+                client->GetPeer()->SetServiceThreadEnabled(false);
             if (client->Connect("127.0.0.1", port, "") != 0 || !PumpUntil(all, [&] { return client->IsClient(); }))
                 return false;
         }
@@ -243,17 +251,22 @@ void BM_PeerGodot3RPC10000Calls(benchmark::State& state)
 }
 BENCHMARK(BM_PeerGodot3RPC10000Calls)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+Vector3f PositionAt(int pass, size_t index)
+{
+    return Vector3f(float(pass), float(index), 0.0f);
+}
+
 void MoveAll(std::vector<GameObject*>& objects, int pass)
 {
     for (size_t index = 0; index < objects.size(); ++index)
-        static_cast<Transform*>(objects[index]->GetTransform())->SetLocalPosition(Vector3f(float(pass), float(index), 0.0f));
+        static_cast<Transform*>(objects[index]->GetTransform())->SetLocalPosition(PositionAt(pass, index));
 }
 
 // Server-owned views: every pass moves all of them and sends each to the 8 clients.
 void BM_StateSendPass8Clients200Views(benchmark::State& state)
 {
     Session session;
-    if (!session.Start(kClientCount))
+    if (!session.Start(kClientCount, true))
         return state.SkipWithError("the session did not start");
     std::vector<GameObject*> objects;
     std::vector<NetworkView*> views;
@@ -262,7 +275,20 @@ void BM_StateSendPass8Clients200Views(benchmark::State& state)
         objects.push_back(NetworkedObject(session.server, index + 1, false));
         views.push_back(static_cast<NetworkView*>(objects.back()->FindComponentByExactClassID(NetworkView::kClassID)));
     }
+    // Each client's copies of the views, which its updates move.
+    const std::vector<NetworkManager*> clients(session.all.begin() + 1, session.all.end());
+    std::vector<GameObject*> copies;
+    for (NetworkManager* client : clients)
+        for (uint32_t index = 0; index < kViewCount; ++index)
+            copies.push_back(NetworkedObject(client, index + 1, false));
+    auto allCopiesAt = [&](int pass) {
+        for (size_t index = 0; index < copies.size(); ++index)
+            if (!(static_cast<Transform*>(copies[index]->GetTransform())->GetLocalPosition() == PositionAt(pass, index % kViewCount)))
+                return false;
+        return true;
+    };
     const SystemAddress none(0u, 0);
+    RakPeerInterface* peer = session.server->GetPeer();
     int pass = 0;
     for (auto _ : state)
     {
@@ -271,10 +297,10 @@ void BM_StateSendPass8Clients200Views(benchmark::State& state)
         state.ResumeTiming();
         for (NetworkView* view : views)
             view->SendState(none, true);
+        peer->FlushSends();
         state.PauseTiming();
-        for (NetworkManager* client : session.all)
-            if (client != session.server)
-                client->Update();
+        if (!PumpUntil(clients, [&] { return allCopiesAt(pass); }))
+            return state.SkipWithError("a client did not get a pass's states");
         state.ResumeTiming();
     }
     // Every view reached every client's slot.
@@ -283,6 +309,8 @@ void BM_StateSendPass8Clients200Views(benchmark::State& state)
             if (!view->WasInitialStateSent(player.slot))
                 return state.SkipWithError("a client never got a view's state");
     state.SetItemsProcessed(state.iterations() * kViewCount * kClientCount);
+    for (GameObject* gameObject : copies)
+        DestroyObjectImmediate(gameObject, true);
     for (GameObject* gameObject : objects)
         DestroyObjectImmediate(gameObject, true);
 }

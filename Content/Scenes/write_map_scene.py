@@ -504,10 +504,17 @@ object ContinueMarker
 """ + frames + "".join(bubbles)
 
 
+LANDSCAPE_LOCK = """
+# The screen held in landscape-left from the scene's start.
+object LandscapeLock
+    script LandscapeLock
+"""
+
+
 def scene_text():
     ends = connector_ends()
     return (HEADER + ASSETS + "\n" + image_blocks() + SCREEN + graph_lists(ends) + connector_blocks(ends) +
-            node_blocks() + pawn_blocks() + LAUNCH + conversation_blocks())
+            node_blocks() + pawn_blocks() + LAUNCH + conversation_blocks() + LANDSCAPE_LOCK)
 
 
 if __name__ == "__main__":

@@ -929,6 +929,25 @@ bool RakPeerInterface::Send(const BitStream* stream, PacketPriority priority, Pa
                 reliability, orderingChannel, target, broadcast);
 }
 
+void RakPeerInterface::FlushSends()
+{
+    RakPeerState& state = *m_State;
+    std::lock_guard<std::recursive_mutex> lock(state.mutex);
+    if (state.host == nullptr || state.paused.load())
+        return;
+    enet_host_flush(state.host);
+    // The flush moved sent commands out of ENet's queues: frames held back behind them get that
+    // room and leave too.
+    bool handedOver = false;
+    for (const auto& system : state.systems)
+    {
+        handedOver = handedOver || !system->waiting.empty();
+        system->HandOverWaiting();
+    }
+    if (handedOver)
+        enet_host_flush(state.host);
+}
+
 Packet* RakPeerInterface::Receive()
 {
     return m_State->Receive(true);

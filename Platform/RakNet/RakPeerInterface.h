@@ -57,6 +57,10 @@ public:
     size_t SendToEach(const BitStream* stream, PacketPriority priority, PacketReliability reliability,
                       char orderingChannel, const SystemAddress* targets, size_t count);
 
+    // Hands what the sends queued to the socket now, rather than at the service thread's next
+    // wake-up: a pass of sends ends with its data on the wire, in as few datagrams as it fills.
+    void FlushSends();
+
     // The next packet, or null. Plug-ins see it first; remote procedure calls are run and not
     // returned. `ReceiveIgnoreRPC` returns them as packets of identifier 11 instead.
     Packet* Receive();

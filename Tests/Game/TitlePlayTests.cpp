@@ -357,20 +357,20 @@ constexpr long kClimbed = 1001;
 constexpr long kFirstWave = 1150;
 // The level's end: the last creature down by then, the results' shot and its tap's, the white
 // screen's shot and the menu once its tap lets it in.
-constexpr long kWavesDownBy = 1890;
-constexpr long kResultsShot = 1954;
-constexpr long kFinalResultsShot = 1982;
-constexpr long kWhiteShot = 2113;
-constexpr long kMenuReturnBy = 2134;
+constexpr long kWavesDownBy = 1666;
+constexpr long kResultsShot = 1730;
+constexpr long kFinalResultsShot = 1758;
+constexpr long kWhiteShot = 1889;
+constexpr long kMenuReturnBy = 1910;
 // The menu again: the held tone opens it; the level select's boss entry; the boss level's first
 // frame; the boss scene by its first touch; the menu after the exit screen's
 // taps, and the script's last frame.
-constexpr long kMenuReopened = 2315;
-constexpr long kBossChosen = 2331;
-constexpr long kBossLevelFirstFrame = 2365;
+constexpr long kMenuReopened = 2091;
+constexpr long kBossChosen = 2107;
+constexpr long kBossLevelFirstFrame = 2141;
 constexpr long kBossBuildIndex = 7;
-constexpr long kArenaBy = 4754;
-constexpr long kLastFrame = 7280;
+constexpr long kArenaBy = 4530;
+constexpr long kLastFrame = 7056;
 
 // The session on the build's first scene, the title as the application opens on it, with the
 // demonstration's save in its persistent folder, or nothing when this program's session started

@@ -140,6 +140,34 @@ TEST(Peer, ASendToEachReachesEveryTargetInOrderBehindItsHeldBackFrames)
     EXPECT_EQ(server->SendToEach(&empty, HIGH_PRIORITY, RELIABLE_ORDERED, 0, targets, 3), 3u);
 }
 
+// A threaded peer sends what is queued when its service thread wakes, which without incoming
+// traffic is only after its sleep; a flush puts the sends on the wire at once, in order.
+TEST(Peer, AFlushSendsAThreadedPeersQueuedMessagesAtOnce)
+{
+    PeerHarness harness;
+    RakPeerInterface* receiver = harness.StartPeer();
+    RakPeerInterface sender;
+    SocketDescriptor socket(0, "127.0.0.1");
+    ASSERT_TRUE(sender.Startup(4, 1500, &socket, 1));
+    sender.SetMaximumIncomingConnections(4);
+    ASSERT_TRUE(receiver->Connect("127.0.0.1", PeerHarness::AddressOf(&sender).port, nullptr, 0));
+    ASSERT_TRUE(harness.WaitFor(receiver, ID_CONNECTION_REQUEST_ACCEPTED));
+    // The receiver's acknowledgement of the handshake wakes the sender once; let that pass. The
+    // receiver's next datagram, a ping, is half a second after the handshake.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const SystemAddress to = PeerHarness::AddressOf(receiver);
+    constexpr uint32_t kCount = 20;
+    for (uint32_t i = 0; i < kCount; ++i)
+        ASSERT_TRUE(SendMessage(&sender, to, 200, i, RELIABLE_ORDERED));
+    sender.FlushSends();
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        ReceivedMessage message;
+        ASSERT_TRUE(harness.WaitFor(receiver, 200, &message, 300)) << i;
+        ASSERT_EQ(ValueOf(message), i);
+    }
+}
+
 TEST(Peer, StaleSequencedMessageIsDropped)
 {
     PeerHarness harness;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/AnimationStateMachines/Math/Quaternion.h"
+#include "Runtime/AnimationStateMachines/Values/ValueArrayLanes.h"
 
 namespace kinetra
 {
@@ -158,12 +159,12 @@ void CopyMapped(const ValueConstant& from, const ValueArray& source, const Value
 
 // The section loops decide once per section what they do to every element (the kind, additive
 // or not, a full weight) and keep only the masks inside the loop: deciding per element was most
-// of a mix.
+// of a mix. The lanes take the whole blocks first; these loops do the elements from `begin` on.
 template <class T, bool kQuaternion>
-void AccumulateElements(uint32_t count, T* accumulator, float* weights, bool* touched, const T* source, const bool* mask,
-                        float weight)
+void AccumulateElements(uint32_t begin, uint32_t count, T* accumulator, float* weights, bool* touched, const T* source,
+                        const bool* mask, float weight)
 {
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = begin; i < count; ++i)
     {
         if (!mask[i])
             continue;
@@ -188,9 +189,25 @@ void AccumulateSection(uint32_t count, T* accumulator, float* weights, bool* tou
     if constexpr (std::is_same_v<T, float4>)
     {
         if (isQuaternion)
-            return AccumulateElements<T, true>(count, accumulator, weights, touched, source, mask, weight);
+        {
+            uint32_t done = 0;
+#if ORVEX_VALUE_LANES_SSE
+            done = value_lanes::Accumulate<value_lanes::VectorBlock, true>(count, accumulator, weights, touched,
+                                                                              source, mask, weight);
+#endif
+            return AccumulateElements<T, true>(done, count, accumulator, weights, touched, source, mask, weight);
+        }
     }
-    AccumulateElements<T, false>(count, accumulator, weights, touched, source, mask, weight);
+    uint32_t done = 0;
+#if ORVEX_VALUE_LANES_SSE
+    if constexpr (std::is_same_v<T, float4>)
+        done = value_lanes::Accumulate<value_lanes::VectorBlock, false>(count, accumulator, weights, touched, source, mask,
+                                                                       weight);
+    else
+        done = value_lanes::Accumulate<value_lanes::FloatBlock, false>(count, accumulator, weights, touched, source, mask,
+                                                                      weight);
+#endif
+    AccumulateElements<T, false>(done, count, accumulator, weights, touched, source, mask, weight);
 }
 
 template <class T>
@@ -199,7 +216,17 @@ void FinishSection(uint32_t count, T* accumulator, const bool* touched, const fl
 {
     if (defaults != nullptr)
     {
-        for (uint32_t i = 0; i < count; ++i)
+        uint32_t done = 0;
+#if ORVEX_VALUE_LANES_SSE
+        if constexpr (std::is_same_v<T, float4>)
+            done = isQuaternion ? value_lanes::AddDefaults<value_lanes::VectorBlock, true>(count, accumulator, touched,
+                                                                                          weights, defaults)
+                                : value_lanes::AddDefaults<value_lanes::VectorBlock, false>(count, accumulator, touched,
+                                                                                           weights, defaults);
+        else
+            done = value_lanes::AddDefaults<value_lanes::FloatBlock, false>(count, accumulator, touched, weights, defaults);
+#endif
+        for (uint32_t i = done; i < count; ++i)
         {
             if (!touched[i] || !(weights[i] < 1.0f))
                 continue;
@@ -213,7 +240,11 @@ void FinishSection(uint32_t count, T* accumulator, const bool* touched, const fl
     {
         if (!isQuaternion)
             return;
-        for (uint32_t i = 0; i < count; ++i)
+        uint32_t done = 0;
+#if ORVEX_VALUE_LANES_SSE
+        done = value_lanes::NormalizeTouched(count, accumulator, touched);
+#endif
+        for (uint32_t i = done; i < count; ++i)
         {
             if (touched[i])
                 accumulator[i] = math::QuaternionNormalize(accumulator[i]);
@@ -230,10 +261,10 @@ enum class BlendKind
 };
 
 template <class T, class Mix>
-void BlendElements(uint32_t count, const T* base, const T* layer, const bool* layerMask, T* destination, bool* basePending,
-                   Mix mix)
+void BlendElements(uint32_t begin, uint32_t count, const T* base, const T* layer, const bool* layerMask, T* destination,
+                   bool* basePending, Mix mix)
 {
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = begin; i < count; ++i)
     {
         if (!layerMask[i])
             continue;
@@ -243,11 +274,52 @@ void BlendElements(uint32_t count, const T* base, const T* layer, const bool* la
     }
 }
 
+#if ORVEX_VALUE_LANES_SSE
+// The whole blocks of a float or vector section's blend, as BlendSection's scalar mixes below
+// would do them; returns how many elements it did (none for the additive quaternions).
+template <class T>
+uint32_t BlendSectionLanes(uint32_t count, const T* base, const T* layer, const bool* layerMask, T* destination,
+                           bool* basePending, bool additive, float w, BlendKind kind)
+{
+    using namespace value_lanes;
+    if constexpr (std::is_same_v<T, float4>)
+    {
+        auto run = [&](auto mix) { return Blend<VectorBlock>(count, base, layer, layerMask, destination, basePending, mix); };
+        if (kind == BlendKind::kQuaternion && additive)
+            return 0;
+        if (additive)
+            return run(VectorAdd(w));
+        if (w >= 1.0f)
+            return run(TakeLayer());
+        if (kind == BlendKind::kQuaternion)
+            return Blend<QuaternionBlock>(count, base, layer, layerMask, destination, basePending, QuaternionNlerp(w));
+        return run(VectorLerp(w));
+    }
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        auto run = [&](auto mix) { return Blend<FloatBlock>(count, base, layer, layerMask, destination, basePending, mix); };
+        if (additive)
+            return run(FloatAdd(w));
+        if (w >= 1.0f)
+            return run(TakeLayer());
+        return run(FloatLerp(w));
+    }
+    else
+    {
+        return 0;
+    }
+}
+#endif
+
 template <class T>
 void BlendSection(uint32_t count, const T* base, const T* layer, const bool* layerMask, T* destination, bool* basePending,
                   bool additive, float w, BlendKind kind)
 {
-    auto run = [&](auto mix) { BlendElements(count, base, layer, layerMask, destination, basePending, mix); };
+    uint32_t done = 0;
+#if ORVEX_VALUE_LANES_SSE
+    done = BlendSectionLanes(count, base, layer, layerMask, destination, basePending, additive, w, kind);
+#endif
+    auto run = [&](auto mix) { BlendElements(done, count, base, layer, layerMask, destination, basePending, mix); };
     if constexpr (std::is_same_v<T, float4>)
     {
         if (kind == BlendKind::kQuaternion && additive)

@@ -467,6 +467,11 @@ void NetworkManager::SendStates()
             else if (IsClient() && views.sendState != nullptr && views.getOwnerAddress(*view) == own)
                 views.sendState(*view, m_ServerAddress, false);
         }
+        // The pass's states leave now, together, rather than whenever the peer's service thread
+        // next wakes: a wake-up in the middle of the pass would send part of it in datagrams of
+        // their own, and the rest could wait up to the thread's sleep.
+        if (m_Peer != nullptr)
+            m_Peer->FlushSends();
     }
     m_LastSendTime = now;
 }
