@@ -50,10 +50,10 @@ constexpr long kArenaDarkShot = kArenaStart + 1099;
 constexpr long kArenaBossShot = kArenaStart + 1449;
 constexpr long kArenaFightShot = kArenaStart + 1999;
 // The fight's last touch (the script's fire taps end here; later taps fall on the exit screen).
-constexpr long kArenaFightEnd = kArenaStart + 2549;
-constexpr long kArenaEndShot = kArenaStart + 2559;
+constexpr long kArenaFightEnd = kArenaStart + 2135;
+constexpr long kArenaEndShot = kArenaStart + 2145;
 // The exit screen's last tap, and a little time for the menu's load.
-constexpr long kLatestMenu = kArenaStart + 2960;
+constexpr long kLatestMenu = kArenaStart + 2560;
 
 // The boss level's own scene and the boss scene's, by the names the build lists.
 constexpr char kBossLevel[] = "BossLevel";
@@ -182,7 +182,7 @@ TEST(BossRoad, TheBossLevelLeadsThroughThePullIntoTheBossSceneWhoseFightEndsTheP
     ASSERT_GT(fight.width, 0);
     EXPECT_GT(LevelFramePixels::BossBarTexels(fight), FramePixels::TexelArea(fight, 50)) << "the boss's bar";
 
-    // The scripted shots seldom find a boss that teleports and summons: should they not have
+    // The scripted shots may miss a boss that teleports and summons: should they not have
     // beaten it by the fight's last touch, the finishing hit is the test's, dealt as a shot that
     // passes the shield deals it. (Dealt any sooner, the departure would be over while the fight's
     // taps go on, and one of them would pass the exit screen the moment it shows.)
