@@ -404,7 +404,7 @@ constexpr long kBossChosen = 3689;
 constexpr long kBossLevelFirstFrame = 3723;
 constexpr long kBossBuildIndex = 7;
 constexpr long kArenaBy = 6112;
-constexpr long kLastFrame = 8638;
+constexpr long kLastFrame = 8238;
 
 // The session on the build's first scene, the title as the application opens on it, with the
 // demonstration's save in its persistent folder, or nothing when this program's session started
