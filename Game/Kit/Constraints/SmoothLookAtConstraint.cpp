@@ -40,8 +40,10 @@ void SmoothLookAtConstraint::OnConstraintUpdate()
         return;
     lookRotation = Quaternion::LookRotation(lookVector, GetUpVector());
     correctedRotation = AxisCorrected(lookRotation);
-    ConstraintMath::RotateTowards(get_transform(), rotationInterpolation, correctedRotation, rotationSpeed);
-    ConstraintMath::MaskRotation(get_transform(), rotationAxisMask);
+    // One look-up of the own transform for both steps: each is a call into the engine.
+    OrvexEngine::Transform* own = get_transform();
+    ConstraintMath::RotateTowards(own, rotationInterpolation, correctedRotation, rotationSpeed);
+    ConstraintMath::MaskRotation(own, rotationAxisMask);
 }
 
 void SmoothLookAtConstraint::NoTargetDefault()
