@@ -22,7 +22,11 @@ using OrvexEngine::Vector3;
 
 void LookAtConstraint::OnConstraintUpdate()
 {
-    get_transform()->set_rotation(AxisCorrected(Quaternion::LookRotation(LookVectorVirtual(), GetUpVector())));
+    OrvexEngine::Transform* own = get_transform();
+    Vector3 look;
+    Vector3 up;
+    LookAndUpVectors(own, look, up);
+    own->set_rotation(AxisCorrected(Quaternion::LookRotation(look, up)));
 }
 
 Vector3 LookAtConstraint::GetLookVector()
@@ -38,4 +42,19 @@ Vector3 LookAtConstraint::GetUpVector()
 }
 
 Vector3 LookAtConstraint::LookVectorVirtual() { return xelcor::CallVirtual<&LookAtConstraint::GetLookVector>(this); }
+
+void LookAtConstraint::LookAndUpVectors(OrvexEngine::Transform* own, Vector3& look, Vector3& up)
+{
+    XelcorMethod* declared = xelcor::MethodOf<&LookAtConstraint::GetLookVector>::record;
+    if (xelcor::ResolveVirtualMethod(klass, declared) != declared)
+    {
+        look = LookVectorVirtual();
+        up = GetUpVector();
+        return;
+    }
+    const Vector3 targetPosition = xelcor::NullCheck(GetTarget())->get_position();
+    const Vector3 ownPosition = xelcor::NullCheck(own)->get_position();
+    look = Vector3::op_Subtraction(targetPosition, ownPosition);
+    up = OrvexEngine::Object::op_Implicit(upTarget) ? Vector3::op_Subtraction(upTarget->get_position(), ownPosition) : Vector3::get_up();
+}
 }

@@ -18,5 +18,9 @@ struct LookAtConstraint : LookAtConstraintBase
     OrvexEngine::Vector3 GetLookVector();
     OrvexEngine::Vector3 GetUpVector();
     OrvexEngine::Vector3 LookVectorVirtual();
+    // GetLookVector (as overridden) and GetUpVector of this frame, `own` being the object's
+    // transform. While GetLookVector is the one declared here, the object's position is read
+    // once for both.
+    void LookAndUpVectors(OrvexEngine::Transform* own, OrvexEngine::Vector3& look, OrvexEngine::Vector3& up);
 };
 }

@@ -1,5 +1,7 @@
 #include "Game/Kit/Constraints/LookAtConstraintBase.h"
 
+#include <cstring>
+
 #include "Game/Kit/KitAssembly.h"
 
 XELCOR_DEFINE_CLASS(Quillomar::LookAtConstraintBase, Quillomar::kKitAssemblyName, "Quillomar", "LookAtConstraintBase",
@@ -44,8 +46,26 @@ void LookAtConstraintBase::NoTargetDefault()
     get_transform()->set_rotation(Quaternion::get_identity());
 }
 
+namespace
+{
+// Bit for bit, so that -0 and +0 or two NaNs of other payloads never share a correction.
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// A pointing axis this long is far from the length at which the look rotation gives up and logs
+// that the viewing vector is zero, so keeping its correction never drops a log line; a NaN
+// length is not kept either.
+constexpr float kKeptAxisSqrLength = 1e-6f;
+}
+
 Quaternion LookAtConstraintBase::AxisCorrected(Quaternion lookRotation)
 {
-    return Quaternion::op_Multiply(lookRotation, Quaternion::Inverse(Quaternion::LookRotation(pointAxis, upAxis)));
+    if (!m_HasCorrection || !SameBits(pointAxis, m_CorrectionPointAxis) || !SameBits(upAxis, m_CorrectionUpAxis))
+    {
+        m_Correction = Quaternion::Inverse(Quaternion::LookRotation(pointAxis, upAxis));
+        m_CorrectionPointAxis = pointAxis;
+        m_CorrectionUpAxis = upAxis;
+        m_HasCorrection = Vector3::SqrMagnitude(pointAxis) > kKeptAxisSqrLength;
+    }
+    return Quaternion::op_Multiply(lookRotation, m_Correction);
 }
 }

@@ -35,13 +35,18 @@ void SmoothLookAtConstraint::_ctor()
 
 void SmoothLookAtConstraint::OnConstraintUpdate()
 {
-    lookVector = LookVectorVirtual();
+    // One look-up of the own transform for every step: each is a call into the engine. The up
+    // vector has no effect of its own, so taking it before the look vector is checked changes
+    // nothing.
+    OrvexEngine::Transform* own = get_transform();
+    Vector3 up;
+    LookAndUpVectors(own, lookVector, up);
     if (Vector3::op_Equality(lookVector, Vector3::get_zero()))
         return;
-    lookRotation = Quaternion::LookRotation(lookVector, GetUpVector());
+    lookRotation = Quaternion::LookRotation(lookVector, up);
     correctedRotation = AxisCorrected(lookRotation);
-    ConstraintMath::RotateTowards(get_transform(), rotationInterpolation, correctedRotation, rotationSpeed);
-    ConstraintMath::MaskRotation(get_transform(), rotationAxisMask);
+    ConstraintMath::RotateTowards(own, rotationInterpolation, correctedRotation, rotationSpeed);
+    ConstraintMath::MaskRotation(own, rotationAxisMask);
 }
 
 void SmoothLookAtConstraint::NoTargetDefault()

@@ -71,7 +71,11 @@ void TransformConstraint::OnConstraintUpdate()
         ConstraintMath::MaskRotation(own, rotationAxisMask);
     }
     if (constrainPosition)
-        own->set_position(MaskedPosition(from->get_position(), own->get_position()));
+    {
+        // The own position is read only when a component of it is kept.
+        const Vector3 wanted = from->get_position();
+        own->set_position(outputPositionX && outputPositionY && outputPositionZ ? wanted : MaskedPosition(wanted, own->get_position()));
+    }
 }
 
 Vector3 TransformConstraint::MaskedPosition(Vector3 wanted, Vector3 kept)

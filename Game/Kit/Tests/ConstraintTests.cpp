@@ -83,6 +83,39 @@ TEST_F(ConstraintTest, ALookAtPointsItsPointAxisAndLeansItsUpAxisTowardUpTarget)
     ExpectNear(Quaternion::op_Multiply(leaned, Vector3{0.0f, 1.0f, 0.0f}), Vector3{1.0f, 0.0f, 0.0f});
 }
 
+// The correction for the two axes follows every change of either; a pointing axis too short to
+// look along says so every frame it is used.
+TEST_F(ConstraintTest, TheAxisCorrectionFollowsEveryChangeOfEitherAxis)
+{
+    OrvexEngine::Transform* target = MakePoint("Target", Vector3{0.0f, 0.0f, 5.0f});
+    auto* lookAt = MakeConstraint<Quillomar::LookAtConstraint>("Barrel", Vector3{}, [&](auto* c) { c->target = target; });
+    struct Axes
+    {
+        Vector3 point;
+        Vector3 up;
+    };
+    const Axes cases[] = {
+        {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}},
+        {{0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}},   // back to the defaults
+        {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},   // the up axis alone
+        {{0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+    };
+    for (const Axes& axes : cases)
+    {
+        lookAt->pointAxis = axes.point;
+        lookAt->upAxis = axes.up;
+        RunFrame();
+        const Quaternion r = lookAt->get_transform()->get_rotation();
+        ExpectNear(Quaternion::op_Multiply(r, axes.point), Vector3{0.0f, 0.0f, 1.0f});
+        ExpectNear(Quaternion::op_Multiply(r, axes.up), Vector3{0.0f, 1.0f, 0.0f});
+    }
+
+    LogCapture log;
+    lookAt->pointAxis = Vector3{};
+    RunFrames(3);
+    EXPECT_EQ(log.CountOf("Look rotation viewing vector is zero"), 3u) << log.ConsoleText();
+}
+
 TEST_F(ConstraintTest, ATransformConstraintMovesOnlyTheComponentsItOutputs)
 {
     OrvexEngine::Transform* target = MakePoint("Target", Vector3{5.0f, 7.0f, 9.0f});
@@ -184,6 +217,30 @@ TEST_F(ConstraintTest, ASmoothLookAtAtItsOwnPositionKeepsItsRotation)
     smooth->target = MakePoint("Target", Vector3{1.0f, 2.0f, 3.0f});
     RunFrames(3);
     EXPECT_NEAR(smooth->get_transform()->get_eulerAngles().y, 30.0f, 1e-3f);
+}
+
+// What an overriding GetLookVector gives is followed, not the target; the up target leans the
+// object from its own position. A speed this high reaches the look rotation in one frame.
+TEST_F(ConstraintTest, ASmoothLookAtFollowsAnOverridingLookVectorAndLeansTowardItsUpTarget)
+{
+    OrvexEngine::Transform* ahead = MakePoint("Ahead", Vector3{0.0f, 3.0f, 5.0f});
+    OrvexEngine::Transform* up = MakePoint("Up", Vector3{4.0f, 3.0f, 0.0f});
+    auto* fixed = MakeConstraint<KitTest::FixedLookAt>("Fixed", Vector3{0.0f, 3.0f, 0.0f}, [&](auto* c) {
+        c->target = ahead;
+        c->rotationSpeed = 100.0f;
+    });
+    auto* leaning = MakeConstraint<Quillomar::SmoothLookAtConstraint>("Leaning", Vector3{0.0f, 3.0f, 0.0f}, [&](auto* c) {
+        c->target = ahead;
+        c->upTarget = up;
+        c->rotationSpeed = 100.0f;
+    });
+    RunFrame();
+    const Quaternion f = fixed->get_transform()->get_rotation();
+    ExpectNear(Quaternion::op_Multiply(f, Vector3{0.0f, 0.0f, 1.0f}), Vector3{1.0f, 0.0f, 0.0f});
+    ExpectNear(Quaternion::op_Multiply(f, Vector3{0.0f, 1.0f, 0.0f}), Vector3{0.0f, 1.0f, 0.0f});
+    const Quaternion l = leaning->get_transform()->get_rotation();
+    ExpectNear(Quaternion::op_Multiply(l, Vector3{0.0f, 0.0f, 1.0f}), Vector3{0.0f, 0.0f, 1.0f});
+    ExpectNear(Quaternion::op_Multiply(l, Vector3{0.0f, 1.0f, 0.0f}), Vector3{1.0f, 0.0f, 0.0f});
 }
 
 TEST_F(ConstraintTest, ConstantAngleTurnsAtMostItsSpeedInDegreesPerFrame)

@@ -57,7 +57,7 @@ void RegisterKitTestScripts()
 {
     xelcor::RegisterAssembly(kFixtureImage, {&PoolMessageRecorder::Class, &TakenWithoutPool::Class, &PlainScript::Class,
                                              &PoolLookupAtStart::Class, &PoolHooks::Class,
-                                             &TargetingListeners::Class, &MessageReceiver::Class});
+                                             &TargetingListeners::Class, &MessageReceiver::Class, &FixedLookAt::Class});
 }
 
 std::vector<std::string>& Events()

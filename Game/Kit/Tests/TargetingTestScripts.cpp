@@ -36,6 +36,11 @@ XELCOR_DEFINE_CLASS(KitTest::TargetingListeners, KitTest::kFixtureImage, "KitTes
     c.Method<&L::ListenStart>("ListenStart");
 }
 
+XELCOR_DEFINE_CLASS(KitTest::FixedLookAt, KitTest::kFixtureImage, "KitTest", "FixedLookAt", Quillomar::SmoothLookAtConstraint)
+{
+    c.Virtual<&KitTest::FixedLookAt::GetLookVector>("GetLookVector");
+}
+
 XELCOR_DEFINE_CLASS(KitTest::MessageReceiver, KitTest::kFixtureImage, "KitTest", "MessageReceiver", OrvexEngine::MonoBehaviour)
 {
     using R = KitTest::MessageReceiver;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Kit/Constraints/SmoothLookAtConstraint.h"
 #include "Game/Kit/Targeting/EventInfoList.h"
 #include "Game/Kit/Targeting/TargetList.h"
 #include "Game/Kit/Targeting/TrackerMessageData.h"
@@ -61,6 +62,13 @@ struct MessageReceiver : OrvexEngine::MonoBehaviour
     void OnTargetableDetected(Quillomar::TargetTracker* tracker);
     // Notes the count of the list it is handed and keeps it in TargetingListeners::s_LastList.
     void OnTargetTrackerPostSort(Quillomar::TrackerMessageData data);
+};
+
+// A smooth look-at whose own GetLookVector looks along +X, wherever its target is.
+struct FixedLookAt : Quillomar::SmoothLookAtConstraint
+{
+    XELCOR_MANAGED_CLASS();
+    OrvexEngine::Vector3 GetLookVector() { return OrvexEngine::Vector3{1.0f, 0.0f, 0.0f}; }
 };
 
 std::string NameOfTarget(const Quillomar::Target& target);
