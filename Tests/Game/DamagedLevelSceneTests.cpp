@@ -133,7 +133,7 @@ struct DamagedScene
 const DamagedScene kDamagedScenes[] = {
     {"GameController", "ShipHealth:Start()", "", 60},
     {"Ship", "LevelController:Awake()", "", 60},
-    {"HUD/FaderPanel", "System.Collections.IteratorEnumerator:MoveNext()", "level-departure.png", 1500},
+    {"HUD/FaderPanel", "System.Collections.IteratorEnumerator:MoveNext()", "level-departure.png", 1900},
 };
 }  // namespace
 
