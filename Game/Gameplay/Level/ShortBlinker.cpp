@@ -17,6 +17,7 @@ XELCOR_DEFINE_CLASS(Game::ShortBlinker, GameScripts::kGameAssemblyName, "", "Sho
     c.Field<&ShortBlinker::toggles>("toggles", kState);
     c.Method<&ShortBlinker::Start>("Start", kMethodPrivate);
     c.Method<&ShortBlinker::StartBlinking>("StartBlinking");
+    c.Method<&ShortBlinker::OnFireControllerFire>("OnFireControllerFire", kMethodPrivate);
     c.Method<&ShortBlinker::Blink>("Blink");
 }
 

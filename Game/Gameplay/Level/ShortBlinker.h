@@ -23,6 +23,9 @@ struct ShortBlinker : OrvexEngine::MonoBehaviour
 
     void Start();
     void StartBlinking();
+    // The message a targeting messenger broadcasts down its object at each fire: a light under
+    // a turret blinks as it shoots. The fired-at list it carries is not needed.
+    void OnFireControllerFire() { StartBlinking(); }
     void Blink();
 };
 }
