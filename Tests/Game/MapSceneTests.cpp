@@ -104,15 +104,6 @@ std::vector<int32_t> Ids(System::Collections::Generic::List<int32_t>* list)
     return ids;
 }
 
-std::vector<std::string> ErrorsIn(const LogCapture& log)
-{
-    std::vector<std::string> errors;
-    for (const CapturedLog& entry : log.Entries())
-        if (entry.type == kLogTypeError || entry.type == kLogTypeException || entry.type == kLogTypeAssert)
-            errors.push_back(entry.message);
-    return errors;
-}
-
 GameSession& LoadMap()
 {
     GameSession& session = GameSession::Start({.firstScene = "Level"});
@@ -148,7 +139,7 @@ TEST(MapScene, LoadsWithoutErrorsAndItsNodesHoldTheMapsFixedNeighbours)
     LogCapture log;
     GameSession& session = LoadMap();
     ASSERT_TRUE(session.Step(10));
-    EXPECT_EQ(ErrorsIn(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 
     Game::MapGraph* graph = Graph();
     ASSERT_NE(graph, nullptr);
@@ -308,7 +299,7 @@ TEST(WorkshopScene, LoadsWithoutErrorsAndItsToolsAnswerTheKeyAndTheTouch)
     ASSERT_TRUE(session.Step(5));
     // E down and up (the hold spawner's copy goes again), then a tap on the creature.
     ASSERT_TRUE(session.Play("1 key down 101\n3 key up 101\n5 down 0 0.64 0.55\n7 up 0 0.64 0.55\n", 10));
-    EXPECT_EQ(ErrorsIn(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 
     OrvexEngine::GameObject* target = GameSession::FindGameObject("Target");
     ASSERT_NE(target, nullptr);

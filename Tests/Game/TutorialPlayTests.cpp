@@ -57,14 +57,6 @@ bool IconIsWhite(const GameSession::Frame& frame, int offsetFromCentre)
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 
-std::vector<std::string> TutorialErrorsIn(const LogCapture& log)
-{
-    std::vector<std::string> errors;
-    for (const CapturedLog& entry : log.Entries())
-        if (entry.type == kLogTypeError || entry.type == kLogTypeException || entry.type == kLogTypeAssert)
-            errors.push_back(entry.message);
-    return errors;
-}
 }  // namespace
 
 TEST(TutorialPlay, TheScriptPlaysTheSevenStagesAndEveryTaskIconEndsItsLessonWhite)
@@ -110,5 +102,5 @@ TEST(TutorialPlay, TheScriptPlaysTheSevenStagesAndEveryTaskIconEndsItsLessonWhit
     EXPECT_EQ(ConversationSystem::GetFloat(0), 7.0f) << "the last stage";
     EXPECT_TRUE(guide->panel->isFinished) << "the conversation ended";
     EXPECT_TRUE(ConversationSystem::GetBool(1)) << "the tutorial seen";
-    EXPECT_EQ(TutorialErrorsIn(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }

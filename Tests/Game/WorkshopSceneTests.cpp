@@ -41,14 +41,6 @@ float Distance(Vector3 a, Vector3 b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-std::vector<std::string> ErrorLines(const LogCapture& log)
-{
-    std::vector<std::string> errors;
-    for (const CapturedLog& entry : log.Entries())
-        if (entry.type == kLogTypeError || entry.type == kLogTypeException || entry.type == kLogTypeAssert)
-            errors.push_back(entry.message);
-    return errors;
-}
 }  // namespace
 
 TEST(WorkshopMovers, TheKeysTheViewButtonsAndATouchMoveTheWorkshopsToolsAsTheyAreMeantTo)
@@ -88,5 +80,5 @@ TEST(WorkshopMovers, TheKeysTheViewButtonsAndATouchMoveTheWorkshopsToolsAsTheyAr
     EXPECT_NEAR(probe->get_position().y, 7.0f, 0.01f) << "the touch's viewport height times ten";
     const float spun = std::fmod(spinning->get_eulerAngles().z - spunBefore + 720.0f, 360.0f);
     EXPECT_NEAR(spun, std::fmod(2.0f * 120.0f, 360.0f), 0.5f) << "two degrees a frame";
-    EXPECT_EQ(ErrorLines(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }

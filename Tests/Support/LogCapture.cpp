@@ -71,3 +71,12 @@ void LogCapture::Clear()
     m_Entries.clear();
     m_Console.clear();
 }
+
+std::vector<std::string> LogCapture::ErrorMessages() const
+{
+    std::vector<std::string> errors;
+    for (const CapturedLog& entry : m_Entries)
+        if (entry.type == kLogTypeError || entry.type == kLogTypeException || entry.type == kLogTypeAssert)
+            errors.push_back(entry.message);
+    return errors;
+}

@@ -26,6 +26,8 @@ public:
     size_t CountOf(const std::string& message) const;
     bool Contains(const std::string& message, LogType type) const;
     bool ContainsSubstring(const std::string& part) const;
+    // The messages of the errors, exceptions and failed asserts, in order.
+    std::vector<std::string> ErrorMessages() const;
     const std::string& ConsoleText() const { return m_Console; }
     void Clear();
 
