@@ -476,17 +476,12 @@ void TimeFight(benchmark::State& state, BossFight& fight, const char* shotName, 
         shots += frame.shots;
     state.counters["shots"] = frames.empty() ? 0.0 : shots / double(frames.size());
     GameFrameTiming::ReportLastFrameWork(state, frames);
-    std::string error = CheckFrames(frames, fight.plain);
-    beforeFrame();
-    if (error.empty())
-    {
-        const GameSession::Frame last = GameSession::Start().Shoot(shotName);
-        if (!fight.plain)
-            fight.ReadShots();
-        error = CheckReadBack(last, fight);
-    }
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
+    GameFrameTiming::CheckTimedFrames(state, CheckFrames(frames, fight.plain), beforeFrame, shotName,
+                                      [&fight](const GameSession::Frame& last) {
+                                          if (!fight.plain)
+                                              fight.ReadShots();
+                                          return CheckReadBack(last, fight);
+                                      });
 }
 
 void BossFrame(benchmark::State& state)

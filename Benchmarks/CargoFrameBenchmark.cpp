@@ -470,12 +470,8 @@ void TimeStorm(benchmark::State& state, CargoStorm& storm, const char* shotName,
     state.counters["hazard_cycles"] = double(storm.frame - firstFrame) / double(kStageFrames * kStages);
     state.counters["items_unloaded"] = frames.empty() ? 0 : double(frames.front().loadsLeft - frames.back().loadsLeft);
     GameFrameTiming::ReportLastFrameWork(state, frames);
-    std::string error = CheckFrames(frames);
-    beforeFrame();
-    if (error.empty())
-        error = CheckReadBack(GameSession::Start().Shoot(shotName), storm);
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
+    GameFrameTiming::CheckTimedFrames(state, CheckFrames(frames), beforeFrame, shotName,
+                                      [&storm](const GameSession::Frame& last) { return CheckReadBack(last, storm); });
 }
 
 void CargoFrame(benchmark::State& state)

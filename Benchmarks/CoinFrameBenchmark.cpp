@@ -409,12 +409,8 @@ void TimeStorm(benchmark::State& state, CoinStorm& storm, const char* shotName, 
     state.counters["coins"] = kCoins;
     state.counters["pursuers"] = kPursuers;
     GameFrameTiming::ReportLastFrameWork(state, frames);
-    std::string error = CheckFrames(frames);
-    beforeFrame();
-    if (error.empty())
-        error = CheckReadBack(GameSession::Start().Shoot(shotName), storm);
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
+    GameFrameTiming::CheckTimedFrames(state, CheckFrames(frames), beforeFrame, shotName,
+                                      [&storm](const GameSession::Frame& last) { return CheckReadBack(last, storm); });
 }
 
 void CoinFrame(benchmark::State& state)

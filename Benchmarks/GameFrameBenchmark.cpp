@@ -398,17 +398,12 @@ void TimeFrames(benchmark::State& state, BusyLevel& level, bool fromGame, const 
     state.counters["shots"] = kShots;
     state.counters["creatures"] = kCreatures;
     GameFrameTiming::ReportLastFrameWork(state, frames);
-    std::string error = CheckFrames(frames);
-    beforeFrame();
-    if (error.empty())
-    {
-        const GameSession::Frame last = GameSession::Start().Shoot(shotName);
-        if (fromGame)
-            level.ReadGameState();
-        error = resultsShown ? CheckResultsReadBack(last) : CheckReadBack(last, level);
-    }
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
+    GameFrameTiming::CheckTimedFrames(state, CheckFrames(frames), beforeFrame, shotName,
+                                      [&](const GameSession::Frame& last) {
+                                          if (fromGame)
+                                              level.ReadGameState();
+                                          return resultsShown ? CheckResultsReadBack(last) : CheckReadBack(last, level);
+                                      });
 }
 
 // The level's encounter panel, kept typing: opened on the bonus story's first line, which is

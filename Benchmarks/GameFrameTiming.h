@@ -115,6 +115,19 @@ void ReportLastFrameWork(benchmark::State& state, const std::vector<Frame>& fram
     state.counters["last_frame_sprites_in_view"] = frames.empty() ? 0 : frames.back().spritesInView;
 }
 
+// The verdict on a timed run: the frames' own check first; then one more frame, prepared as the
+// timed ones were, is drawn to `shotName` and read back. The first fault skips the benchmark.
+template <class BeforeFrame, class ReadBack>
+void CheckTimedFrames(benchmark::State& state, std::string error, BeforeFrame&& beforeFrame, const std::string& shotName,
+                      ReadBack&& readBack)
+{
+    beforeFrame();
+    if (error.empty())
+        error = readBack(GameSession::Start().Shoot(shotName));
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+}
+
 // Set once a plain frame has removed the game's scripts: the program's game frames, timed after
 // it, would time the frame without its scripts.
 inline bool gGameScriptsRemoved = false;

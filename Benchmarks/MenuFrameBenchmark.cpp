@@ -312,12 +312,8 @@ void TimeFrames(benchmark::State& state, Screen& screen, const char* shotName, B
         return;
     state.counters["last_frame_draws"] = frames.empty() ? 0 : frames.back().work.drawCalls;
     state.counters["last_frame_vertices"] = frames.empty() ? 0 : frames.back().work.vertices;
-    std::string error = Screen::CheckFrames(frames);
-    beforeFrame();
-    if (error.empty())
-        error = screen.CheckReadBack(GameSession::Start().Shoot(shotName));
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
+    GameFrameTiming::CheckTimedFrames(state, Screen::CheckFrames(frames), beforeFrame, shotName,
+                                      [&screen](const GameSession::Frame& last) { return screen.CheckReadBack(last); });
 }
 
 bool gameScriptsRemoved = false;
