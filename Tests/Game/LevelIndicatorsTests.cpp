@@ -238,8 +238,8 @@ TEST(LevelIndicators, OnTheCargoLevelTheTurretsLightBlinksAtTheTurretsFire)
     long next = 1;
     ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 700, [&] { return level->playBegun; }));
     const Vector3 ahead = Vector3::op_Addition(turret->get_transform()->get_position(), Vector3{8.0f, 1.0f, 0.0f});
-    // The turret tracks creatures that carry a targetable: the first wave's patrol shooters do
-    // not, so the held one is given one.
+    // The turret tracks creatures that carry a targetable, as every creature prefab does; the
+    // held one is given one should it lack it.
     const auto held = [&] {
         auto* live = Game::CreatureSpawner::instance != nullptr ? Game::CreatureSpawner::instance->liveCreatures : nullptr;
         if (live == nullptr || live->get_Count() == 0)
