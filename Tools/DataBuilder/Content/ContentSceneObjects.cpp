@@ -557,13 +557,16 @@ bool ContentBuilder::AddRigidbody(GameObject& gameObject, const ContentProperty&
 {
     float mass = 1.0f;
     bool kinematic = false;
-    if (!m_Values.OptionNumbers(property, "mass", &mass, 1, false) || !OptionYes(m_Values, property, "kinematic", kinematic))
+    bool gravity = true;
+    if (!m_Values.OptionNumbers(property, "mass", &mass, 1, false) || !OptionYes(m_Values, property, "kinematic", kinematic) ||
+        !OptionYes(m_Values, property, "gravity", gravity))
         return false;
     if (!(mass > 0.0f))
         return m_Values.Fail(property.line, "a rigidbody's mass is above 0");
     Rigidbody* body = Make<Rigidbody>();
     body->SetMass(mass);
     body->SetIsKinematic(kinematic);
+    body->SetUseGravity(gravity);
     gameObject.AddComponentInternal(body);
     Keep(body);
     return true;

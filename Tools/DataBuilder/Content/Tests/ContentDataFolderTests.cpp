@@ -18,6 +18,7 @@
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
+#include "Runtime/PhysicsIntegration/Rigidbody.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
@@ -348,12 +349,18 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
     std::ofstream(content + "/Scenes/Main.scene", std::ios::app)
         << "\nobject Crate\n    position 0 4 0\n    rigidbody mass=2\n    boxCollider size=1,1,1\n"
         << "\nobject Ball\n    position 1 5 0\n    rigidbody\n    sphereCollider radius=0.25\n"
-        << "\nobject Post\n    capsuleCollider radius=0.2 height=2 direction=1 trigger=yes\n";
+        << "\nobject Post\n    capsuleCollider radius=0.2 height=2 direction=1 trigger=yes\n"
+        << "\nobject Floater\n    rigidbody gravity=no\n";
     std::string error;
     const std::string data = m_Folder.Child("Data");
     ASSERT_TRUE(WriteContentDataFolder(content, ORVEX_GENERATED_CONTENT_FOLDER, data, error)) << error;
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 54), 3u) << "the content's crate and the two added bodies";
+    EXPECT_EQ(CountOf(scene, 54), 4u) << "the content's crate and the three added bodies";
+    std::vector<bool> gravities;
+    for (const SerializedObjectInfo& object : m_File->GetObjects())
+        if (object.classID == 54)
+            gravities.push_back(ReadBack<Rigidbody>(object.pathID)->GetUseGravity());
+    EXPECT_EQ(gravities, (std::vector<bool>{true, true, true, false})) << "only the floater leaves gravity off";
     EXPECT_EQ(CountOf(scene, 65), 3u) << "the content's crate and ground, and the added crate";
     EXPECT_EQ(CountOf(scene, 135), 1u);
     EXPECT_EQ(CountOf(scene, 136), 1u);
@@ -363,6 +370,7 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
         {"    rigidbody mass=-1\n", "a rigidbody's mass is above 0"},
         {"    capsuleCollider direction=4\n", "a capsule's direction is 0, 1 or 2"},
         {"    boxCollider trigger=maybe\n", "trigger is yes or no"},
+        {"    rigidbody gravity=maybe\n", "gravity is yes or no"},
     };
     for (const Case& c : cases)
     {
