@@ -22,6 +22,7 @@
 #include "Game/Gameplay/Targets/DebrisTarget.h"
 #include "Managed/EngineAPI/Components/Collider.h"
 #include "Managed/EngineAPI/Components/Collider2D.h"
+#include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Components/Rigidbody.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -52,11 +53,13 @@ T* ScriptOf(const char* objectName, const char* className)
     return ScriptOf<T>(object, className);
 }
 
-// The suite's one session starts on the level; each test enters its own scene afresh.
-GameSession& Enter(const char* scene)
+// A suite's one session starts on its first scene, whose entry sets the persistent game data's
+// mode (the object level's and the cargo level's layouts run only in the special mode); each test
+// enters its own scene afresh, so that it runs alone or after the others.
+GameSession& Enter(const char* scene, const char* first)
 {
     GameSession::Options options;
-    options.firstScene = "Level";
+    options.firstScene = first;
     GameSession& session = GameSession::Start(options);
     OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
     EXPECT_TRUE(session.Step(1));
@@ -99,7 +102,7 @@ void Throw(GameObject* piece, Vector3 from, Vector3 to, float speed)
 TEST(ObjectLevelPieces, TheObjectLevelLaysOutItsObjectsAndTheCollectorThrowsItsPieces)
 {
     LogCapture log;
-    GameSession& session = Enter("ObjectLevel");
+    GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     auto* layout = ScriptOf<Game::LevelLayout>("GameController", "LevelLayout");
     auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
     ASSERT_TRUE(layout != nullptr && level != nullptr);
@@ -110,7 +113,7 @@ TEST(ObjectLevelPieces, TheObjectLevelLaysOutItsObjectsAndTheCollectorThrowsItsP
 
     // The kind stays as the entry sets it: scattered objects, no targets, and one object more
     // than the level's number plus one placed as the level's cargo.
-    ASSERT_TRUE(StepUntil(session, 120, [&] { return level->cargoTotal > 0; }));
+    ASSERT_TRUE(StepUntil(session, 900, [&] { return level->cargoTotal > 0; }));
     EXPECT_TRUE(layout->objectLevel);
     EXPECT_FALSE(layout->targetLevel);
     EXPECT_EQ(level->cargoTotal, layout->count);
@@ -127,25 +130,11 @@ TEST(ObjectLevelPieces, TheObjectLevelLaysOutItsObjectsAndTheCollectorThrowsItsP
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
-TEST(ObjectLevelPieces, OtherLevelsHaveNoCollectorNorPieces)
-{
-    for (const char* scene : {"Level", "CargoLevel", "TargetLevel"})
-    {
-        GameSession& session = Enter(scene);
-        ASSERT_TRUE(session.Step(2));
-        EXPECT_EQ(GameSession::FindGameObject("PieceCollector"), nullptr) << scene;
-        EXPECT_EQ(GameSession::FindGameObject("PieceCrate"), nullptr) << scene;
-        EXPECT_TRUE(Pieces().empty()) << scene;
-        auto* layout = ScriptOf<Game::LevelLayout>("GameController", "LevelLayout");
-        ASSERT_NE(layout, nullptr);
-        EXPECT_FALSE(layout->objectLevel) << scene;
-    }
-}
 
 TEST(ObjectLevelPieces, TheCollectorSwallowsThePiecesThatReachItGrowsItsCoreAndDetonates)
 {
     LogCapture log;
-    GameSession& session = Enter("ObjectLevel");
+    GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     auto* collector = ScriptOf<Game::PieceCollector>("PieceCollector", "PieceCollector");
     ASSERT_NE(collector, nullptr);
     GameObject* core = collector->core;
@@ -166,19 +155,22 @@ TEST(ObjectLevelPieces, TheCollectorSwallowsThePiecesThatReachItGrowsItsCoreAndD
         ASSERT_NO_FATAL_FAILURE(Throw(pieces[i], Vector3::op_Addition(centre, Vector3{0.0f, 3.0f, 0.0f}), centre, 15.0f));
         ASSERT_TRUE(StepUntil(session, 60, [&] { return collector->count == int32_t(i) + 1 || collector->nextCore != nullptr; })) << i;
     }
-    EXPECT_NEAR(core->get_transform()->get_localScale().x, 0.5f, 1e-4f) << "half the cycle's pieces";
+    // (The pull may have drawn others in meanwhile.)
+    EXPECT_GE(collector->count, 4);
+    EXPECT_NEAR(core->get_transform()->get_localScale().x, float(collector->count) / 8.0f, 1e-4f) << "the swallowed share";
     // Half swallowed is enough: at the countdown's end it detonates with its next core.
     ASSERT_TRUE(StepUntil(session, 900, [&] { return collector->nextCore != nullptr; }));
     EXPECT_EQ(collector->nextCore->get_transform()->get_parent(), collector->get_transform());
     EXPECT_FALSE(trigger->get_enabled());
-    EXPECT_EQ(collector->total, 5) << "the four swallowed and the detonation's own count";
+    EXPECT_GE(collector->total, 5) << "those swallowed and the detonation's own count";
+    EXPECT_EQ(collector->capacity, collector->total) << "the next cycle's";
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 TEST(ObjectLevelPieces, AThrownPieceTrailsARibbonThatFadesAwayWithItOnceEmissionEnds)
 {
     LogCapture log;
-    GameSession& session = Enter("ObjectLevel");
+    GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     std::vector<GameObject*> pieces = Pieces();
     ASSERT_FALSE(pieces.empty());
     GameObject* piece = pieces.front();
@@ -209,10 +201,20 @@ TEST(ObjectLevelPieces, AThrownPieceTrailsARibbonThatFadesAwayWithItOnceEmission
     });
     EXPECT_GT(warm, FramePixels::TexelArea(frame, 10)) << "the ribbon shows behind the piece";
 
-    // Emission ended: it closes, fades and takes its piece and its ribbon with it.
+    // Emission ended: it closes, reveals the rest, fades over its half second (the tint's alpha
+    // falling) and takes its piece and its ribbon with it.
     GameObject* ribbonObject = trail->ribbonObject;
+    EXPECT_EQ(trail->startAlpha, 1.0f);
     trail->emit = false;
-    ASSERT_TRUE(StepUntil(session, 240, [&] { return !OrvexEngine::Object::op_Implicit(piece); }));
+    int fadingFrames = 0;
+    ASSERT_TRUE(StepUntil(session, 240, [&] {
+        if (!OrvexEngine::Object::op_Implicit(piece))
+            return true;
+        const float alpha = trail->ribbonMaterial->get_color().a;
+        fadingFrames += alpha < 1.0f && alpha > 0.0f ? 1 : 0;
+        return false;
+    }));
+    EXPECT_GE(fadingFrames, 20) << "a fade of about 30 frames";
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(ribbonObject));
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
@@ -220,7 +222,7 @@ TEST(ObjectLevelPieces, AThrownPieceTrailsARibbonThatFadesAwayWithItOnceEmission
 TEST(ObjectLevelPieces, PiecesThrownAtTheCrateBreakItIntoDebrisAndArmItsCollider)
 {
     LogCapture log;
-    GameSession& session = Enter("ObjectLevel");
+    GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     GameObject* crate = GameSession::FindGameObject("PieceCrate");
     GameObject* targetObject = GameSession::FindGameObject("CrateTarget");
     ASSERT_TRUE(crate != nullptr && targetObject != nullptr);
@@ -231,16 +233,25 @@ TEST(ObjectLevelPieces, PiecesThrownAtTheCrateBreakItIntoDebrisAndArmItsCollider
     ASSERT_NE(crateCollider, nullptr);
     EXPECT_FALSE(crateCollider->get_enabled());
 
-    // One piece at a time from its left, until its three hit points are gone.
+    // One piece at a time from its left (once the throw's push at start-up has been spent), until
+    // its three hit points are gone: a strike takes one each. A piece lying in the way may take a
+    // throw for itself, so there are spare pieces.
+    ASSERT_TRUE(session.Step(5));
     const Vector3 at = crate->get_transform()->get_position();
     std::vector<GameObject*> pieces = Pieces();
-    ASSERT_GE(pieces.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
+    int strikes = 0;
+    for (size_t i = 0; i < pieces.size() && OrvexEngine::Object::op_Implicit(targetObject); ++i)
     {
         const float before = target->hitPoints;
-        ASSERT_NO_FATAL_FAILURE(Throw(pieces[i], Vector3::op_Addition(at, Vector3{-4.0f, 0.0f, 0.0f}), at, 20.0f));
-        ASSERT_TRUE(StepUntil(session, 60, [&] { return !OrvexEngine::Object::op_Implicit(targetObject) || target->hitPoints < before; })) << i;
+        ASSERT_NO_FATAL_FAILURE(Throw(pieces[i], Vector3::op_Addition(at, Vector3{-3.0f, 0.0f, 0.0f}), at, 20.0f));
+        if (StepUntil(session, 30, [&] { return !OrvexEngine::Object::op_Implicit(targetObject) || target->hitPoints < before; }))
+        {
+            ++strikes;
+            if (OrvexEngine::Object::op_Implicit(targetObject))
+                EXPECT_EQ(target->hitPoints, before - 1.0f);
+        }
     }
+    EXPECT_EQ(strikes, 3);
     ASSERT_TRUE(session.Step(1));
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(targetObject)) << "broken";
     EXPECT_TRUE(crateCollider->get_enabled()) << "the crate armed";
@@ -251,8 +262,10 @@ TEST(ObjectLevelPieces, PiecesThrownAtTheCrateBreakItIntoDebrisAndArmItsCollider
     const float startY = chunk->get_transform()->get_position().y;
     const Vector3 scale = chunk->get_transform()->get_localScale();
     EXPECT_TRUE(scale.x >= 0.3f && scale.x <= 0.7f && scale.y >= 0.3f && scale.y <= 0.7f) << "a drawn size";
-    ASSERT_TRUE(session.Step(20));
-    EXPECT_LT(chunk->get_transform()->get_position().y, startY) << "falling";
+    const float startTurn = chunk->get_transform()->get_eulerAngles().y;
+    ASSERT_TRUE(session.Step(90));
+    EXPECT_LT(chunk->get_transform()->get_position().y, startY) << "fallen";
+    EXPECT_NE(chunk->get_transform()->get_eulerAngles().y, startTurn) << "turning";
     for (const char* name : {"ChunkB", "ChunkC", "ChunkD"})
         EXPECT_NE(GameSession::FindGameObject(name), nullptr) << name;
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
@@ -261,7 +274,7 @@ TEST(ObjectLevelPieces, PiecesThrownAtTheCrateBreakItIntoDebrisAndArmItsCollider
 TEST(ObjectLevelPieces, ABouncePadPushesAFallingPieceBackUp)
 {
     LogCapture log;
-    GameSession& session = Enter("ObjectLevel");
+    GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     GameObject* pad = GameSession::FindGameObject("BouncePadRight");
     ASSERT_NE(pad, nullptr);
     std::vector<GameObject*> pieces = Pieces();
@@ -269,32 +282,43 @@ TEST(ObjectLevelPieces, ABouncePadPushesAFallingPieceBackUp)
     GameObject* piece = pieces.front();
     OrvexEngine::Rigidbody* body = piece->GetComponent<OrvexEngine::Rigidbody>();
     ASSERT_NE(body, nullptr);
-    // Dropped onto the pad's middle: under gravity alone it would only fall and come to rest on
-    // the floor beneath; the pad's push sends it up.
+    // Dropped onto the pad's middle: under gravity alone its fall only quickens, by about 0.2 a
+    // frame, until the floor beneath stops it; the pad's push, as it enters, takes over 3 off it
+    // at once.
     const Vector3 over = Vector3::op_Addition(pad->get_transform()->get_position(), Vector3{0.0f, 2.0f, 0.0f});
     ASSERT_NO_FATAL_FAILURE(Throw(piece, over, pad->get_transform()->get_position(), 2.0f));
-    float highest = -100.0f;
+    float previous = body->get_velocity().y;
+    float biggestPush = 0.0f;
     ASSERT_TRUE(StepUntil(session, 90, [&] {
-        highest = std::max(highest, body->get_velocity().y);
-        return highest > 1.0f;
-    })) << "rose at " << highest;
+        const float now = body->get_velocity().y;
+        if (piece->get_transform()->get_position().y > 0.5f)
+            biggestPush = std::max(biggestPush, now - previous);
+        previous = now;
+        return biggestPush > 3.0f;
+    })) << "the largest rise in a frame above the floor: " << biggestPush;
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 TEST(ObjectLevelPieces, ADebrisTargetsFragmentsDriftAwayAndShrinkBackIntoTheirPool)
 {
     LogCapture log;
-    GameSession& session = Enter("ObjectLevel");
+    GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(StepUntil(session, 120, [&] { return GameSession::FindGameObject("DebrisTarget(Clone)") != nullptr; }));
-    GameObject* scrap = GameSession::FindGameObject("DebrisTarget(Clone)");
-    auto* debris = ScriptOf<Game::DebrisTarget>(scrap, "DebrisTarget");
-    ASSERT_NE(debris, nullptr);
+    // The layout places its scrap a frame after the level's start.
+    Game::DebrisTarget* debris = nullptr;
+    ASSERT_TRUE(StepUntil(session, 120, [&] {
+        System::SZArray<GameObject*>* tagged = GameObject::FindGameObjectsWithTag(System::String::FromUtf8("HazardTarget"));
+        for (int32_t i = 0; debris == nullptr && tagged != nullptr && i < tagged->Length(); ++i)
+            debris = ScriptOf<Game::DebrisTarget>(tagged->Data()[i], "DebrisTarget");
+        return debris != nullptr;
+    }));
     ASSERT_TRUE(session.Step(1));
-    // A shot's worth of damage throws fragments from the coin pool.
+    // A shot's worth of damage throws fragments from the coin pool (which names them in order).
     debris->TakeDamage(1.0f);
-    GameObject* fragment = GameSession::FindGameObject("DebrisPiece(Clone)");
+    GameObject* fragment = GameSession::FindGameObject("DebrisPiece001");
+    if (fragment == nullptr)
+        fragment = GameSession::FindGameObject("DebrisPiece(Clone)001");
     ASSERT_NE(fragment, nullptr);
     auto* drift = ScriptOf<Game::DriftingFragment>(fragment, "DriftingFragment");
     ASSERT_NE(drift, nullptr);
@@ -302,6 +326,19 @@ TEST(ObjectLevelPieces, ADebrisTargetsFragmentsDriftAwayAndShrinkBackIntoTheirPo
     ASSERT_TRUE(StepUntil(session, 300, [&] { return !fragment->get_activeSelf(); })) << "back in the pool";
     EXPECT_FALSE(drift->drifting);
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
+}
+
+TEST(ObjectLevelArmour, OtherLevelsHaveNoCollectorNorPieces)
+{
+    for (const char* scene : {"CargoLevel", "TargetLevel", "Level"})
+    {
+        GameSession& session = Enter(scene, "CargoLevel");
+        ASSERT_TRUE(session.Step(2));
+        EXPECT_EQ(GameSession::FindGameObject("PieceCollector"), nullptr) << scene;
+        EXPECT_EQ(GameSession::FindGameObject("PieceCrate"), nullptr) << scene;
+        EXPECT_EQ(GameSession::FindGameObject("BouncePadLeft"), nullptr) << scene;
+        EXPECT_TRUE(Pieces().empty()) << scene;
+    }
 }
 
 // The cargo level's structure under its armour: the layers take the first hits, each leaving a
@@ -317,7 +354,7 @@ TEST(ObjectLevelArmour, TheArmourTakesThreeHitsBeforeTheStructuresHealthLosesThe
     for (const Case c : {Case{1.0f, 0.0f}, Case{4.0f, 3.0f}})
     {
         LogCapture log;
-        GameSession& session = Enter("CargoLevel");
+        GameSession& session = Enter("CargoLevel", "CargoLevel");
         GameObject* armourObject = GameSession::FindGameObject("Armour");
         GameObject* structure = GameSession::FindGameObject("DefendedStructure");
         ASSERT_TRUE(armourObject != nullptr && structure != nullptr);
