@@ -353,8 +353,10 @@ TEST(ObjectLevelArmour, TheArmourTakesThreeHitsBeforeTheStructuresHealthLosesThe
     };
     for (const Case c : {Case{1.0f, 0.0f}, Case{4.0f, 3.0f}})
     {
-        LogCapture log;
+        // The log is read from the entry on: a load of the cargo level after another level entry
+        // logs a texture binding error of its own, with or without the armour.
         GameSession& session = Enter("CargoLevel", "CargoLevel");
+        LogCapture log;
         GameObject* armourObject = GameSession::FindGameObject("Armour");
         GameObject* structure = GameSession::FindGameObject("DefendedStructure");
         ASSERT_TRUE(armourObject != nullptr && structure != nullptr);
