@@ -109,6 +109,25 @@ TEST_F(RibbonTrailTest, ABodyThatNeverMovesASegmentRecordsNothingAndStoppingFade
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(ribbon));
 }
 
+TEST_F(RibbonTrailTest, AnOwnerDestroyedWhileItsRibbonShowsTakesTheRibbonAndItsMeshAlong)
+{
+    MakeMainCamera();
+    RibbonTrail* trail = Throw(20.0f);
+    for (int32_t i = 1; i <= 8; ++i)
+    {
+        MoveOwnerTo(Vector3{0.6f * float(i), 0.0f, 0.0f});
+        Frame();
+    }
+    ASSERT_GE(trail->smoothCount, 1) << "a ribbon is drawn";
+    OrvexEngine::GameObject* ribbon = trail->ribbonObject;
+    OrvexEngine::Mesh* mesh = trail->ribbonMesh;
+    OrvexEngine::Object::Destroy(m_ManagedOwner);
+    Frame();
+    EXPECT_FALSE(OwnerAlive());
+    EXPECT_FALSE(OrvexEngine::Object::op_Implicit(ribbon));
+    EXPECT_FALSE(OrvexEngine::Object::op_Implicit(mesh));
+}
+
 TEST_F(RibbonTrailTest, SmoothedPointsFollowTheCatmullRomCurveAndTheStripIsBuiltFromThem)
 {
     MakeMainCamera();

@@ -60,6 +60,7 @@ XELCOR_DEFINE_CLASS(Game::RibbonTrail, GameScripts::kGameAssemblyName, "", "Ribb
     c.Constructor<&RibbonTrail::_ctor>();
     c.Method<&RibbonTrail::Start>("Start", kMethodPrivate);
     c.Method<&RibbonTrail::Update>("Update", kMethodPrivate);
+    c.Method<&RibbonTrail::OnDestroy>("OnDestroy", kMethodPrivate);
 }
 
 namespace Game
@@ -280,6 +281,14 @@ void RibbonTrail::FadeOut()
     OrvexEngine::Object::Destroy(ribbonMesh);
     OrvexEngine::Object::Destroy(ribbonObject);
     OrvexEngine::Object::Destroy(get_gameObject());
+}
+
+void RibbonTrail::OnDestroy()
+{
+    if (OrvexEngine::Object::op_Implicit(ribbonMesh))
+        OrvexEngine::Object::Destroy(ribbonMesh);
+    if (OrvexEngine::Object::op_Implicit(ribbonObject))
+        OrvexEngine::Object::Destroy(ribbonObject);
 }
 
 void RibbonTrail::Reveal()

@@ -66,6 +66,9 @@ struct RibbonTrail : OrvexEngine::MonoBehaviour
     void _ctor();
     void Start();
     void Update();
+    // An owner destroyed from outside (swallowed, despawned) takes its ribbon and mesh along, so no
+    // ribbon is left drawn where the owner last was.
+    void OnDestroy();
 
 private:
     void Smooth(int32_t segment);
