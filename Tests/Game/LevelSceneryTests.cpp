@@ -2,8 +2,8 @@
 // past the strip's edge come back on the other side while the hills' copies and the vent's mirror
 // keep a strip width away, the theme entries draw the hills in their own tints and the dusk theme
 // its palette, the scattered decorations stand on the ground behind the play, the slot row fills
-// in a row closed by its end piece, the cargo level's rubble hangs in the air, and the vents and
-// a hurt ship let out smoke. Each test sets its state up itself, so none hangs on the seeded play.
+// in a row closed by its end piece, the cargo level goes without the rain, and the vents and a
+// hurt ship let out smoke. Each test sets its state up itself, so none hangs on the seeded play.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Pieces/RandomSlot.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
-#include "Game/Gameplay/Spawners/RubbleScatter.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
@@ -319,26 +318,14 @@ TEST(LevelScenery, DecorationsStandOnTheGroundBehindThePlayAndTheSlotRowFillsInA
     EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
 }
 
-TEST(LevelScenery, TheCargoLevelsRubbleHangsInTheAirAndTheFirstLevelHasNone)
+TEST(LevelScenery, TheCargoLevelGoesWithoutTheCoinRain)
 {
     LogCapture log;
-    Enter("Level");
-    EXPECT_FALSE(GameSession::FindGameObject("RubbleScatter") != nullptr && GameSession::FindGameObject("RubbleScatter")->get_activeInHierarchy());
-    EXPECT_TRUE(Tagged("Hazard").empty());
-
-    Enter("CargoLevel");
-    auto* scatter = ScriptOf<Game::RubbleScatter>("RubbleScatter", "RubbleScatter");
-    ASSERT_NE(scatter, nullptr);
-    EXPECT_GE(scatter->count, 5);
-    EXPECT_LE(scatter->count, 14);
-    int airborne = 0;
-    for (GameObject* rock : Tagged("Hazard"))
-    {
-        const Vector3 at = rock->get_transform()->get_position();
-        if (rock->get_activeInHierarchy() && std::fabs(at.x) <= 150.0f && at.y >= 5.0f && at.y <= 19.0f)
-            ++airborne;
-    }
-    EXPECT_GE(airborne, scatter->count) << "the scattered rocks hang over the play";
+    GameSession& session = Enter("CargoLevel");
+    ASSERT_TRUE(session.Step(120));
+    GameObject* rain = GameSession::FindGameObject("CoinRain");
+    EXPECT_TRUE(rain == nullptr || !rain->get_activeInHierarchy());
+    EXPECT_TRUE(Tagged("Coin").empty()) << "no coin falls while the brief waits";
     EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
 }
 
