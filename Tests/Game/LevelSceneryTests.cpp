@@ -2,8 +2,8 @@
 // past the strip's edge come back on the other side while the hills' copies and the vent's mirror
 // keep a strip width away, the theme entries draw the hills in their own tints and the dusk theme
 // its palette, the scattered decorations stand on the ground behind the play, the slot row fills
-// in a row closed by its end piece, the cargo level goes without the rain, and the vents and a
-// hurt ship let out smoke. Each test sets its state up itself, so none hangs on the seeded play.
+// in a row closed by its end piece, two of the vents' lamps are lit at a time, the cargo level goes
+// without the rain, and the vents and a hurt ship let out smoke. Each test sets its state up itself, so none hangs on the seeded play.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "Game/Gameplay/Coins/CoinCollector.h"
 #include "Game/Gameplay/Coins/CoinRain.h"
 #include "Game/Gameplay/Effects/SmokeLine.h"
+#include "Game/Gameplay/Effects/SpriteTintFader.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Pieces/RandomSlot.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
@@ -318,6 +319,49 @@ TEST(LevelScenery, DecorationsStandOnTheGroundBehindThePlayAndTheSlotRowFillsInA
     EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
 }
 
+// The vents' lamps lit now: those whose fade aims at the lit colour.
+int LitLamps(std::vector<Game::SpriteTintFader*>& lamps)
+{
+    int lit = 0;
+    for (Game::SpriteTintFader* lamp : lamps)
+        lit += lamp->targetColor.r == lamp->litColor.r ? 1 : 0;
+    return lit;
+}
+
+TEST(LevelScenery, TwoOfTheFourVentLampsAreLitAndTheChoiceMovesOn)
+{
+    LogCapture log;
+    GameSession& session = Enter("Level");
+    ASSERT_TRUE(session.Step(60));
+    std::vector<Game::SpriteTintFader*> lamps;
+    for (const char* vent : {"VentA", "VentB", "VentEdge", "VentMirror"})
+    {
+        Transform* lamp = TransformOf(vent)->Find(System::String::FromUtf8("Lamp"));
+        ASSERT_NE(lamp, nullptr) << vent;
+        lamps.push_back(reinterpret_cast<Game::SpriteTintFader*>(GameSession::FindComponent(lamp->get_gameObject(), "SpriteTintFader")));
+        ASSERT_NE(lamps.back(), nullptr) << vent;
+    }
+    EXPECT_EQ(LitLamps(lamps), 2);
+    // A lit lamp has faded most of the way up within the second.
+    for (Game::SpriteTintFader* lamp : lamps)
+        if (lamp->targetColor.r == lamp->litColor.r)
+        {
+            EXPECT_GT(lamp->sprite->get_color().r, 0.8f);
+        }
+    // Over many cycles two stay lit each time, and every lamp has its turn.
+    std::vector<bool> everLit(lamps.size(), false);
+    for (int cycle = 0; cycle < 12; ++cycle)
+    {
+        ASSERT_TRUE(session.Step(181));
+        EXPECT_EQ(LitLamps(lamps), 2) << "cycle " << cycle;
+        for (size_t i = 0; i < lamps.size(); ++i)
+            everLit[i] = everLit[i] || lamps[i]->targetColor.r == lamps[i]->litColor.r;
+    }
+    for (size_t i = 0; i < lamps.size(); ++i)
+        EXPECT_TRUE(everLit[i]) << "lamp " << i;
+    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+}
+
 TEST(LevelScenery, TheCargoLevelGoesWithoutTheCoinRain)
 {
     LogCapture log;
@@ -337,7 +381,8 @@ TEST(LevelScenery, TheVentsAndAHurtShipLetOutRisingSmoke)
     // A vent's wisp has grown to its full length and risen over its foot.
     Transform* vent = TransformOf("VentA");
     ASSERT_NE(vent, nullptr);
-    auto* ventSmoke = reinterpret_cast<Game::SmokeLine*>(GameSession::FindComponent(vent->GetChild(0)->get_gameObject(), "SmokeLine"));
+    auto* ventSmoke = reinterpret_cast<Game::SmokeLine*>(
+        GameSession::FindComponent(vent->Find(System::String::FromUtf8("Smoke"))->get_gameObject(), "SmokeLine"));
     ASSERT_NE(ventSmoke, nullptr);
     EXPECT_TRUE(ventSmoke->full);
     EXPECT_GT(ventSmoke->positions->Get(ventSmoke->vertexCount - 1).y, ventSmoke->positions->Get(0).y + 0.4f);
