@@ -184,6 +184,7 @@
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Level/SceneryStream.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SimpleKeySpawner.h"
@@ -577,6 +578,7 @@ void RegisterGameScriptsAssembly()
                               &Game::LeaderboardTexts::Class,
                               &Game::ScoreLabel::Class,
                               &Game::FlyThroughSequence::Class,
+                              &Game::SceneryStream::Class,
                               // The test scenes' tools.
                               &Game::SaveProbe::Class, &Game::KeyMessageSender::Class, &Game::SimpleKeySpawner::Class,
                               &Game::KeyHoldSpawner::Class,

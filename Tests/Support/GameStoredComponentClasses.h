@@ -183,6 +183,7 @@
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Level/SceneryStream.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SimpleKeySpawner.h"
@@ -615,6 +616,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LeaderboardClient::Class(),
         Game::ScoreLabel::Class(),
         Game::FlyThroughSequence::Class(),
+        Game::SceneryStream::Class(),
         Game::SaveProbe::Class(),
         Game::KeyMessageSender::Class(),
         Game::SimpleKeySpawner::Class(),
