@@ -175,6 +175,8 @@
 #include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/PauseControl.h"
 #include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/DestructibleHitbox.h"
+#include "Game/Gameplay/Scenery/LevelCoordinator.h"
 #include "Game/Gameplay/Scenery/TargetFollower.h"
 #include "Game/Gameplay/Scenery/LevelSettings.h"
 #include "Game/Gameplay/Scenery/FollowBlend.h"
@@ -569,6 +571,8 @@ void RegisterGameScriptsAssembly()
                               &Game::PauseControl::Class,
                               // The small scene scripts.
                               &Game::DestructibleWithBar::Class,
+                              &Game::DestructibleHitbox::Class,
+                              &Game::LevelCoordinator::Class,
                               &Game::TargetFollower::Class,
                               &Game::LevelSettings::Class,
                               &Game::FollowBlend::Class,

@@ -174,6 +174,8 @@
 #include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/PauseControl.h"
 #include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/DestructibleHitbox.h"
+#include "Game/Gameplay/Scenery/LevelCoordinator.h"
 #include "Game/Gameplay/Scenery/TargetFollower.h"
 #include "Game/Gameplay/Scenery/LevelSettings.h"
 #include "Game/Gameplay/Scenery/FollowBlend.h"
@@ -608,6 +610,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::RunResultsScreen::Class(),
         Game::PauseControl::Class(),
         Game::DestructibleWithBar::Class(),
+        Game::DestructibleHitbox::Class(),
+        Game::LevelCoordinator::Class(),
         Game::TargetFollower::Class(),
         Game::LevelSettings::Class(),
         Game::FollowBlend::Class(),
