@@ -175,6 +175,8 @@
 #include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/PauseControl.h"
 #include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/DestructibleHitbox.h"
+#include "Game/Gameplay/Scenery/LevelCoordinator.h"
 #include "Game/Gameplay/Scenery/TargetFollower.h"
 #include "Game/Gameplay/Scenery/LevelSettings.h"
 #include "Game/Gameplay/Scenery/FollowBlend.h"
@@ -184,6 +186,7 @@
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Level/SceneryStream.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SimpleKeySpawner.h"
@@ -568,6 +571,8 @@ void RegisterGameScriptsAssembly()
                               &Game::PauseControl::Class,
                               // The small scene scripts.
                               &Game::DestructibleWithBar::Class,
+                              &Game::DestructibleHitbox::Class,
+                              &Game::LevelCoordinator::Class,
                               &Game::TargetFollower::Class,
                               &Game::LevelSettings::Class,
                               &Game::FollowBlend::Class,
@@ -577,6 +582,7 @@ void RegisterGameScriptsAssembly()
                               &Game::LeaderboardTexts::Class,
                               &Game::ScoreLabel::Class,
                               &Game::FlyThroughSequence::Class,
+                              &Game::SceneryStream::Class,
                               // The test scenes' tools.
                               &Game::SaveProbe::Class, &Game::KeyMessageSender::Class, &Game::SimpleKeySpawner::Class,
                               &Game::KeyHoldSpawner::Class,

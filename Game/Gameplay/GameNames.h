@@ -184,6 +184,7 @@ inline constexpr char kLoadMenuSceneRoutine[] = "LoadMenuScene";
 inline constexpr char kLoadBonusSceneRoutine[] = "LoadBonusScene";
 inline constexpr char kLoadLevelSceneRoutine[] = "LoadLevelScene";
 inline constexpr char kDepartureRoutine[] = "PlayDeparture";
+inline constexpr char kFlyOutRoutine[] = "FlyOut";
 inline constexpr char kWaitThenContinueRoutine[] = "WaitThenContinue";
 
 // The ship's health and shield.

@@ -6,8 +6,12 @@
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/ArrivalDriver.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Level/SceneryStream.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Tests/LevelLoopTestWorld.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -70,5 +74,43 @@ TEST_F(ArrivalDriverTest, TheDepartureHoldsTheShipRightUntilTheMarkerPassesItsDe
     EXPECT_TRUE(m_Sounds->muted);
     // The test world has no scenes: the engine names the scene it was asked to load.
     EXPECT_TRUE(logs.ContainsSubstring(std::string("Scene '") + Game::Names::kMenuScene + "'"));
+}
+
+// The departure's fly-through leg starts with the departure animation: the streams run four times
+// faster at once and the traveller reaches the exit with the rates back where they were; the
+// streams themselves slide back and wrap at their reach.
+TEST_F(ArrivalDriverTest, ShowingTheDepartureStartsTheFlyThroughsLegOut)
+{
+    LogCapture logs;
+    auto* sequence = Add<Game::FlyThroughSequence>(*m_DepartureObject);
+    Game::SceneryStream* streams[4] = {};
+    for (Game::SceneryStream*& stream : streams)
+    {
+        stream = Add<Game::SceneryStream>(MakeGameObject("Stream"));
+        stream->rate = 2.0f;
+        stream->reach = 1.0f;
+    }
+    sequence->streamA = streams[0];
+    sequence->streamB = streams[1];
+    sequence->streamC = streams[2];
+    sequence->streamD = streams[3];
+    GameObject& traveller = MakeGameObject("Traveller");
+    sequence->traveller = ManagedObject(traveller)->get_transform();
+    sequence->rateA = sequence->rateB = sequence->rateC = sequence->rateD = 2.0f;
+    sequence->exitX = 20.0f;
+    m_Input->touchPoint.y = 5.0f;
+    m_Arrival->StartCoroutine(m_Arrival->CentreShip());
+    ASSERT_TRUE(FramesUntil([&] { return m_DepartureObject->IsActive(); }, 0.2));
+    EXPECT_EQ(streams[1]->rate, 8.0f);
+    ASSERT_TRUE(FramesUntil([&] { return ManagedObject(traveller)->get_transform()->get_position().x == 20.0f; }, 5.0));
+    EXPECT_EQ(streams[1]->rate, 2.0f);
+    EXPECT_EQ(streams[0]->rate, 150.0f);
+    EXPECT_EQ(streams[0]->reach, 300.0f);
+    streams[1]->reach = 1.0f;
+    Frames(30);
+    const float slid = -streams[1]->get_transform()->get_localPosition().x;
+    EXPECT_GE(slid, 0.0f);
+    EXPECT_LT(slid, 1.0f) << "the stream wraps at its reach";
+    EXPECT_TRUE(logs.ErrorMessages().empty()) << logs.ErrorMessages().front();
 }
 }  // namespace

@@ -8,7 +8,11 @@
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Scenery/DestructibleHitbox.h"
 #include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Ship/PlayerProjectile.h"
+#include "Managed/EngineAPI/Components/Collider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Game/Gameplay/Scenery/PeriodicCollector.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Tests/CallRecorder.h"
@@ -25,6 +29,7 @@
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -95,6 +100,47 @@ TEST_F(DestructibleTest, AHeavyHitAlwaysPlaysItsSoundAndTheLastEndsTheLevel)
     m_Target->TakeHit(true, 1.0f);
     EXPECT_TRUE(Played(m_Sounds->source12));
     EXPECT_EQ(GameTest::RecordedCalls(), (std::vector<std::string>{Game::Names::kEndLevelMethod}));
+}
+
+// The relay on the target's collider: a player shot hits with its power (a plain shot's 0 as one),
+// heavily when powered; anything else on another layer leaves the target alone.
+TEST_F(DestructibleTest, TheHitboxPassesAPlayerShotsPowerOnAsAHit)
+{
+    struct Case
+    {
+        int layer;
+        int power;
+        bool powered;
+        float healthLeft;
+        bool heavySound;
+    };
+    const Case cases[] = {{Game::Names::kPlayerShotLayer, 0, false, 4.0f, false},
+                          {Game::Names::kPlayerShotLayer, 2, true, 3.0f, true},
+                          {Game::Names::kCreatureShotLayer, 1, false, 5.0f, false}};
+    auto* hitbox = Add<Game::DestructibleHitbox>(MakeGameObject("GeneratorCollider"));
+    hitbox->target = m_Target;
+    LogCapture log;
+    int made = 0;
+    for (const Case& c : cases)
+    {
+        m_Record->health = 5.0f;
+        m_Record->shield = 0.0f;
+        m_Sounds->source12->Stop();
+        GameObject& shot = MakeGameObject(("Shot" + std::to_string(++made)).c_str());
+        shot.SetLayer(c.layer);
+        AddNative<CircleCollider2D>(shot);
+        // Asleep until its homing marker is given: its wake hides the marker.
+        shot.SetActive(false);
+        auto* projectile = Add<Game::PlayerProjectile>(shot);
+        projectile->homingMarker = ManagedObject(MakeGameObject("Marker"));
+        shot.SetActive(true);
+        projectile->power = c.power;
+        projectile->powered = c.powered;
+        hitbox->OnTriggerEnter2D(ManagedObject(shot)->GetComponent<OrvexEngine::Collider2D>());
+        EXPECT_EQ(m_Record->health, c.healthLeft) << "case " << made;
+        EXPECT_EQ(Played(m_Sounds->source12), c.heavySound) << "case " << made;
+    }
+    EXPECT_TRUE(log.ErrorMessages().empty());
 }
 
 class SceneScriptTest : public FrontEndTest

@@ -174,6 +174,8 @@
 #include "Game/FrontEnd/RunResultsScreen.h"
 #include "Game/FrontEnd/PauseControl.h"
 #include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Scenery/DestructibleHitbox.h"
+#include "Game/Gameplay/Scenery/LevelCoordinator.h"
 #include "Game/Gameplay/Scenery/TargetFollower.h"
 #include "Game/Gameplay/Scenery/LevelSettings.h"
 #include "Game/Gameplay/Scenery/FollowBlend.h"
@@ -183,6 +185,7 @@
 #include "Game/Gameplay/Scenery/LeaderboardTexts.h"
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Level/SceneryStream.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SimpleKeySpawner.h"
@@ -607,6 +610,8 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::RunResultsScreen::Class(),
         Game::PauseControl::Class(),
         Game::DestructibleWithBar::Class(),
+        Game::DestructibleHitbox::Class(),
+        Game::LevelCoordinator::Class(),
         Game::TargetFollower::Class(),
         Game::LevelSettings::Class(),
         Game::FollowBlend::Class(),
@@ -615,6 +620,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::LeaderboardClient::Class(),
         Game::ScoreLabel::Class(),
         Game::FlyThroughSequence::Class(),
+        Game::SceneryStream::Class(),
         Game::SaveProbe::Class(),
         Game::KeyMessageSender::Class(),
         Game::SimpleKeySpawner::Class(),

@@ -10,6 +10,7 @@
 #include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/DepartureAnimation.h"
 #include "Game/Gameplay/Level/DepartureEffect.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
@@ -176,6 +177,9 @@ XELCOR_ITERATOR xelcor::Iterator ArrivalDriver::RunCentreShip(ArrivalDriver* sel
     self->departureShown = true;
     NullCheck(self->departureObject)->SetActive(true);
     StartRoutineByName(NullCheck(OrvexEngine::GameObject::GetComponent<DepartureAnimation>(self->departureObject)), Names::kDepartureRoutine);
+    // The fly-through's leg out plays beside the animation where the departure carries one.
+    if (auto* flyThrough = OrvexEngine::GameObject::GetComponent<FlyThroughSequence>(self->departureObject))
+        StartRoutineByName(flyThrough, Names::kFlyOutRoutine);
 }
 
 System::Collections::IEnumerator* ArrivalDriver::WaitOneFrame()

@@ -1,0 +1,232 @@
+// The level's departure played end to end: a won level's departure runs the fly-through's leg out
+// (its streams four times faster, eased back once their carrier has reached its exit) while the
+// ship accelerates away under a lifted camera, and the level still ends in the menu; on the
+// theme-1 level, the generator that the ship's shots wear down (its bar shrinking with its health)
+// ends the level when destroyed, and the lamp keeps over the ship.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Gameplay/Camera/CameraFollow.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
+#include "Game/Gameplay/Level/ArrivalDriver.h"
+#include "Game/Gameplay/Level/FlyThroughSequence.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Level/SceneryStream.h"
+#include "Game/Gameplay/Scenery/DestructibleWithBar.h"
+#include "Game/Gameplay/Ship/ShotLauncher.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/Components/Rigidbody2D.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Game/FramePixels.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Tests/Game/GameSession.h"
+#include "Tests/Support/LogCapture.h"
+
+// A named namespace: the batched build joins anonymous namespaces across the suite's files.
+namespace Departure
+{
+using OrvexEngine::GameObject;
+
+template <class T>
+T* ScriptOf(const char* objectName, const char* className)
+{
+    GameObject* object = GameSession::FindGameObject(objectName);
+    EXPECT_NE(object, nullptr) << objectName;
+    return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
+}
+
+// Steps one frame at a time until the condition holds, at most `cap` frames.
+template <class Condition>
+bool StepUntil(GameSession& session, long cap, Condition condition)
+{
+    for (long frame = 0; frame < cap; ++frame)
+    {
+        if (condition())
+            return true;
+        if (!session.Step(1))
+            return false;
+    }
+    return condition();
+}
+
+float XOf(const char* objectName)
+{
+    return GameSession::FindGameObject(objectName)->get_transform()->get_position().x;
+}
+
+TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
+{
+    LogCapture log;
+    GameSession::Options options;
+    options.firstScene = "Level";
+    GameSession& session = GameSession::Start(options);
+    ASSERT_TRUE(session.Step(1));
+    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
+    auto* input = ScriptOf<Game::TouchInputController>("TouchInput", "TouchInputController");
+    auto* driver = ScriptOf<Game::ArrivalDriver>("TouchInput", "ArrivalDriver");
+    ASSERT_TRUE(driver != nullptr && driver->departureObject != nullptr);
+    // The departure stays inactive until the ship is centred, out of reach of a search by name.
+    GameObject* departure = driver->departureObject;
+    auto* sequence = reinterpret_cast<Game::FlyThroughSequence*>(GameSession::FindComponent(departure, "FlyThroughSequence"));
+    auto* follow = ScriptOf<Game::CameraFollow>("MainCamera", "CameraFollow");
+    ASSERT_TRUE(level != nullptr && input != nullptr && sequence != nullptr && follow != nullptr);
+    auto* streamB = reinterpret_cast<Game::SceneryStream*>(sequence->streamB);
+    ASSERT_NE(streamB, nullptr);
+    ASSERT_TRUE(StepUntil(session, 900, [&] { return input->inputEnabled; })) << "the ship arrived";
+
+    // The win, forced: the level completes and departs.
+    level->CompleteLevel();
+    const float shipX = XOf("Ship"), height = follow->height;
+    ASSERT_TRUE(StepUntil(session, 600, [&] { return streamB->rate == 4.0f * sequence->rateB; })) << "the leg out began";
+    EXPECT_TRUE(departure->get_activeInHierarchy());
+    const float streamX = streamB->get_transform()->get_localPosition().x;
+    ASSERT_TRUE(StepUntil(session, 600, [&] { return sequence->traveller->get_position().x == sequence->exitX; })) << "the carrier reached its exit";
+    EXPECT_EQ(streamB->rate, sequence->rateB) << "the streams' rates eased back";
+    EXPECT_NE(streamB->get_transform()->get_localPosition().x, streamX) << "the stream slid on";
+    EXPECT_GT(XOf("Ship"), shipX + 1.0f) << "the ship flew out to the right";
+    EXPECT_GT(follow->height, height) << "the camera lifted toward its departure height";
+    EXPECT_LE(follow->height, 12.5f);
+
+    // The fade to white, then the exit screen's tap lets the menu in.
+    ASSERT_TRUE(StepUntil(session, 900, [&] { return level->fadeComplete; })) << "the fade to white ended";
+    level->OnTransitionDone();
+    ASSERT_TRUE(StepUntil(session, 300, [] { return GameSession::ActiveSceneName() == "Menu"; })) << "the menu scene";
+    const std::vector<std::string> errors = log.ErrorMessages();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The suite's one session starts on the level; each test enters its own scene afresh.
+GameSession& Enter(const char* scene)
+{
+    GameSession::Options options;
+    options.firstScene = "Level";
+    GameSession& session = GameSession::Start(options);
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
+    EXPECT_TRUE(session.Step(1));
+    EXPECT_EQ(GameSession::ActiveSceneName(), scene);
+    return session;
+}
+
+// Holds the ship still at (x, y), facing right.
+void HoldShipAt(float x, float y)
+{
+    GameObject* ship = GameSession::FindGameObject("Ship");
+    ship->get_transform()->set_position(OrvexEngine::Vector3{x, y, 0.0f});
+    if (auto* body = ship->GetComponent<OrvexEngine::Rigidbody2D>())
+        body->set_velocity(OrvexEngine::Vector2{0.0f, 0.0f});
+}
+
+// Images/draw_generator_images.py's bar fill.
+bool IsBarTexel(const GameSession::Frame& frame, int x, int y)
+{
+    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), FramePixels::Rgb{90, 240, 90}, 40);
+}
+
+// The bar's texels along its middle row (its left end 150 points left of the top centre, 62
+// points down).
+int BarTexels(const GameSession::Frame& frame)
+{
+    const FramePixels::Pixel left = FramePixels::CanvasPixel(frame, -150.0, frame.height / 2.0 / FramePixels::TexelsPerPoint(frame) - 62.0);
+    int count = 0;
+    for (int x = left.x - FramePixels::Texels(frame, 10); x < left.x + FramePixels::Texels(frame, 320); ++x)
+        count += IsBarTexel(frame, x, left.y) ? 1 : 0;
+    return count;
+}
+
+TEST(GeneratorOnThemeOne, ShotsWearItDownItsBarFollowsItsHealthAndItsDestructionEndsTheLevel)
+{
+    LogCapture log;
+    GameSession& session = Enter("LevelTheme1");
+    GameObject* generator = GameSession::FindGameObject("Generator");
+    ASSERT_NE(generator, nullptr) << "the theme-1 level has its generator";
+    auto* destructible = reinterpret_cast<Game::DestructibleWithBar*>(GameSession::FindComponent(generator, "DestructibleWithBar"));
+    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
+    auto* input = ScriptOf<Game::TouchInputController>("TouchInput", "TouchInputController");
+    auto* launcher = ScriptOf<Game::ShotLauncher>("Ship", "ShotLauncher");
+    ASSERT_TRUE(destructible != nullptr && level != nullptr && input != nullptr && launcher != nullptr);
+    Game::HealthRecord* record = destructible->health;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->health, 20.0f);
+    EXPECT_NE(destructible->coordinator, nullptr) << "the coordinator found at start-up";
+    ASSERT_TRUE(StepUntil(session, 900, [&] { return input->inputEnabled; })) << "the ship arrived";
+    const GameSession::Frame whole = session.Shoot("generator-whole");
+    const int wholeBar = BarTexels(whole);
+    EXPECT_NEAR(wholeBar, FramePixels::Texels(whole, 300), FramePixels::Texels(whole, 4)) << "the full bar";
+
+    // Shots from the ship, held level with the generator a few units to its left.
+    const OrvexEngine::Vector3 at = generator->get_transform()->get_position();
+    long frames = 0;
+    const auto fireUntil = [&](float health) {
+        for (; frames < 1200 && record->health > health; ++frames)
+        {
+            HoldShipAt(at.x - 6.0f, at.y + 2.0f);
+            if (frames % 20 == 0)
+                launcher->FireOne();
+            if (!session.Step(1))
+                return false;
+        }
+        return record->health <= health;
+    };
+    ASSERT_TRUE(fireUntil(16.0f)) << "shots wore the generator down, to " << record->health;
+    EXPECT_GT(record->health, 0.0f);
+    EXPECT_FLOAT_EQ(destructible->bar->get_sizeDelta().x, 15.0f * record->health);
+    const GameSession::Frame worn = session.Shoot("generator-worn");
+    EXPECT_NEAR(BarTexels(worn), FramePixels::Texels(worn, 15.0 * record->health), FramePixels::Texels(worn, 4)) << "the bar shrank";
+    EXPECT_FALSE(level->completionConfirmed);
+
+    // Down to its last point, the next shot destroys it: the level ends as won.
+    record->health = 1.0f;
+    ASSERT_TRUE(fireUntil(0.0f)) << "the last shot";
+    EXPECT_LE(record->health, 0.0f);
+    ASSERT_TRUE(StepUntil(session, 300, [&] { return level->completionConfirmed; })) << "the level completed";
+    EXPECT_TRUE(GameSession::FindGameObject("RunResults")->get_activeInHierarchy()) << "the results show";
+    const std::vector<std::string> errors = log.ErrorMessages();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(GeneratorOnThemeOne, TheLampKeepsOverTheShipInFrontOfIt)
+{
+    LogCapture log;
+    GameSession& session = Enter("LevelTheme1");
+    GameObject* lamp = GameSession::FindGameObject("GeneratorLamp");
+    ASSERT_NE(lamp, nullptr);
+    auto* input = ScriptOf<Game::TouchInputController>("TouchInput", "TouchInputController");
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(StepUntil(session, 900, [&] { return input->inputEnabled; })) << "the ship arrived";
+    for (float x : {-5.0f, 3.0f})
+    {
+        HoldShipAt(x, 4.0f);
+        ASSERT_TRUE(session.Step(2));
+        const OrvexEngine::Vector3 ship = GameSession::FindGameObject("Ship")->get_transform()->get_position();
+        const OrvexEngine::Vector3 over = lamp->get_transform()->get_position();
+        EXPECT_NEAR(over.x, ship.x, 0.5f) << "over the ship at " << x;
+        EXPECT_EQ(over.y, 9.0f);
+        EXPECT_EQ(over.z, ship.z - 1.0f) << "just in front of it";
+    }
+    HoldShipAt(0.0f, 4.0f);
+    const GameSession::Frame frame = session.Shoot("generator-lamp");
+    const FramePixels::Pixel lampAt = FramePixels::Projected(frame, lamp->get_transform()->get_position());
+    const auto isLamp = [&](int x, int y) { return FramePixels::Near(FramePixels::ColourAt(frame, x, y), FramePixels::Rgb{255, 235, 120}, 60); };
+    EXPECT_GT(FramePixels::CountAround(frame, lampAt, FramePixels::Texels(frame, 8), isLamp), FramePixels::TexelArea(frame, 20))
+        << "the lamp drawn at " << lampAt.x << ", " << lampAt.y;
+    const std::vector<std::string> errors = log.ErrorMessages();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Every other entry of the level leaves the generator, its bar and its lamp out.
+TEST(GeneratorElsewhere, OnlyTheThemeOneEntryShowsTheGenerator)
+{
+    for (const char* scene : {"Level", "LevelTheme2", "CargoLevel"})
+    {
+        Enter(scene);
+        for (const char* part : {"Generator", "GeneratorBar", "GeneratorLamp", "LevelCoordinator"})
+            EXPECT_EQ(GameSession::FindGameObject(part), nullptr) << part << " on " << scene;
+    }
+}
+}  // namespace Departure
