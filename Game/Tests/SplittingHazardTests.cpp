@@ -131,7 +131,7 @@ TEST_F(SplittingHazardTest, PiecesStartAtTheBrokenRockAndAreDrivenApart)
     EXPECT_GT(spread, 0.0f);
 }
 
-TEST_F(SplittingHazardTest, APowerFourShotBreaksASize2HazardAtOnceIntoFour)
+TEST_F(SplittingHazardTest, APowerFourShotBreaksASize2HazardAtOnceIntoFourEvenBeforeItsStartUp)
 {
     Game::SplittingHazard* hazard = SpawnHazard(2, Vector3{0.0f, 10.0f, 0.0f});
     // A player shot's trigger, held inactive so that it neither flies nor counts its own hits.
@@ -141,6 +141,8 @@ TEST_F(SplittingHazardTest, APowerFourShotBreaksASize2HazardAtOnceIntoFour)
     PlaceAt(shot, Vector3{0.5f, 10.0f, 0.0f});
     AddNative<CircleCollider2D>(shot).SetIsTrigger(true);
     Add<Game::PlayerProjectile>(shot)->power = 4;
+    // As a rock hit in the physics step before its start-up has run: no receiver found yet.
+    hazard->GetComponent<Game::HazardHitHandler>()->receiver = nullptr;
     hazard->GetComponent<Game::HazardHitHandler>()->OnTriggerEnter2D(
         GameTest::Managed<OrvexEngine::Collider2D>(shot.FindComponentDerivedFrom(CircleCollider2D::kClassID)));
     EXPECT_FALSE(hazard->get_gameObject()->get_activeSelf());

@@ -43,14 +43,14 @@ void HazardHitHandler::OnCollisionEnter2D(OrvexEngine::Collision2D* collision)
     const int32_t layer = NullCheck(other)->get_layer();
     if (layer == Names::kPlayerShotLayer || layer == Names::kCreatureShotLayer)
     {
-        NullCheck(receiver)->TakeDamage(1);
+        Receiver()->TakeDamage(1);
         const OrvexEngine::Vector2 point = NullCheck(collision->get_contacts())->Get(0).get_point();
         SpawnHitEffect(OrvexEngine::Vector3{point.x, point.y, 0.0f});
         if (other->get_transform()->CompareTag(System::String::FromUtf8(Names::kShotTag)))
             PoolNamed(Names::kShotPool)->Despawn(other->get_transform());
     }
     if (layer == Names::kContactHazardLayer)
-        NullCheck(receiver)->TakeDamage(1);
+        Receiver()->TakeDamage(1);
 }
 
 void HazardHitHandler::OnTriggerEnter2D(OrvexEngine::Collider2D* other)
@@ -61,7 +61,14 @@ void HazardHitHandler::OnTriggerEnter2D(OrvexEngine::Collider2D* other)
         return;
     SpawnHitEffect(shot->get_transform()->get_position());
     auto* projectile = OrvexEngine::GameObject::GetComponent<PlayerProjectile>(shot);
-    NullCheck(receiver)->TakeDamage(NullCheck(projectile)->power);
+    Receiver()->TakeDamage(NullCheck(projectile)->power);
+}
+
+DamageReceiver* HazardHitHandler::Receiver()
+{
+    if (!OrvexEngine::Object::op_Implicit(receiver))
+        receiver = GetComponent<DamageReceiver>();
+    return NullCheck(receiver);
 }
 
 void HazardHitHandler::SpawnHitEffect(OrvexEngine::Vector3 at)

@@ -31,6 +31,9 @@ struct HazardHitHandler : OrvexEngine::MonoBehaviour
     void OnTriggerEnter2D(OrvexEngine::Collider2D* other);
 
 private:
+    // The receiver Start found, or found now: a rock can be hit in the physics step before its
+    // start-up has run.
+    DamageReceiver* Receiver();
     void SpawnHitEffect(OrvexEngine::Vector3 at);
 };
 }
