@@ -7,10 +7,12 @@
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/PauseControl.h"
 #include "Game/FrontEnd/SoundEffectsPlayer.h"
+#include "Game/Gameplay/Ship/ShipHealth.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/LevelStandIns.h"
 #include "Game/Tests/PlayTestWorld.h"
+#include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Color.h"
@@ -82,6 +84,23 @@ TEST_F(PauseControlTest, APauseFreezesTimeMutesTheMusicAndShowsTheOverlayAndARes
     EXPECT_FALSE(m_Source->get_mute());
     EXPECT_FALSE(m_Pause->pauseOverlay->get_activeSelf());
     EXPECT_EQ(m_Button->get_color().r, 1.0f);
+}
+
+// The controls find the ship's health by its class name. The tests' stand-in and the game's own
+// class share that name, and whichever script asset a name lookup meets first, each object's own
+// component answers for it.
+TEST_F(PauseControlTest, TheShipsHealthIsFoundByNameBesideAnotherClassOfThatName)
+{
+    GameObject& standIn = MakeGameObject("StandInHealth");
+    Add<GameTest::ShipHealthStandIn>(standIn);
+    GameObject& real = MakeGameObject("GameHealth");
+    real.SetActive(false);
+    Add<Game::ShipHealth>(real);
+    System::String* name = System::String::FromUtf8(Game::Names::kShipHealthClass);
+    OrvexEngine::Component* foundOnStandIn = ManagedObject(standIn)->get_transform()->GetComponent(name);
+    OrvexEngine::Component* foundOnReal = ManagedObject(real)->get_transform()->GetComponent(name);
+    EXPECT_NE(xelcor::IsInstance<GameTest::ShipHealthStandIn>(reinterpret_cast<XelcorObject*>(foundOnStandIn)), nullptr);
+    EXPECT_NE(xelcor::IsInstance<Game::ShipHealth>(reinterpret_cast<XelcorObject*>(foundOnReal)), nullptr);
 }
 
 TEST_F(PauseControlTest, MusicThePlayerMutedStaysMutedAfterTheResume)

@@ -208,25 +208,11 @@ void GetComponentsIntoList(const ComponentQuery& query, ScriptingObjectPtr list)
     FillList(*reinterpret_cast<ManagedListLayout*>(list), search.Found());
 }
 
-ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
+namespace
 {
-    const int classID = Object::StringToClassID(name);
-    if (classID != -1 && Object::IsDerivedFrom(classID, kClassIDComponent))
-        return GetOrCreateManagedWrapper(gameObject.FindComponentDerivedFrom(classID));
-    ScriptingClassPtr wanted = nullptr;
-    if (MonoScript* script = FindScriptByClassName(name))
-        wanted = script->GetClass();
-    else if (name[0] != '\0')
-    {
-        // The last script component whose script has that class name decides.
-        for (int index = 0; index < gameObject.GetComponentCount(); ++index)
-        {
-            Component* component = gameObject.GetComponentAtIndex(index);
-            if (component != nullptr && component->IsDerivedFrom(MonoBehaviour::kClassID) &&
-                static_cast<MonoBehaviour*>(component)->GetScriptClassName() == name)
-                wanted = static_cast<MonoBehaviour*>(component)->GetClass();
-        }
-    }
+// The first script component of `wanted` or of a class derived from it.
+ScriptingObjectPtr FirstScriptComponentOfClass(GameObject& gameObject, ScriptingClassPtr wanted)
+{
     if (wanted == nullptr)
         return nullptr;
     for (int index = 0; index < gameObject.GetComponentCount(); ++index)
@@ -242,4 +228,36 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
             return wrapper;
     }
     return nullptr;
+}
+
+// The class of the last script component whose script has that class name.
+ScriptingClassPtr ClassOfScriptComponentNamed(GameObject& gameObject, const char* name)
+{
+    ScriptingClassPtr named = nullptr;
+    for (int index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        Component* component = gameObject.GetComponentAtIndex(index);
+        if (component != nullptr && component->IsDerivedFrom(MonoBehaviour::kClassID) &&
+            static_cast<MonoBehaviour*>(component)->GetScriptClassName() == name)
+            named = static_cast<MonoBehaviour*>(component)->GetClass();
+    }
+    return named;
+}
+}  // namespace
+
+ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
+{
+    const int classID = Object::StringToClassID(name);
+    if (classID != -1 && Object::IsDerivedFrom(classID, kClassIDComponent))
+        return GetOrCreateManagedWrapper(gameObject.FindComponentDerivedFrom(classID));
+    if (MonoScript* script = FindScriptByClassName(name))
+    {
+        if (ScriptingObjectPtr found = FirstScriptComponentOfClass(gameObject, script->GetClass()))
+            return found;
+    }
+    // Two assemblies may each have a class of that name, and the script asset found first may be
+    // the other one's: the object's own component of that name still answers.
+    if (name[0] == '\0')
+        return nullptr;
+    return FirstScriptComponentOfClass(gameObject, ClassOfScriptComponentNamed(gameObject, name));
 }
