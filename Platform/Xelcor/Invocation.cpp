@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
@@ -149,4 +150,21 @@ XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void
 bool xelcor_api_runtime_invoke_bool(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception)
 {
     return xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(method, object, arguments); });
+}
+
+bool xelcor_api_runtime_invoke_move_next(XelcorMethod* moveNext, void* object, XelcorMethod* current, XelcorObject** value,
+                                         bool* valueRead, XelcorObject** exception)
+{
+    using System::Collections::IteratorEnumerator;
+    *valueRead = false;
+    const bool moved = xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(moveNext, object, nullptr); });
+    // A step that raised reports false; a true result had no exception.
+    if (!moved || current == nullptr || current != xelcor::MethodOf<&IteratorEnumerator::get_Current>::record)
+        return moved;
+    auto* enumerator = static_cast<XelcorObject*>(object);
+    if (enumerator->klass != IteratorEnumerator::Class())
+        return moved;
+    *value = reinterpret_cast<XelcorObject*>(reinterpret_cast<IteratorEnumerator*>(enumerator)->get_Current());
+    *valueRead = true;
+    return moved;
 }
