@@ -161,8 +161,9 @@ bool xelcor_api_runtime_invoke_move_next(XelcorMethod* moveNext, void* object, X
     // A step that raised reports false; a true result had no exception.
     if (!moved || current == nullptr || current != xelcor::MethodOf<&IteratorEnumerator::get_Current>::record)
         return moved;
+    // The record belongs to the iterator enumerator's class: an object of another class reads nothing.
     auto* enumerator = static_cast<XelcorObject*>(object);
-    if (enumerator->klass != IteratorEnumerator::Class())
+    if (enumerator->klass != current->klass)
         return moved;
     *value = reinterpret_cast<XelcorObject*>(reinterpret_cast<IteratorEnumerator*>(enumerator)->get_Current());
     *valueRead = true;
