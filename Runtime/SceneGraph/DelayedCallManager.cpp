@@ -72,12 +72,24 @@ struct PrefetchEntry
 };
 PrefetchEntry gPrefetches[4] = {};
 
+// The last answer, found or not, until the table changes: a pass asks about one callback, the
+// coroutines' continuation, call after call.
+PrefetchEntry gLastPrefetch = {};
+
 DelayedCallPrefetch PrefetchOf(DelayedCallFunction callback)
 {
+    if (callback == gLastPrefetch.callback)
+        return gLastPrefetch.prefetch;
+    gLastPrefetch = PrefetchEntry{callback, nullptr};
     for (const PrefetchEntry& entry : gPrefetches)
+    {
         if (entry.callback == callback)
-            return entry.prefetch;
-    return nullptr;
+        {
+            gLastPrefetch = entry;
+            break;
+        }
+    }
+    return gLastPrefetch.prefetch;
 }
 
 bool RunsBefore(const DelayedCall& a, const DelayedCall& b)
@@ -187,7 +199,7 @@ void DelayedCallManager::Remove(CallMap::iterator position)
 
 DelayedCall& DelayedCallManager::InOrderQueue::Append()
 {
-    if (m_Count == m_Slots.size())
+    if (m_Slots.empty() || m_Count == m_Mask + 1)
     {
         std::vector<InOrderCall> grown(std::max<size_t>(64, 2 * m_Slots.size()));
         for (size_t index = 0; index < m_Count; ++index)
@@ -237,16 +249,8 @@ void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
     CountInOrder(entry, uint32_t(-1));
 }
 
-void DelayedCallManager::ModeCounts::Count(int32_t mode, uint32_t change)
+void DelayedCallManager::ModeCounts::CountOther(int32_t mode, uint32_t change)
 {
-    if (uint32_t(mode) < kExactModes)
-    {
-        const uint32_t count = m_ByMode[size_t(mode)] += change;
-        uint64_t& inUse = m_ModesInUse[size_t(mode) / 64];
-        const uint64_t bit = uint64_t(1) << (uint32_t(mode) % 64);
-        inUse = count != 0 ? inUse | bit : inUse & ~bit;
-        return;
-    }
     m_Others += change;
     for (uint32_t bits = uint32_t(mode); bits != 0; bits &= bits - 1)
         m_OtherByBit[size_t(std::countr_zero(bits))] += change;
@@ -527,6 +531,7 @@ void SetDelayedCallPrefetch(DelayedCallFunction callback, DelayedCallPrefetch pr
         if (entry.callback == callback || entry.callback == nullptr)
         {
             entry = PrefetchEntry{callback, prefetch};
+            gLastPrefetch = PrefetchEntry{};
             return;
         }
     }

@@ -157,11 +157,21 @@ private:
     {
     public:
         // change: 1 or uint32_t(-1)
-        void Count(int32_t mode, uint32_t change);
+        void Count(int32_t mode, uint32_t change)
+        {
+            if (uint32_t(mode) >= kExactModes) [[unlikely]]
+                return CountOther(mode, change);
+            const uint32_t count = m_ByMode[size_t(mode)] += change;
+            uint64_t& inUse = m_ModesInUse[size_t(mode) / 64];
+            const uint64_t bit = uint64_t(1) << (uint32_t(mode) % 64);
+            inUse = count != 0 ? inUse | bit : inUse & ~bit;
+        }
         bool AnySharing(int32_t modeMask) const;
         void Clear() { *this = ModeCounts(); }
 
     private:
+        void CountOther(int32_t mode, uint32_t change);
+
         static constexpr uint32_t kExactModes = 128;
         std::array<uint32_t, kExactModes> m_ByMode{};
         std::array<uint64_t, kExactModes / 64> m_ModesInUse{};   // bit m: m_ByMode[m] != 0
