@@ -157,15 +157,23 @@ bool xelcor_api_runtime_invoke_move_next(XelcorMethod* moveNext, void* object, X
 {
     using System::Collections::IteratorEnumerator;
     *valueRead = false;
-    const bool moved = xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(moveNext, object, nullptr); });
-    // A step that raised reports false; a true result had no exception.
-    if (!moved || current == nullptr || current != xelcor::MethodOf<&IteratorEnumerator::get_Current>::record)
-        return moved;
-    // The record belongs to the iterator enumerator's class: an object of another class reads nothing.
     auto* enumerator = static_cast<XelcorObject*>(object);
-    if (enumerator->klass != current->klass)
-        return moved;
-    *value = reinterpret_cast<XelcorObject*>(reinterpret_cast<IteratorEnumerator*>(enumerator)->get_Current());
-    *valueRead = true;
+    // The runtime's own iterator is stepped as its typed entry would be, without asking its record
+    // what the record answers the same way every time (an instance method that takes nothing); its
+    // frame stays on the shadow stack for what the step logs.
+    if (moveNext == nullptr || moveNext != xelcor::MethodOf<&IteratorEnumerator::MoveNext>::record || enumerator == nullptr ||
+        enumerator->klass != moveNext->klass)
+        return xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(moveNext, object, nullptr); });
+    const bool moved = xelcor::AtBoundary<bool>(exception, [&] {
+        xelcor::ShadowFrame frame(moveNext);
+        return reinterpret_cast<IteratorEnumerator*>(enumerator)->MoveNext();
+    });
+    // A step that raised reports false; a true result had no exception. The record of the
+    // iterator's Current belongs to the same class as its MoveNext.
+    if (moved && current == xelcor::MethodOf<&IteratorEnumerator::get_Current>::record)
+    {
+        *value = reinterpret_cast<XelcorObject*>(reinterpret_cast<IteratorEnumerator*>(enumerator)->get_Current());
+        *valueRead = true;
+    }
     return moved;
 }

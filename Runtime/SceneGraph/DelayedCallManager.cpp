@@ -119,6 +119,13 @@ void DelayedCallManager::CleanupBeforeDestroy()
     Super::CleanupBeforeDestroy();
 }
 
+inline void DelayedCallManager::CountInOrder(const DelayedCall& call, uint32_t change)
+{
+    m_InOrderByMode.Count(call.mode, change);
+    if (call.sequence >= m_InOrderFrameFirst && (call.mode & kWaitForNextFrame) == 0)
+        m_InOrderFrameUnblockedByMode.Count(call.mode, change);
+}
+
 void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t object, void* userData,
                                      DelayedCallCleanupFunction cleanup, int32_t mode, float delay, float repeatRate)
 {
@@ -276,12 +283,6 @@ bool DelayedCallManager::ModeCounts::AnySharing(int32_t modeMask) const
     return false;
 }
 
-void DelayedCallManager::CountInOrder(const DelayedCall& call, uint32_t change)
-{
-    m_InOrderByMode.Count(call.mode, change);
-    if (call.sequence >= m_InOrderFrameFirst && (call.mode & kWaitForNextFrame) == 0)
-        m_InOrderFrameUnblockedByMode.Count(call.mode, change);
-}
 
 void DelayedCallManager::TidyInOrder()
 {

@@ -133,7 +133,7 @@ private:
     void Remove(CallMap::iterator position);
     void RemoveInOrder(InOrderCall& entry);
     // Counts an in-order call in (change 1) or out (-1) of the counts below.
-    void CountInOrder(const DelayedCall& call, uint32_t change);
+    inline void CountInOrder(const DelayedCall& call, uint32_t change);
     // While the call before `next` runs: the user data of the call after `next` is fetched, and
     // what the callback of `next` reads through its user data, fetched a call earlier.
     void PrefetchInOrder(size_t next, size_t end, uint64_t stop) const;

@@ -2,6 +2,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/ShadowStack.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
 
 using XelcorIteratorEnumeratorTest = XelcorTest;
@@ -39,6 +40,12 @@ bool MoveNextByName(XelcorObject* enumerator, XelcorObject** exception)
         enumerator, xelcor_api_class_get_method_from_name(enumeratorInterface, "MoveNext", 0));
     XelcorObject* result = xelcor_api_runtime_invoke(moveNext, enumerator, nullptr, exception);
     return result != nullptr && *static_cast<bool*>(xelcor_api_object_unbox(result));
+}
+
+XELCOR_ITERATOR xelcor::Iterator RecordStackTrace(std::string* trace)
+{
+    *trace = xelcor::CurrentStackTrace();
+    co_yield nullptr;
 }
 
 XelcorObject* CurrentByName(XelcorObject* enumerator)
@@ -145,6 +152,12 @@ TEST_F(XelcorIteratorEnumeratorTest, TheStepInvokeReadsOnlyTheRuntimesIteratorsC
     Step raised = step(failing, failingCurrent, &exception);
     EXPECT_FALSE(raised.moved || raised.valueRead);
     EXPECT_EQ(MessageOf(exception), "iterator failed");
+
+    // The step shows on the stack as the iterator's MoveNext, as any invoked method does.
+    std::string trace;
+    XelcorObject* recording = System::Collections::IteratorEnumerator::Create(RecordStackTrace(&trace));
+    EXPECT_TRUE(step(recording, xelcor_api_object_get_virtual_method(recording, interfaceCurrent), &exception).moved);
+    EXPECT_EQ(trace, "System.Collections.IteratorEnumerator:MoveNext()\n");
 
     auto* countdown = xelcor::New<XelcorFixture::Countdown>();
     countdown->remaining = 1;
