@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
@@ -149,4 +150,30 @@ XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void
 bool xelcor_api_runtime_invoke_bool(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception)
 {
     return xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(method, object, arguments); });
+}
+
+bool xelcor_api_runtime_invoke_move_next(XelcorMethod* moveNext, void* object, XelcorMethod* current, XelcorObject** value,
+                                         bool* valueRead, XelcorObject** exception)
+{
+    using System::Collections::IteratorEnumerator;
+    *valueRead = false;
+    auto* enumerator = static_cast<XelcorObject*>(object);
+    // The runtime's own iterator is stepped as its typed entry would be, without asking its record
+    // what the record answers the same way every time (an instance method that takes nothing); its
+    // frame stays on the shadow stack for what the step logs.
+    if (moveNext == nullptr || moveNext != xelcor::MethodOf<&IteratorEnumerator::MoveNext>::record || enumerator == nullptr ||
+        enumerator->klass != moveNext->klass)
+        return xelcor::AtBoundary<bool>(exception, [&] { return xelcor::CallMethodReturningBool(moveNext, object, nullptr); });
+    const bool moved = xelcor::AtBoundary<bool>(exception, [&] {
+        xelcor::ShadowFrame frame(moveNext);
+        return reinterpret_cast<IteratorEnumerator*>(enumerator)->MoveNext();
+    });
+    // A step that raised reports false; a true result had no exception. The record of the
+    // iterator's Current belongs to the same class as its MoveNext.
+    if (moved && current == xelcor::MethodOf<&IteratorEnumerator::get_Current>::record)
+    {
+        *value = reinterpret_cast<XelcorObject*>(reinterpret_cast<IteratorEnumerator*>(enumerator)->get_Current());
+        *valueRead = true;
+    }
+    return moved;
 }

@@ -498,8 +498,13 @@ XelcorMethod* ResolveVirtualMethod(const XelcorClass* klass, XelcorMethod* metho
                 return implementation;
         return method;
     }
-    if (static_cast<size_t>(method->slot) < klass->vtable.size() && ClassHasParent(klass, method->klass))
-        return klass->vtable[method->slot];
+    if (static_cast<size_t>(method->slot) >= klass->vtable.size())
+        return method;
+    // A class's table holds only its own methods and its bases': finding the method itself in its
+    // slot (one not overridden) answers without walking up to the method's class.
+    XelcorMethod* inSlot = klass->vtable[size_t(method->slot)];
+    if (inSlot == method || ClassHasParent(klass, method->klass))
+        return inSlot;
     return method;
 }
 

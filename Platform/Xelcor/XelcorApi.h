@@ -170,6 +170,12 @@ XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void
 // A method returning System.Boolean, its result unboxed; false when an exception was raised (the
 // cell tells the two apart). Per-frame callers (a coroutine's MoveNext) allocate nothing for it.
 bool xelcor_api_runtime_invoke_bool(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception);
+// A step of an enumerator: MoveNext as xelcor_api_runtime_invoke_bool calls it and, when it moved
+// and `current` is the Current of the runtime's own iterator enumerator (a plain read of the
+// value just yielded, with no effect of its own), that value in the same call: *value takes it
+// and *valueRead is set. Otherwise *value is left as it is and the caller calls Current itself.
+bool xelcor_api_runtime_invoke_move_next(XelcorMethod* moveNext, void* object, XelcorMethod* current, XelcorObject** value,
+                                         bool* valueRead, XelcorObject** exception);
 XelcorObject* xelcor_api_exception_from_name(XelcorImage* image, const char* namespaze, const char* name, const char* message);
 // Throws the exception into the calling managed code; never returns.
 [[noreturn]] void xelcor_api_raise_exception(XelcorObject* exception);

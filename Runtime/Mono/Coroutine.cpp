@@ -90,7 +90,10 @@ void Coroutine::Run(Coroutine* record)
     moveNext.logContext = record->owner != nullptr ? record->owner->GetInstanceID() : 0;
     ScriptingExceptionPtr exception = nullptr;
     // Unboxed: a resume of every running coroutine every frame must leave the collector nothing.
-    const bool moved = moveNext.InvokeReturningBool(&exception) && exception == nullptr;
+    // An iterator's Current comes with the step; it is used only where it would have been asked.
+    ScriptingObjectPtr value = nullptr;
+    bool valueRead = false;
+    const bool moved = moveNext.InvokeMoveNext(record->current, value, valueRead, &exception) && exception == nullptr;
     if (!moved)
         record->enumeratorFinished = true;
     const int32_t count = record->referenceCount;
@@ -112,20 +115,23 @@ void Coroutine::Run(Coroutine* record)
     }
     else if (record->owner != nullptr)
     {
-        record->ProcessCurrent();
+        record->ProcessCurrent(valueRead, value);
     }
     Release(record);
 }
 
-void Coroutine::ProcessCurrent()
+void Coroutine::ProcessCurrent(bool valueRead, ScriptingObjectPtr value)
 {
-    ScriptingInvocationNoArgs getCurrent(current);
-    getCurrent.object = enumerator;
-    getCurrent.logContext = owner->GetInstanceID();
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr value = getCurrent.Invoke(&exception);
-    if (exception != nullptr)
-        return;
+    if (!valueRead)
+    {
+        ScriptingInvocationNoArgs getCurrent(current);
+        getCurrent.object = enumerator;
+        getCurrent.logContext = owner->GetInstanceID();
+        ScriptingExceptionPtr exception = nullptr;
+        value = getCurrent.Invoke(&exception);
+        if (exception != nullptr)
+            return;
+    }
     if (value == nullptr)
     {
         ScheduleContinuation(kNextFrameMode, 0.0f);

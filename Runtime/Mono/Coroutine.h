@@ -45,7 +45,8 @@ struct Coroutine : BehaviourListLinks
     static void CleanupCoroutineGC(Coroutine* record);
 
 private:
-    void ProcessCurrent();
+    // The value the step yielded: `value` when the step read it already, else asked of Current.
+    void ProcessCurrent(bool valueRead, ScriptingObjectPtr value);
     void HandleYieldValue(ScriptingObjectPtr value);
     void WaitFor(Coroutine& other);
     void WaitForAsyncOperation(AsyncOperation* operation);

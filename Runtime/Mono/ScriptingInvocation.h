@@ -28,6 +28,18 @@ public:
     // The method's Boolean result, with no result box made for a method of a reference class;
     // false (0) when an exception was raised, which the cell tells apart from a false result.
     bool InvokeReturningBool(ScriptingExceptionPtr* exception) { return InvokeReturningBoolWithArguments(s_NoArguments, exception); }
+    // A step of the enumerator `object` (the method being its MoveNext), as InvokeReturningBool.
+    // Where the runtime reads the enumerator's Current as part of the step (its own iterators,
+    // whose Current is a plain read), `value` takes it and `valueRead` is set; otherwise `value`
+    // is left as it is and Current is the caller's to call.
+    bool InvokeMoveNext(ScriptingMethodHandle current, ScriptingObjectPtr& value, bool& valueRead, ScriptingExceptionPtr* exception)
+    {
+        const bool result = xelcor_api_runtime_invoke_move_next(method.GetMethod(), object, current.GetMethod(), &value, &valueRead, exception);
+        if (*exception == nullptr) [[likely]]
+            return result;
+        HandleRaisedException(*exception);
+        return false;
+    }
     // Null without calling when the arguments do not fit the method.
     ScriptingObjectPtr InvokeChecked();
 

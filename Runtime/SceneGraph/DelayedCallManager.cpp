@@ -72,12 +72,24 @@ struct PrefetchEntry
 };
 PrefetchEntry gPrefetches[4] = {};
 
+// The last answer, found or not, until the table changes: a pass asks about one callback, the
+// coroutines' continuation, call after call.
+PrefetchEntry gLastPrefetch = {};
+
 DelayedCallPrefetch PrefetchOf(DelayedCallFunction callback)
 {
+    if (callback == gLastPrefetch.callback)
+        return gLastPrefetch.prefetch;
+    gLastPrefetch = PrefetchEntry{callback, nullptr};
     for (const PrefetchEntry& entry : gPrefetches)
+    {
         if (entry.callback == callback)
-            return entry.prefetch;
-    return nullptr;
+        {
+            gLastPrefetch = entry;
+            break;
+        }
+    }
+    return gLastPrefetch.prefetch;
 }
 
 bool RunsBefore(const DelayedCall& a, const DelayedCall& b)
@@ -105,6 +117,13 @@ void DelayedCallManager::CleanupBeforeDestroy()
 {
     ClearAll();
     Super::CleanupBeforeDestroy();
+}
+
+inline void DelayedCallManager::CountInOrder(const DelayedCall& call, uint32_t change)
+{
+    m_InOrderByMode.Count(call.mode, change);
+    if (call.sequence >= m_InOrderFrameFirst && (call.mode & kWaitForNextFrame) == 0)
+        m_InOrderFrameUnblockedByMode.Count(call.mode, change);
 }
 
 void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t object, void* userData,
@@ -155,7 +174,7 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t objec
     {
         m_InOrderFrame = clocks.frameCount;
         m_InOrderFrameFirst = call.sequence;
-        m_InOrderFrameUnblockedByModeBit.fill(0);
+        m_InOrderFrameUnblockedByMode.Clear();
     }
     CountInOrder(call, 1);
 }
@@ -187,15 +206,16 @@ void DelayedCallManager::Remove(CallMap::iterator position)
 
 DelayedCall& DelayedCallManager::InOrderQueue::Append()
 {
-    if (m_Count == m_Slots.size())
+    if (m_Slots.empty() || m_Count == m_Mask + 1)
     {
         std::vector<InOrderCall> grown(std::max<size_t>(64, 2 * m_Slots.size()));
         for (size_t index = 0; index < m_Count; ++index)
             grown[index] = (*this)[index];
         m_Slots.swap(grown);
+        m_Mask = m_Slots.size() - 1;
         m_Head = 0;
     }
-    InOrderCall& slot = m_Slots[(m_Head + m_Count) & (m_Slots.size() - 1)];
+    InOrderCall& slot = m_Slots[(m_Head + m_Count) & m_Mask];
     slot.removed = false;
     ++m_Count;
     return slot;
@@ -203,7 +223,7 @@ DelayedCall& DelayedCallManager::InOrderQueue::Append()
 
 void DelayedCallManager::InOrderQueue::pop_front()
 {
-    m_Head = (m_Head + 1) & (m_Slots.size() - 1);
+    m_Head = (m_Head + 1) & m_Mask;
     --m_Count;
 }
 
@@ -224,6 +244,7 @@ void DelayedCallManager::InOrderQueue::Compact()
 void DelayedCallManager::InOrderQueue::swap(InOrderQueue& other)
 {
     m_Slots.swap(other.m_Slots);
+    std::swap(m_Mask, other.m_Mask);
     std::swap(m_Head, other.m_Head);
     std::swap(m_Count, other.m_Count);
 }
@@ -235,29 +256,33 @@ void DelayedCallManager::RemoveInOrder(InOrderCall& entry)
     CountInOrder(entry, uint32_t(-1));
 }
 
-namespace
+void DelayedCallManager::ModeCounts::CountOther(int32_t mode, uint32_t change)
 {
-void CountModeBits(std::array<uint32_t, 32>& counts, int32_t mode, uint32_t change)
-{
+    m_Others += change;
     for (uint32_t bits = uint32_t(mode); bits != 0; bits &= bits - 1)
-        counts[size_t(std::countr_zero(bits))] += change;
+        m_OtherByBit[size_t(std::countr_zero(bits))] += change;
 }
 
-bool AnyModeBitCounted(const std::array<uint32_t, 32>& counts, int32_t modeMask)
+bool DelayedCallManager::ModeCounts::AnySharing(int32_t modeMask) const
 {
+    for (size_t word = 0; word < m_ModesInUse.size(); ++word)
+    {
+        for (uint64_t modes = m_ModesInUse[word]; modes != 0; modes &= modes - 1)
+        {
+            if (((word * 64 + size_t(std::countr_zero(modes))) & uint32_t(modeMask)) != 0)
+                return true;
+        }
+    }
+    if (m_Others == 0)
+        return false;
     for (uint32_t bits = uint32_t(modeMask); bits != 0; bits &= bits - 1)
-        if (counts[size_t(std::countr_zero(bits))] != 0)
+    {
+        if (m_OtherByBit[size_t(std::countr_zero(bits))] != 0)
             return true;
+    }
     return false;
 }
-}
 
-void DelayedCallManager::CountInOrder(const DelayedCall& call, uint32_t change)
-{
-    CountModeBits(m_InOrderByModeBit, call.mode, change);
-    if (call.sequence >= m_InOrderFrameFirst && (call.mode & kWaitForNextFrame) == 0)
-        CountModeBits(m_InOrderFrameUnblockedByModeBit, call.mode, change);
-}
 
 void DelayedCallManager::TidyInOrder()
 {
@@ -361,9 +386,9 @@ void DelayedCallManager::ClearAll()
         InOrderQueue clearingInOrder;
         clearingInOrder.swap(m_InOrder);
         m_InOrderRemoved = 0;
-        m_InOrderByModeBit.fill(0);
+        m_InOrderByMode.Clear();
         m_InOrderFrame = INT32_MIN;
-        m_InOrderFrameUnblockedByModeBit.fill(0);
+        m_InOrderFrameUnblockedByMode.Clear();
         m_NextPosition = m_Calls.end();
         auto clear = [](DelayedCall& call) {
             if (call.mode & kRunOnClearAll)
@@ -404,8 +429,8 @@ void DelayedCallManager::Update(int32_t modeMask)
     // ends, and calls queued meanwhile are appended behind them, where the walk stops, as none of
     // them runs in the pass that queued it.
     size_t inOrder = 0;
-    const size_t inOrderEnd = AnyModeBitCounted(m_InOrderByModeBit, modeMask) ? m_InOrder.size() : 0;
-    const uint64_t inOrderStop = frame == m_InOrderFrame && !AnyModeBitCounted(m_InOrderFrameUnblockedByModeBit, modeMask)
+    const size_t inOrderEnd = m_InOrderByMode.AnySharing(modeMask) ? m_InOrder.size() : 0;
+    const uint64_t inOrderStop = frame == m_InOrderFrame && !m_InOrderFrameUnblockedByMode.AnySharing(modeMask)
                                      ? m_InOrderFrameFirst
                                      : UINT64_MAX;
     auto inOrderOpen = [&] { return inOrder < inOrderEnd && m_InOrder[inOrder].sequence < inOrderStop; };
@@ -479,16 +504,24 @@ void DelayedCallManager::Update(int32_t modeMask)
 
 void DelayedCallManager::PrefetchInOrder(size_t next, size_t end, uint64_t stop) const
 {
-    if (next + 1 < end && m_InOrder[next + 1].sequence < stop)
+    if (next + 1 < end)
     {
-        __builtin_prefetch(m_InOrder[next + 1].userData);
-        __builtin_prefetch(m_InOrder[next + 1].resolved);
+        const InOrderCall& after = m_InOrder[next + 1];
+        if (after.sequence < stop)
+        {
+            __builtin_prefetch(after.userData);
+            __builtin_prefetch(after.resolved);
+        }
     }
     // Only a call still queued holds its user data: a removed one's may be gone.
-    if (next < end && m_InOrder[next].sequence < stop && !m_InOrder[next].removed)
+    if (next < end)
     {
-        if (DelayedCallPrefetch prefetch = PrefetchOf(m_InOrder[next].callback))
-            prefetch(m_InOrder[next].userData);
+        const InOrderCall& upcoming = m_InOrder[next];
+        if (upcoming.sequence < stop && !upcoming.removed)
+        {
+            if (DelayedCallPrefetch prefetch = PrefetchOf(upcoming.callback))
+                prefetch(upcoming.userData);
+        }
     }
 }
 
@@ -499,6 +532,7 @@ void SetDelayedCallPrefetch(DelayedCallFunction callback, DelayedCallPrefetch pr
         if (entry.callback == callback || entry.callback == nullptr)
         {
             entry = PrefetchEntry{callback, prefetch};
+            gLastPrefetch = PrefetchEntry{};
             return;
         }
     }

@@ -103,8 +103,8 @@ private:
     public:
         size_t size() const { return m_Count; }
         bool empty() const { return m_Count == 0; }
-        InOrderCall& operator[](size_t index) { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
-        const InOrderCall& operator[](size_t index) const { return m_Slots[(m_Head + index) & (m_Slots.size() - 1)]; }
+        InOrderCall& operator[](size_t index) { return m_Slots[(m_Head + index) & m_Mask]; }
+        const InOrderCall& operator[](size_t index) const { return m_Slots[(m_Head + index) & m_Mask]; }
         InOrderCall& front() { return (*this)[0]; }
         InOrderCall& back() { return (*this)[m_Count - 1]; }
         // A new last entry, not removed, whose call the caller fills in every field.
@@ -116,6 +116,8 @@ private:
 
     private:
         std::vector<InOrderCall> m_Slots;   // a power of two long, or empty
+        // The slot count less one, kept so that indexing the ring never divides by the entry size.
+        size_t m_Mask = 0;
         size_t m_Head = 0;
         size_t m_Count = 0;
     };
@@ -131,7 +133,7 @@ private:
     void Remove(CallMap::iterator position);
     void RemoveInOrder(InOrderCall& entry);
     // Counts an in-order call in (change 1) or out (-1) of the counts below.
-    void CountInOrder(const DelayedCall& call, uint32_t change);
+    inline void CountInOrder(const DelayedCall& call, uint32_t change);
     // While the call before `next` runs: the user data of the call after `next` is fetched, and
     // what the callback of `next` reads through its user data, fetched a call earlier.
     void PrefetchInOrder(size_t next, size_t end, uint64_t stop) const;
@@ -147,18 +149,46 @@ private:
     // the order of fire time, then of queueing, and a pass walks the two merged in that order.
     InOrderQueue m_InOrder;
     size_t m_InOrderRemoved = 0;
-    // How many calls of the in-order queue that are not removed have each mode bit: a pass whose
-    // mask none of them shares (the start-up and end-of-frame passes while only coroutines wait
-    // for the next frame) leaves the queue unwalked.
-    using ModeBitCounts = std::array<uint32_t, 32>;
-    ModeBitCounts m_InOrderByModeBit{};
+    // How many calls have each mode, for asking whether any of them shares a pass's mask. A call
+    // counts in (or out) in one step whatever its bits, as every resumed coroutine does twice a
+    // frame, and a pass asks only the few modes in use. Modes past the defined bits, which no
+    // caller of the engine uses, are counted by bit instead.
+    class ModeCounts
+    {
+    public:
+        // change: 1 or uint32_t(-1)
+        void Count(int32_t mode, uint32_t change)
+        {
+            if (uint32_t(mode) >= kExactModes) [[unlikely]]
+                return CountOther(mode, change);
+            const uint32_t count = m_ByMode[size_t(mode)] += change;
+            uint64_t& inUse = m_ModesInUse[size_t(mode) / 64];
+            const uint64_t bit = uint64_t(1) << (uint32_t(mode) % 64);
+            inUse = count != 0 ? inUse | bit : inUse & ~bit;
+        }
+        bool AnySharing(int32_t modeMask) const;
+        void Clear() { *this = ModeCounts(); }
+
+    private:
+        void CountOther(int32_t mode, uint32_t change);
+
+        static constexpr uint32_t kExactModes = 128;
+        std::array<uint32_t, kExactModes> m_ByMode{};
+        std::array<uint64_t, kExactModes / 64> m_ModesInUse{};   // bit m: m_ByMode[m] != 0
+        std::array<uint32_t, 32> m_OtherByBit{};
+        uint32_t m_Others = 0;
+    };
+    // The calls of the in-order queue that are not removed: a pass whose mask none of them shares
+    // (the start-up and end-of-frame passes while only coroutines wait for the next frame) leaves
+    // the queue unwalked.
+    ModeCounts m_InOrderByMode;
     // The in-order calls queued while the frame count read m_InOrderFrame: they sit at the back of
     // the queue, from sequence m_InOrderFrameFirst on. Those that do not wait for the next frame
-    // are counted by mode bit; while none of them shares a pass's mask in that same frame, the
-    // pass stops where they begin, as all the others wait for the next frame.
+    // are counted by mode; while none of them shares a pass's mask in that same frame, the pass
+    // stops where they begin, as all the others wait for the next frame.
     int32_t m_InOrderFrame = INT32_MIN;
     uint64_t m_InOrderFrameFirst = 0;
-    ModeBitCounts m_InOrderFrameUnblockedByModeBit{};
+    ModeCounts m_InOrderFrameUnblockedByMode;
     uint64_t m_Sequence = 0;
     int32_t m_UpdateCounter = 0;
     int32_t m_UpdateDepth = 0;

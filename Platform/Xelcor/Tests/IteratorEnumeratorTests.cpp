@@ -2,6 +2,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/ShadowStack.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
 
 using XelcorIteratorEnumeratorTest = XelcorTest;
@@ -39,6 +40,12 @@ bool MoveNextByName(XelcorObject* enumerator, XelcorObject** exception)
         enumerator, xelcor_api_class_get_method_from_name(enumeratorInterface, "MoveNext", 0));
     XelcorObject* result = xelcor_api_runtime_invoke(moveNext, enumerator, nullptr, exception);
     return result != nullptr && *static_cast<bool*>(xelcor_api_object_unbox(result));
+}
+
+XELCOR_ITERATOR xelcor::Iterator RecordStackTrace(std::string* trace)
+{
+    *trace = xelcor::CurrentStackTrace();
+    co_yield nullptr;
 }
 
 XelcorObject* CurrentByName(XelcorObject* enumerator)
@@ -93,4 +100,75 @@ TEST_F(XelcorIteratorEnumeratorTest, DisposeEndsTheIteratorAndCppCallsDispatchTh
     EXPECT_EQ(xelcor::Unbox<int32_t>(enumerator->CurrentVirtual()), 1);
     xelcor::CallVirtual<&System::IDisposable::Dispose>(enumerator);
     EXPECT_FALSE(enumerator->MoveNextVirtual());
+}
+
+// The step invoke reads an iterator's Current with the step, through the same method record the
+// interface gives; another enumerator's Current, a finished or raising step, and a Current that is
+// not the enumerator's own are left to the caller, with the value cell untouched.
+TEST_F(XelcorIteratorEnumeratorTest, TheStepInvokeReadsOnlyTheRuntimesIteratorsCurrent)
+{
+    XelcorClass* enumeratorInterface = xelcor_api_class_from_name(xelcor_api_get_corlib(), "System.Collections", "IEnumerator");
+    XelcorMethod* interfaceMoveNext = xelcor_api_class_get_method_from_name(enumeratorInterface, "MoveNext", 0);
+    XelcorMethod* interfaceCurrent = xelcor_api_class_get_method_from_name(enumeratorInterface, "get_Current", 0);
+    struct Step
+    {
+        bool moved;
+        bool valueRead;
+        XelcorObject* value;
+    };
+    auto step = [&](XelcorObject* enumerator, XelcorMethod* current, XelcorObject** exception) {
+        XelcorObject* untouched = reinterpret_cast<XelcorObject*>(uintptr_t{8});
+        Step result{false, true, untouched};
+        result.moved = xelcor_api_runtime_invoke_move_next(xelcor_api_object_get_virtual_method(enumerator, interfaceMoveNext), enumerator,
+                                                           current, &result.value, &result.valueRead, exception);
+        if (!result.valueRead)
+            EXPECT_EQ(result.value, untouched);
+        return result;
+    };
+    XelcorObject* exception = nullptr;
+
+    System::String* name = System::String::FromUtf8("done");
+    XelcorObject* iterator = System::Collections::IteratorEnumerator::Create(CountUpThenName(0, name));
+    XelcorMethod* iteratorCurrent = xelcor_api_object_get_virtual_method(iterator, interfaceCurrent);
+    Step first = step(iterator, iteratorCurrent, &exception);
+    EXPECT_TRUE(first.moved && first.valueRead);
+    EXPECT_EQ(first.value, nullptr);  // the null after the count
+    Step second = step(iterator, iteratorCurrent, &exception);
+    EXPECT_TRUE(second.moved && second.valueRead);
+    ASSERT_NE(second.value, nullptr);
+    EXPECT_EQ(reinterpret_cast<XelcorFixture::Asset*>(second.value)->id, 55);
+    // The interface's own record is not the iterator's Current: the caller asks for it.
+    Step byInterface = step(iterator, interfaceCurrent, &exception);
+    EXPECT_TRUE(byInterface.moved);
+    EXPECT_FALSE(byInterface.valueRead);
+    EXPECT_EQ(System::String::ToUtf8(reinterpret_cast<System::String*>(CurrentByName(iterator))), "done");
+    Step finished = step(iterator, iteratorCurrent, &exception);
+    EXPECT_FALSE(finished.moved || finished.valueRead);
+    EXPECT_EQ(exception, nullptr);
+
+    XelcorObject* failing = System::Collections::IteratorEnumerator::Create(FailAfterOne());
+    XelcorMethod* failingCurrent = xelcor_api_object_get_virtual_method(failing, interfaceCurrent);
+    EXPECT_EQ(xelcor::Unbox<int32_t>(step(failing, failingCurrent, &exception).value), 1);
+    Step raised = step(failing, failingCurrent, &exception);
+    EXPECT_FALSE(raised.moved || raised.valueRead);
+    EXPECT_EQ(MessageOf(exception), "iterator failed");
+
+    // The step shows on the stack as the iterator's MoveNext, as any invoked method does.
+    std::string trace;
+    XelcorObject* recording = System::Collections::IteratorEnumerator::Create(RecordStackTrace(&trace));
+    EXPECT_TRUE(step(recording, xelcor_api_object_get_virtual_method(recording, interfaceCurrent), &exception).moved);
+    EXPECT_EQ(trace, "System.Collections.IteratorEnumerator:MoveNext()\n");
+
+    auto* countdown = xelcor::New<XelcorFixture::Countdown>();
+    countdown->remaining = 1;
+    XelcorObject* countdownObject = reinterpret_cast<XelcorObject*>(countdown);
+    Step own = step(countdownObject, xelcor_api_object_get_virtual_method(countdownObject, interfaceCurrent), &exception);
+    EXPECT_TRUE(own.moved);
+    EXPECT_FALSE(own.valueRead);
+    EXPECT_EQ(exception, nullptr);
+    // The iterator's Current record with an object of another class reads nothing either.
+    countdown->remaining = 1;
+    Step mismatched = step(countdownObject, iteratorCurrent, &exception);
+    EXPECT_TRUE(mismatched.moved);
+    EXPECT_FALSE(mismatched.valueRead);
 }

@@ -119,6 +119,17 @@ TEST_F(XelcorMetadataTest, VirtualMethodOfAClassResolvesToTheOverrideAndCallsFro
     EXPECT_EQ(*static_cast<float*>(xelcor_api_object_unbox(xelcor_api_runtime_invoke(resolved, square, nullptr, nullptr))), 9.0f);
     // Invoking the base method itself is a non-virtual call.
     EXPECT_EQ(*static_cast<float*>(xelcor_api_object_unbox(xelcor_api_runtime_invoke(area, square, nullptr, nullptr))), 0.0f);
+
+    // A method no class below overrides resolves to itself, and an object outside the method's
+    // hierarchy keeps the method whatever its own table holds in that slot.
+    XelcorMethod* toString = xelcor_api_class_get_method_from_name(CorlibClass("System", "Object"), "ToString", 0);
+    ASSERT_NE(toString, nullptr);
+    EXPECT_EQ(xelcor_api_object_get_virtual_method(square, toString), toString);
+    XelcorObject* countdown = xelcor_api_object_new(FixtureClass("Countdown"));
+    XelcorMethod* moveNext = xelcor_api_class_get_method_from_name(FixtureClass("Countdown"), "MoveNext", 0);
+    ASSERT_EQ(xelcor_api_method_get_class(xelcor_api_object_get_virtual_method(countdown, area)), FixtureClass("Shape"));
+    EXPECT_EQ(xelcor_api_object_get_virtual_method(countdown, area), area);
+    EXPECT_EQ(xelcor_api_object_get_virtual_method(square, moveNext), moveNext);
 }
 
 TEST_F(XelcorMetadataTest, SubclassTestCoversInterfacesAndParentTestDoesNot)

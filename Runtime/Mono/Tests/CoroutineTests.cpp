@@ -37,6 +37,13 @@ XELCOR_ITERATOR xelcor::Iterator YieldHoldingALocal(System::Object* first)
     co_yield nullptr;
 }
 
+// The steps as an iterator method, whose Current the runtime reads with each step.
+XELCOR_ITERATOR xelcor::Iterator RunSteps(std::vector<EnumeratorStep> steps)
+{
+    for (EnumeratorStep& step : steps)
+        co_yield reinterpret_cast<XelcorObject*>(step());
+}
+
 class CoroutineTest : public MonoBehaviourTest
 {
 protected:
@@ -175,6 +182,56 @@ TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
     reinterpret_cast<OrvexEngine::Coroutine*>(stopped)->Finalize();
     EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
     EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+}
+
+// An iterator hands over what it yielded with its step, where an enumerator of its own is asked
+// for its Current after the step: both resume in the same order, wait as they were told, and a
+// step that took its coroutine's behaviour away leaves its yielded wait unused.
+TEST_F(CoroutineTest, AnIteratorsYieldsAreActedOnAsAnEnumeratorsCurrent)
+{
+    // The steps alone, without the hosts' messages.
+    auto steps = [] {
+        Log names;
+        for (const std::string& entry : TakeLog())
+            if (entry.find('.') == std::string::npos)
+                names.push_back(entry);
+        return names;
+    };
+    for (bool iterator : {false, true})
+    {
+        SCOPED_TRACE(iterator ? "iterator" : "enumerator");
+        auto start = [iterator](MonoBehaviour& host, std::vector<EnumeratorStep> steps) {
+            System::Object* enumerator = iterator ? reinterpret_cast<System::Object*>(
+                                                        System::Collections::IteratorEnumerator::Create(RunSteps(std::move(steps))))
+                                                  : MakeStepEnumerator(std::move(steps));
+            CreateScriptCoroutineRecord(host, reinterpret_cast<ScriptingObjectPtr>(enumerator), ScriptingMethodHandle());
+        };
+        MonoBehaviour* gone = AddScript(MakeGameObject("Gone"), "CoroutineHost");
+        ASSERT_NE(gone, nullptr);
+        steps();
+        start(*m_Host, {Yield("X1", WaitSeconds(0.15f)), Yield("X2")});
+        start(*gone, {Yield("Y1"),
+                      [gone]() -> System::Object* {
+                          MonoFixture::Recordings().entries.push_back("Y2");
+                          DestroyObjectImmediate(gone->GetGameObject(), true);
+                          return WaitSeconds(-1.0f);
+                      },
+                      Yield("Y3")});
+        start(*m_Host, {Yield("Z1"), Yield("Z2", WaitSeconds(-1.0f)), Yield("Z3")});
+        EXPECT_EQ(steps(), (Log{"X1", "Y1", "Z1"}));
+        RunFrame(0);
+        EXPECT_EQ(steps(), (Log{"Y2", "Z2"}));
+        EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 2u) << "X's wait and Z's; none for the coroutine whose behaviour went";
+        // Z's wait was due at once, before X's, but not in the pass that queued it.
+        const Log frames[] = {{"Z3", "X2"}, {}};
+        for (const Log& expected : frames)
+        {
+            RunFrame(0);
+            EXPECT_EQ(steps(), expected);
+        }
+        EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+        EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+    }
 }
 
 // A behaviour destroyed by an earlier step of the frame, after its coroutine has resumed for

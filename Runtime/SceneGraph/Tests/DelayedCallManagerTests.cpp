@@ -179,20 +179,47 @@ TEST_F(DelayedCallManagerTest, ManyCallsDueAtOnceRunInQueueOrderRoundAfterRound)
     }
 }
 
+// Whether the call is kept in time order (a negative delay) or appended in queueing order (no
+// delay), and whatever bits its mode has, including bits past the defined ones.
 TEST_F(DelayedCallManagerTest, APassRunsOnlyCallsSharingABitWithItsMask)
 {
     struct Case { int32_t mode; int32_t mask; bool runs; };
     const Case kCases[] = {
         {0x07, 0x04, true},  {0x03, 0x04, false}, {0x03, 0x01, true}, {0x03, 0x02, true},
         {0x20, 0x02, false}, {0x20, 0x20, true},  {0x10, 0x10, true}, {0x43, 0x20, false},
+        {0x102, 0x100, true}, {0x102, 0x02, true}, {0x100, 0x02, false}, {0x102, 0x201, false},
+        {INT32_MIN | 0x02, INT32_MIN, true}, {INT32_MIN, 0x7f, false}, {0x00, -1, false},
     };
-    for (const Case& c : kCases)
+    for (float delay : {-1.0f, 0.0f})
     {
-        RecordedCall call{"x"};
-        Queue(call, c.mode, -1.0f);
-        EXPECT_EQ(Pass(c.mask), c.runs ? (Log{"x", "cleanup x"}) : Log{}) << c.mode << " / " << c.mask;
-        calls->ClearAll();
+        for (const Case& c : kCases)
+        {
+            RecordedCall call{"x"};
+            Queue(call, c.mode, delay);
+            EXPECT_EQ(Pass(c.mask), c.runs ? (Log{"x", "cleanup x"}) : Log{}) << c.mode << " / " << c.mask << " delay " << delay;
+            calls->ClearAll();
+        }
     }
+}
+
+// A pass asks only the modes still counted: once the last call of a mode has run, a pass of its
+// bits finds the calls of other modes that remain, and a call of that mode queued again runs.
+// All three count on the same clock, so they are appended in queueing order.
+TEST_F(DelayedCallManagerTest, APassFollowsTheModesOfTheCallsStillQueued)
+{
+    RecordedCall startup{"startup"};
+    RecordedCall wide{"wide"};
+    RecordedCall late{"late"};
+    Queue(startup, kRunDynamicFrameRate | kRunStartupFrame);
+    Queue(wide, kRunDynamicFrameRate | 0x300);
+    Queue(late, kRunDynamicFrameRate | kEndOfFrame);
+    EXPECT_EQ(Pass(kRunStartupFrame), (Log{"startup", "cleanup startup"}));
+    EXPECT_EQ(Pass(kRunStartupFrame | 0x200), (Log{"wide", "cleanup wide"}));
+    EXPECT_TRUE(Pass(kRunStartupFrame | 0x300).empty());
+    Queue(startup, kRunDynamicFrameRate | kRunStartupFrame);
+    EXPECT_EQ(Pass(kRunStartupFrame), (Log{"startup", "cleanup startup"}));
+    EXPECT_EQ(Pass(kEndOfFrame), (Log{"late", "cleanup late"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
 }
 
 TEST_F(DelayedCallManagerTest, ACallQueuedDuringAPassWaitsForTheNextPass)
