@@ -18,6 +18,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Tests/Support/LogCapture.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
@@ -151,6 +152,22 @@ TEST_F(SplittingHazardTest, APowerFourShotBreaksASize2HazardAtOnceIntoFourEvenBe
         EXPECT_EQ(piece->size, 1);
     ASSERT_EQ(m_Effects->get_Count(), 1) << "the trigger's hit effect";
     EXPECT_EQ(m_Effects->get_Item(0)->get_position().x, 0.5f);
+}
+
+// A hazard placed in the scene (no pool spawned it) and broken before its start-up has run: its
+// pieces still come from the rubble pool, and it leaves the play without a pool fault.
+TEST_F(SplittingHazardTest, AHazardPlacedInTheSceneAndBrokenBeforeItsStartUpSplitsAndLeavesThePlay)
+{
+    auto* placed = xelcor::CastClass<OrvexEngine::GameObject>(OrvexEngine::Object::Instantiate(
+        ManagedObject(*m_HazardPrefab), Vector3{0.0f, 30.0f, 0.0f}, OrvexEngine::Quaternion::get_identity()));
+    auto* hazard = placed->GetComponent<Game::SplittingHazard>();
+    hazard->SetSize(2);
+    ASSERT_EQ(hazard->self, nullptr) << "no start-up yet";
+    LogCapture log;
+    ReceiverOf(hazard)->TakeDamage(100.0f);
+    EXPECT_FALSE(placed->get_activeSelf());
+    EXPECT_EQ(m_Rubble->get_Count(), 4);
+    EXPECT_TRUE(log.ErrorMessages().empty()) << log.ErrorMessages().front();
 }
 
 TEST_F(SplittingHazardTest, EachContactLayerCostsOneAndOnlyShotsShowAnEffect)

@@ -26,20 +26,15 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/SceneEntry.h"
 #include "Tests/Support/LogCapture.h"
 
 // A named namespace: the batched build joins anonymous namespaces across the suite's files.
 namespace Departure
 {
+using SceneEntry::Enter;
+using SceneEntry::ScriptOf;
 using OrvexEngine::GameObject;
-
-template <class T>
-T* ScriptOf(const char* objectName, const char* className)
-{
-    GameObject* object = GameSession::FindGameObject(objectName);
-    EXPECT_NE(object, nullptr) << objectName;
-    return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
-}
 
 // Steps one frame at a time until the condition holds, at most `cap` frames.
 template <class Condition>
@@ -99,18 +94,6 @@ TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
     ASSERT_TRUE(StepUntil(session, 300, [] { return GameSession::ActiveSceneName() == "Menu"; })) << "the menu scene";
     const std::vector<std::string> errors = log.ErrorMessages();
     EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
-// The suite's one session starts on the level; each test enters its own scene afresh.
-GameSession& Enter(const char* scene)
-{
-    GameSession::Options options;
-    options.firstScene = "Level";
-    GameSession& session = GameSession::Start(options);
-    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
-    EXPECT_TRUE(session.Step(1));
-    EXPECT_EQ(GameSession::ActiveSceneName(), scene);
-    return session;
 }
 
 // Holds the ship still at (x, y), facing right.

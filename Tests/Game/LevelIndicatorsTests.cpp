@@ -24,40 +24,22 @@
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/SceneEntry.h"
 
 // A named namespace: the batched build joins anonymous namespaces across the suite's files.
 namespace LevelIndicators
 {
+using SceneEntry::Enter;
+using SceneEntry::ScriptOf;
 using FramePixels::Pixel;
 using OrvexEngine::GameObject;
 using OrvexEngine::Vector3;
-
-template <class T>
-T* ScriptOf(const char* objectName, const char* className)
-{
-    GameObject* object = GameSession::FindGameObject(objectName);
-    EXPECT_NE(object, nullptr) << objectName;
-    return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
-}
 
 OrvexEngine::Renderer* RendererOf(const char* objectName)
 {
     GameObject* object = GameSession::FindGameObject(objectName);
     EXPECT_NE(object, nullptr) << objectName;
     return object != nullptr ? object->GetComponent<OrvexEngine::Renderer>() : nullptr;
-}
-
-// The suite's one session starts on the level; each test enters its own scene afresh, so that it
-// runs alone or after the others.
-GameSession& Enter(const char* scene)
-{
-    GameSession::Options options;
-    options.firstScene = "Level";
-    GameSession& session = GameSession::Start(options);
-    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
-    EXPECT_TRUE(session.Step(1));
-    EXPECT_EQ(GameSession::ActiveSceneName(), scene);
-    return session;
 }
 
 // Images/draw_indicator_images.py's orange ring.

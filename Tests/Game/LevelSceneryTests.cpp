@@ -24,23 +24,18 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/SceneEntry.h"
 #include "Tests/Support/LogCapture.h"
 
 // A named namespace: the batched build joins anonymous namespaces across the suite's files.
 namespace LevelSceneryChecks
 {
+using SceneEntry::Enter;
+using SceneEntry::ScriptOf;
 using FramePixels::Pixel;
 using OrvexEngine::GameObject;
 using OrvexEngine::Transform;
 using OrvexEngine::Vector3;
-
-template <class T>
-T* ScriptOf(const char* objectName, const char* className)
-{
-    GameObject* object = GameSession::FindGameObject(objectName);
-    EXPECT_NE(object, nullptr) << objectName;
-    return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
-}
 
 Transform* TransformOf(const char* objectName)
 {
@@ -68,19 +63,6 @@ std::vector<std::string> ErrorsOf(const LogCapture& log)
         if (message.rfind(sceneChangeFault, 0) != 0)
             errors.push_back(message);
     return errors;
-}
-
-// The suite's one session starts on the level; each test enters its own scene afresh, so that it
-// runs alone or after the others.
-GameSession& Enter(const char* scene)
-{
-    GameSession::Options options;
-    options.firstScene = "Level";
-    GameSession& session = GameSession::Start(options);
-    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
-    EXPECT_TRUE(session.Step(1));
-    EXPECT_EQ(GameSession::ActiveSceneName(), scene);
-    return session;
 }
 
 // Steps until the arrival is over and the player flies; false when it never is.

@@ -29,11 +29,13 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/SceneEntry.h"
 #include "Tests/Support/LogCapture.h"
 
 // A named namespace: the batched build joins anonymous namespaces across the suite's files.
 namespace PursuerPlay
 {
+using SceneEntry::Enter;
 using FramePixels::Pixel;
 using FramePixels::Rgb;
 using OrvexEngine::GameObject;
@@ -52,18 +54,6 @@ template <class T>
 T* ScriptOf(const char* objectName, const char* className)
 {
     return ScriptOn<T>(GameSession::FindGameObject(objectName), className);
-}
-
-// Each test enters its scene afresh, so that it runs alone or after the others.
-GameSession& Enter(const char* scene)
-{
-    GameSession::Options options;
-    options.firstScene = "Level";
-    GameSession& session = GameSession::Start(options);
-    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
-    EXPECT_TRUE(session.Step(1));
-    EXPECT_EQ(GameSession::ActiveSceneName(), scene);
-    return session;
 }
 
 Transform* SpawnCreature(const char* prefab, Vector3 at)

@@ -25,8 +25,17 @@ namespace Game
 {
 void DamageReceiver::Start()
 {
-    OrvexEngine::GameObject* soundObject = OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kSoundObject));
-    soundEffects = OrvexEngine::GameObject::GetComponent<SoundEffectsPlayer>(xelcor::NullCheck(soundObject));
+    Sounds();
+}
+
+SoundEffectsPlayer* DamageReceiver::Sounds()
+{
+    if (!OrvexEngine::Object::op_Implicit(soundEffects))
+    {
+        OrvexEngine::GameObject* soundObject = OrvexEngine::GameObject::Find(System::String::FromUtf8(Names::kSoundObject));
+        soundEffects = OrvexEngine::GameObject::GetComponent<SoundEffectsPlayer>(xelcor::NullCheck(soundObject));
+    }
+    return xelcor::NullCheck(soundEffects);
 }
 
 void DamageReceiver::TakeDamage(int32_t amount)
@@ -35,10 +44,10 @@ void DamageReceiver::TakeDamage(int32_t amount)
     record->health -= float(amount);
     if (record->health > 0.0f)
     {
-        xelcor::NullCheck(soundEffects)->PlayEffect20();
+        Sounds()->PlayEffect20();
         return;
     }
-    xelcor::NullCheck(soundEffects)->PlayEffect12Alt();
+    Sounds()->PlayEffect12Alt();
     xelcor::NullCheck(hazard)->Break();
 }
 }

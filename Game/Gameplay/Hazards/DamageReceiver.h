@@ -24,5 +24,9 @@ struct DamageReceiver : OrvexEngine::MonoBehaviour
     // The sound player of the sound object, found by name.
     void Start();
     void TakeDamage(int32_t amount);
+
+private:
+    // Found at start-up, or at the first hit when that comes first (a rock hit as it spawns).
+    SoundEffectsPlayer* Sounds();
 };
 }

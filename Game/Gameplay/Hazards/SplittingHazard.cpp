@@ -112,7 +112,7 @@ void SplittingHazard::SplitIntoPieces()
     const int32_t pieceSize = size - 1;
     for (int32_t i = 0; i < pieces; ++i)
     {
-        OrvexEngine::Transform* piece = PoolNamed(Names::kRubblePool)->Spawn(NullCheck(self), own->get_position(), own->get_rotation());
+        OrvexEngine::Transform* piece = PoolNamed(Names::kRubblePool)->Spawn(Template(), own->get_position(), own->get_rotation());
         auto* hazard = NullCheck(NullCheck(piece)->GetComponent<SplittingHazard>());
         hazard->size = pieceSize;
         hazard->ApplySize();
@@ -121,11 +121,22 @@ void SplittingHazard::SplitIntoPieces()
     }
 }
 
+OrvexEngine::Transform* SplittingHazard::Template()
+{
+    if (!OrvexEngine::Object::op_Implicit(self))
+        self = get_transform();
+    return self;
+}
+
 void SplittingHazard::Vanish()
 {
     OrvexEngine::Transform* effect = NullCheck(breakEffect);
     OrvexEngine::Transform* own = get_transform();
     PoolNamed(Names::kSmokePool)->Spawn(effect, own->get_position(), effect->get_rotation());
-    PoolNamed(Names::kRubblePool)->Despawn(own);
+    auto* rubble = PoolNamed(Names::kRubblePool);
+    if (rubble->IsSpawned(own))
+        rubble->Despawn(own);
+    else
+        get_gameObject()->SetActive(false);
 }
 }

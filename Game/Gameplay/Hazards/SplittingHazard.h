@@ -42,6 +42,9 @@ struct SplittingHazard : OrvexEngine::MonoBehaviour
 
 private:
     void SplitIntoPieces();
+    // The pieces' prefab: the hazard itself, also when it breaks before its start-up has run.
+    OrvexEngine::Transform* Template();
+    // Back to the rubble pool, or out of the play for a hazard placed in the scene.
     void Vanish();
 };
 }

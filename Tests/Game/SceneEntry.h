@@ -1,0 +1,36 @@
+#pragma once
+
+// Entering a scene afresh in the suite's one session, and finding a scene object's script: for
+// the end-to-end suites whose tests each start from a scene load of their own.
+
+#include <gtest/gtest.h>
+
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Game/GameSession.h"
+
+namespace SceneEntry
+{
+// The session starts on `firstScene` at the suite's first call; every call then loads `scene`,
+// so that a test runs alone or after the others.
+inline GameSession& Enter(const char* scene, const char* firstScene = "Level")
+{
+    GameSession::Options options;
+    options.firstScene = firstScene;
+    GameSession& session = GameSession::Start(options);
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(System::String::FromUtf8(scene));
+    EXPECT_TRUE(session.Step(1));
+    EXPECT_EQ(GameSession::ActiveSceneName(), scene);
+    return session;
+}
+
+// The named object's script of that class; null, with a failure, when the object is missing.
+template <class T>
+T* ScriptOf(const char* objectName, const char* className)
+{
+    OrvexEngine::GameObject* object = GameSession::FindGameObject(objectName);
+    EXPECT_NE(object, nullptr) << objectName;
+    return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
+}
+}  // namespace SceneEntry
