@@ -4,8 +4,10 @@
 // won, shooting the second wave's grabber off a crate it lifts and carrying the falling crate down
 // onto the landing pad, while the defended structure's turret turns onto the nearest creature in
 // its circle and the HUD's marker points at the nearest one out of view.
-// Content/Play/Targets.touches waits through a target level's countdown, whose gauge empties until
-// the time-up fails the level.
+// Content/Play/Targets.touches flies a target level's ship to its drifting target and shoots it down
+// before the countdown ends, which completes the level; Content/Play/TargetsTimeUp.touches waits
+// through the countdown, whose gauge empties until the time-up marks and blows up the target and
+// fails the level.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/ScoreCounter.h"
+#include "Game/Gameplay/Targets/DriftingTarget.h"
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
 #include "Game/Kit/Targeting/TargetList.h"
 #include "Managed/EngineAPI/Components/Camera.h"
@@ -301,7 +304,17 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
     EXPECT_TRUE(results != nullptr && results->get_activeInHierarchy()) << "the results panel is shown";
 }
 
-TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTheLevel)
+// The frame by which Content/Play/Targets.touches has shot the target down (about 1216 on seed 1,
+// with the countdown's end near frame 1900).
+constexpr long kTargetDownByFrame = 1320;
+
+bool ShownByName(const char* name)
+{
+    GameObject* object = GameSession::FindGameObject(name);
+    return object != nullptr && object->get_activeInHierarchy();
+}
+
+TEST(TargetLevelPlay, ShootingEveryTargetDownCompletesTheLevelBeforeTheCountdownEnds)
 {
     GameSession& session = StartOn("TargetLevel");
     const std::string script = ContentTouchScript::Read("Targets.touches");
@@ -312,8 +325,76 @@ TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTh
     ASSERT_TRUE(level != nullptr && objective != nullptr && data != nullptr);
 
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 700));
+    ASSERT_TRUE(level->playBegun);
+    ASSERT_EQ(objective->targets->get_Count(), 1) << "one target at level 0";
+    GameObject* targetObject = objective->targets->get_Item(0);
+    auto* target = reinterpret_cast<Game::DriftingTarget*>(GameSession::FindComponent(targetObject, "DriftingTarget"));
+    ASSERT_NE(target, nullptr);
+    const int32_t fullHitPoints = target->hitPoints;
+    EXPECT_GT(fullHitPoints, 1) << "it takes a burst, not one shot";
+    auto* gauge = ComponentOf<OrvexEngine::UI::Image>("ObjectiveGauge", "Image");
+    ASSERT_NE(gauge, nullptr);
+
+    // The burst wears the target down hit by hit until it blows up.
+    long next = 701;
+    bool worn = false;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kTargetDownByFrame, [&] {
+        worn = worn || (target->hitPoints > 0 && target->hitPoints < fullHitPoints);
+        return !targetObject->get_activeInHierarchy();
+    })) << "the target is shot down by frame " << kTargetDownByFrame << ", " << target->hitPoints << " hit points left";
+    EXPECT_TRUE(worn);
+    EXPECT_LT(target->hitPoints, 1);
+    EXPECT_TRUE(objective->targetDestroyed);
+    for (int32_t i = 0; i < objective->targets->get_Count(); ++i)
+        EXPECT_FALSE(objective->targets->get_Item(i)->get_activeInHierarchy()) << "target " << i;
+
+    // The last target gone, the countdown stops short of its end and its gauge goes.
+    const float framesLeft = objective->framesLeft;
+    EXPECT_GT(framesLeft, 100.0f);
+    EXPECT_FALSE(gauge->get_gameObject()->get_activeInHierarchy());
+
+    // The level completes once it has settled. A destroyed target counts as a lost cargo and a
+    // target level keeps the cargo levels' count, so with its one target down no cargo is left:
+    // the won level flashes the lost-cargo notice and clears the result flag rather than showing
+    // the results panel.
+    bool noticeShown = false;
+    bool alertShown = false;
+    const auto watch = [&] {
+        noticeShown = noticeShown || ShownByName("Notice");
+        alertShown = alertShown || ShownByName("AlertPanel");
+    };
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, next + 120, [&] {
+        watch();
+        return data->levelOver;
+    })) << "the level completes within two seconds";
+    EXPECT_TRUE(level->completionConfirmed);
+    EXPECT_EQ(level->cargoRemaining, 0);
+    EXPECT_FALSE(data->resultFlag);
+    for (const long end = next + 60; next < end; ++next)
+    {
+        ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, next));
+        watch();
+    }
+    EXPECT_TRUE(noticeShown);
+    EXPECT_FALSE(ShownByName("RunResults"));
+    EXPECT_FALSE(alertShown) << "no time-up";
+    EXPECT_FLOAT_EQ(objective->framesLeft, framesLeft) << "the countdown does not go on";
+}
+
+TEST(TargetLevelTimeUp, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTheLevel)
+{
+    GameSession& session = StartOn("TargetLevel");
+    const std::string script = ContentTouchScript::Read("TargetsTimeUp.touches");
+    ASSERT_FALSE(script.empty());
+    auto* level = ComponentOf<Game::LevelController>("GameController", "LevelController");
+    auto* objective = ComponentOf<Game::LevelObjective>("GameController", "LevelObjective");
+    auto* data = ComponentOf<Game::GameDataManager>("GameData", "GameDataManager");
+    ASSERT_TRUE(level != nullptr && objective != nullptr && data != nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 700));
     EXPECT_TRUE(level->playBegun);
     ASSERT_EQ(objective->targets->get_Count(), 1) << "one target at level 0";
+    GameObject* targetObject = objective->targets->get_Item(0);
     EXPECT_GE(objective->totalFrames, 1000.0f);
     EXPECT_LE(objective->totalFrames, 1500.0f);
     auto* gauge = ComponentOf<OrvexEngine::UI::Image>("ObjectiveGauge", "Image");
@@ -339,17 +420,29 @@ TEST(TargetLevelPlay, TheCountdownEmptiesTheGaugeFrameByFrameAndItsTimeUpFailsTh
     EXPECT_GT(earlyRing, FramePixels::TexelArea(earlyFrame, 250));
     EXPECT_LT(lateRing, earlyRing - FramePixels::TexelArea(earlyFrame, 50)) << "the ring empties";
 
-    // Time up with the target standing: the alert, then the failed level.
-    bool alertShown = false;
-    for (long frame = 1101; frame <= 2300 && !data->levelOver; frame += 10)
-    {
-        ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 9));
-        // Found by name only while it is active.
-        alertShown = alertShown || GameSession::FindGameObject("AlertPanel") != nullptr;
-    }
-    EXPECT_TRUE(alertShown);
-    EXPECT_TRUE(data->levelOver) << "the time-up fails the level";
+    // Time up with the target standing: the alert, the marker on the stopped target, its blast,
+    // then the failed level.
+    long next = 1101;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 2300, [] { return ShownByName("AlertPanel"); }))
+        << "the alert shows";
+    EXPECT_LE(objective->framesLeft, 0.0f) << "the countdown ran out";
+    ASSERT_EQ(objective->lastTarget, targetObject->get_transform());
+    const Vector3 at = targetObject->get_transform()->get_position();
+    const Vector3 marked = objective->marker->get_transform()->get_position();
+    EXPECT_TRUE(objective->marker->get_activeInHierarchy());
+    EXPECT_NEAR(marked.x, at.x, 1e-3f) << "the marker on the target";
+    EXPECT_NEAR(marked.y, at.y, 1e-3f);
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, next + 9));
+    next += 10;
+    EXPECT_NEAR(targetObject->get_transform()->get_position().x, at.x, 1e-3f) << "the target stopped";
+    EXPECT_TRUE(targetObject->get_activeInHierarchy()) << "still up while marked";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, next + 120, [&] { return data->levelOver; }))
+        << "the time-up fails the level";
+    EXPECT_FALSE(targetObject->get_activeInHierarchy()) << "blown up";
     EXPECT_FALSE(objective->targetDestroyed);
+    EXPECT_TRUE(data->resultFlag);
+    EXPECT_FALSE(objective->marker->get_activeInHierarchy());
+    EXPECT_FALSE(ShownByName("AlertPanel"));
     EXPECT_FALSE(gauge->get_gameObject()->get_activeInHierarchy());
 }
 }  // namespace CargoLevels
