@@ -95,7 +95,9 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
     EXPECT_GT(FramePixels::CountAround(climb, shipAt, texels(15), notSky), FramePixels::TexelArea(climb, 250))
         << "the ship at " << shipAt.x << ", " << shipAt.y;
     // The ship is some 75 points long: three of its lengths away the sky shows, in all four ways.
-    for (Pixel away : {Pixel{shipAt.x - texels(225), shipAt.y}, Pixel{shipAt.x + texels(225), shipAt.y},
+    // The scenery's hills and plants line the ship's height at the climb, so the samples to either
+    // side are taken 100 points up, in the sky above them.
+    for (Pixel away : {Pixel{shipAt.x - texels(225), shipAt.y - texels(100)}, Pixel{shipAt.x + texels(225), shipAt.y - texels(100)},
                        Pixel{shipAt.x, shipAt.y - texels(150)}, Pixel{shipAt.x, shipAt.y + texels(100)}})
         EXPECT_EQ(FramePixels::CountAround(climb, away, texels(5), notSky), 0) << "sky at " << away.x << ", " << away.y;
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Gameplay/Coins/CoinCollector.h"
+#include "Game/Gameplay/Creatures/CreatureSpawner.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Game/Gameplay/Ship/GhostPowerUp.h"
@@ -32,8 +33,8 @@ using OrvexEngine::Vector3;
 // The script's frames: the boost tap's lift, the ghost tap's lift, and one before the level's
 // end hides the HUD.
 constexpr long kBoostLift = 587;
-constexpr long kGhostLift = 878;
-constexpr long kBeforeTheEnd = 1100;
+constexpr long kGhostLift = 747;
+constexpr long kBeforeTheEnd = 1500;
 // The ship's hit box (1.4 x 0.5) and a creature shot's circle (radius 0.3): the extents within
 // which a shot's centre touches the box.
 constexpr float kTouchX = 0.7f + 0.3f;
@@ -110,9 +111,13 @@ TEST(LevelPowerUps, TheScriptBoostsGoesGhostThroughShotsUnhurtCollectsTheDropped
     const float baseThrust = mover->thrust;
     long boostEnded = 0, ghostEnded = 0;
     int shotsThroughTheGhost = 0, hitPointsAtTheGhost = 0;
-    int32_t coinsWhenFirstScored = -1;
+    // The coin rain drops coins while a wave is being spawned, and the ship picks some of them up
+    // before any creature is shot: the shot creatures' coins are those collected once a creature
+    // has been shot, while the wave is fully spawned and so no rain falls.
+    int32_t coinsOfTheShot = 0;
     for (long next = session.FramesRun() + 1; next <= kBeforeTheEnd; ++next)
     {
+        const int32_t coinsBefore = collector->coinsCollected;
         ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, next));
         ASSERT_EQ(System::String::ToUtf8(scoreText->get_text()), std::to_string(score->score)) << "frame " << next;
         // The HUD shows once the arrival is over.
@@ -143,13 +148,13 @@ TEST(LevelPowerUps, TheScriptBoostsGoesGhostThroughShotsUnhurtCollectsTheDropped
             else
                 ghostEnded = next;
         }
-        if (coinsWhenFirstScored < 0 && score->score > 0)
-            coinsWhenFirstScored = collector->coinsCollected;
+        ASSERT_NE(Game::CreatureSpawner::instance, nullptr);
+        if (score->score > 0 && Game::CreatureSpawner::instance->waveFullySpawned)
+            coinsOfTheShot += collector->coinsCollected - coinsBefore;
     }
     EXPECT_GE(boostEnded - kBoostLift, 29) << "the dash lasts half a second, then eases back";
     EXPECT_EQ(ship->get_layer(), Game::Names::kShipLayer) << "touchable again";
     EXPECT_EQ(ghostEnded - kGhostLift, 40) << "ghost mode counts its forty frames";
     EXPECT_GT(shotsThroughTheGhost, 0) << "a creature shot crossed the ghost's hit box";
-    EXPECT_EQ(coinsWhenFirstScored, 0) << "no coin before a creature was shot";
-    EXPECT_GT(collector->coinsCollected, 0) << "the shot creatures' coins reached the ship";
+    EXPECT_GT(coinsOfTheShot, 0) << "the shot creatures' coins reached the ship";
 }

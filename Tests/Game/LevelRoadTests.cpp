@@ -200,22 +200,22 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_EQ(spawner->maxWaves, 2) << "difficulty 1 plays two waves";
 
     // The start-up's frames are the script's first ones, as they are when the player plays it.
-    // One hit from the first wave as the ship coasts up to it: a heart less, and the HUD shows
+    // One hit from the first wave as the ship flies in under it: a heart less, and the HUD shows
     // as many as the ship has left (the game data carries them at the level's end).
     long next = session.FramesRun() + 1;
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 620));
     next = 621;
     ASSERT_EQ(health->hitPoints, 5);
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 910, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 745, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
     EXPECT_EQ(health->hitPoints, 4);
     EXPECT_TRUE(health->invulnerable);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 910));
-    next = 911;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 756));
+    next = 757;
     ExpectTheHearts(session.ReadShot("level-hit"), health->hitPoints, "the hit");
 
     // The second wave cleared: the spawner's first CompleteLevel only starts the settling, and the
     // level's end runs 0.25 s and 0.25 s later.
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1445, [&] { return data->currentWave > spawner->maxWaves; }))
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1640, [&] { return data->currentWave > spawner->maxWaves; }))
         << "both waves shot down, at wave " << data->currentWave;
     const long cleared = next - 1;
     EXPECT_EQ(spawner->liveCreatures->get_Count(), 0);
@@ -246,13 +246,13 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     const int32_t score = level->scoreHolder->score;
     EXPECT_GT(score, 0) << "the shot creatures scored";
     EXPECT_EQ(results->baseValue, score);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1455));
-    next = 1456;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1655));
+    next = 1656;
     EXPECT_TRUE(results->isCounting) << "still counting at the results' shot";
     const GameSession::Frame counting = session.ReadShot("level-results");
     EXPECT_TRUE(IsResultsRim(counting)) << "the results frame over the play";
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1483));
-    next = 1484;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1683));
+    next = 1684;
     EXPECT_FALSE(results->isCounting) << "the tap ended the count";
     EXPECT_FALSE(level->transitionDone) << "the first tap only shows the final numbers";
     EXPECT_EQ(NumberIn(results->baseLine), score);
@@ -270,7 +270,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     // the fade to white begins.
     Transform* marker = GameSession::FindGameObject("DepthMarker")->get_transform();
     long passed = 0;
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1585, [&] {
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1785, [&] {
         if (passed == 0 && marker->get_position().z > -0.21f)
             passed = next - 1;
         EXPECT_TRUE(passed != 0 || !Active("ExitScreen")) << "the departure ended before the marker passed";
@@ -286,15 +286,15 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     // load starts, held back from activation.
     auto* fader = reinterpret_cast<Game::ScreenFader*>(ComponentOf("FaderOverlay", "ScreenFader"));
     ASSERT_NE(fader, nullptr);
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1615, [&] { return level->fadeComplete; })) << "the fade to white ended";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1815, [&] { return level->fadeComplete; })) << "the fade to white ended";
     EXPECT_EQ(fader->overlay->get_color().a, 1.0f);
     EXPECT_TRUE(reinterpret_cast<Game::SoundEffectsPlayer*>(ComponentOf("Sound", "SoundEffectsPlayer"))->muted);
     EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued()) << "the menu's load started";
 
     // Held: ready at 0.9 and 0.15 s on, the level stays until the results' next tap, whose frame
     // is the last white one.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1630));
-    next = 1631;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1830));
+    next = 1831;
     EXPECT_NE(GameSession::FindGameObject("GameController"), nullptr) << "the level still runs";
     EXPECT_FALSE(level->transitionDone);
     EXPECT_TRUE(data->inGameFlag);
