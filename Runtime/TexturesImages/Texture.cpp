@@ -194,7 +194,11 @@ namespace
 const TexturePropertyValues* DescribeTextureForSheets(int32_t instanceID)
 {
     const auto* texture = dynamic_cast<const Texture*>(Object::IDToPointer(instanceID));
-    if (texture == nullptr)
+    // A texture of no dimension has never been initialised (a dynamic font's glyph texture is
+    // stored empty and sized by its font's after-load, which a scene load may run after that of
+    // the material naming it): there is nothing on the device to sample, so the sheet is given no
+    // texture and falls back to the property's default, as it does for a destroyed one.
+    if (texture == nullptr || texture->GetDimension() == kTexDimNone)
         return nullptr;
     thread_local TexturePropertyValues values;
     values = TexturePropertyValues{};

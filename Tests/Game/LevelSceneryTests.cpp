@@ -52,19 +52,6 @@ std::vector<GameObject*> Tagged(const char* tag)
 
 std::string NameOf(GameObject* object) { return System::String::ToUtf8(object->get_name()); }
 
-// The log's errors but one: a load of the first level's entry after another entry of the level
-// scene logs a texture of no dimension given to a material, with or without the scenery; that
-// fault is not this suite's.
-std::vector<std::string> ErrorsOf(const LogCapture& log)
-{
-    const std::string sceneChangeFault = "Error assigning NONE texture to 2D texture property '_MainTex'";
-    std::vector<std::string> errors;
-    for (const std::string& message : log.ErrorMessages())
-        if (message.rfind(sceneChangeFault, 0) != 0)
-            errors.push_back(message);
-    return errors;
-}
-
 // Steps until the arrival is over and the player flies; false when it never is.
 bool UntilPlay(GameSession& session)
 {
@@ -117,7 +104,7 @@ TEST(LevelScenery, TheCoinRainDropsCoinsOverThePlayThatTheShipsCollectorTakes)
         }
     }
     EXPECT_GE(collector->coinsCollected, before + 2);
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 TEST(LevelScenery, ThingsPastTheStripsEdgeComeBackOnTheOtherSideAndTheCopiesKeepAStripWidthAway)
@@ -167,7 +154,7 @@ TEST(LevelScenery, ThingsPastTheStripsEdgeComeBackOnTheOtherSideAndTheCopiesKeep
     edge->set_position(Vector3{-190.0f, 0.0f, 0.5f});
     ASSERT_TRUE(session.Step(1));
     EXPECT_NEAR(TransformOf("VentMirror")->get_position().x, 210.0f, 1e-3f);
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 struct Average
@@ -235,7 +222,7 @@ TEST(LevelScenery, EachThemeEntryDrawsTheHillsInItsOwnTintAndTheDuskThemeItsPale
     // The dusk theme's vents are darker and redder than the others'.
     EXPECT_LT(duskVent.g, normalVent.g);
     EXPECT_GT(duskVent.r - duskVent.g, normalVent.r - normalVent.g);
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 TEST(LevelScenery, DecorationsStandOnTheGroundBehindThePlayAndTheSlotRowFillsInARow)
@@ -298,7 +285,7 @@ TEST(LevelScenery, DecorationsStandOnTheGroundBehindThePlayAndTheSlotRowFillsInA
                                        }),
               FramePixels::TexelArea(frame, 400))
         << "the pieces' greys along the ground";
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 // The vents' lamps lit now: those whose fade aims at the lit colour.
@@ -341,7 +328,7 @@ TEST(LevelScenery, TwoOfTheFourVentLampsAreLitAndTheChoiceMovesOn)
     }
     for (size_t i = 0; i < lamps.size(); ++i)
         EXPECT_TRUE(everLit[i]) << "lamp " << i;
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 TEST(LevelScenery, TheCargoLevelGoesWithoutTheCoinRain)
@@ -352,7 +339,7 @@ TEST(LevelScenery, TheCargoLevelGoesWithoutTheCoinRain)
     GameObject* rain = GameSession::FindGameObject("CoinRain");
     EXPECT_TRUE(rain == nullptr || !rain->get_activeInHierarchy());
     EXPECT_TRUE(Tagged("Coin").empty()) << "no coin falls while the brief waits";
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 TEST(LevelScenery, TheVentsAndAHurtShipLetOutRisingSmoke)
@@ -404,6 +391,6 @@ TEST(LevelScenery, TheVentsAndAHurtShipLetOutRisingSmoke)
     }
     EXPECT_GE(wisps, 1) << "the hurt ship's puffs trail wisps";
     ASSERT_TRUE(session.Play("1 up 0 0.85 0.45\n", 1, &error)) << error;
-    EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 }

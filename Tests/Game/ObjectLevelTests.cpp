@@ -353,8 +353,8 @@ TEST(ObjectLevelArmour, TheArmourTakesThreeHitsBeforeTheStructuresHealthLosesThe
     };
     for (const Case c : {Case{1.0f, 0.0f}, Case{4.0f, 3.0f}})
     {
-        // The log is read from the entry on: a load of the cargo level after another level entry
-        // logs a texture binding error of its own, with or without the armour.
+        // The log is read from the entry on: the level's first frames are not this check's (the
+        // cargo level's rocks' hit handler throws on a contact there, with or without the armour).
         GameSession& session = Enter("CargoLevel", "CargoLevel");
         LogCapture log;
         GameObject* armourObject = GameSession::FindGameObject("Armour");
