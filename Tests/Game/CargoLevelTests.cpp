@@ -3,7 +3,7 @@
 // brief away, then flies after the nearest creature and shoots both waves down until the level is
 // won, shooting the second wave's grabber off a crate it lifts and carrying the falling crate down
 // onto the landing pad, while the defended structure's turret turns onto the nearest creature in
-// its circle and the HUD's marker points at the nearest one out of view.
+// its circle and fires at it, and the HUD's marker points at the nearest one out of view.
 // Content/Play/Targets.touches waits through a target level's countdown, whose gauge empties until
 // the time-up fails the level.
 #include <algorithm>
