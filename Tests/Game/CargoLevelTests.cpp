@@ -3,7 +3,7 @@
 // brief away, then flies after the nearest creature and shoots both waves down until the level is
 // won, shooting the second wave's grabber off a crate it lifts and carrying the falling crate down
 // onto the landing pad, while the defended structure's turret turns onto the nearest creature in
-// its circle and the HUD's marker points at the nearest one out of view.
+// its circle and fires at it, and the HUD's marker points at the nearest one out of view.
 // Content/Play/Targets.touches flies a target level's ship to its drifting target and shoots it down
 // before the countdown ends, which completes the level; Content/Play/TargetsTimeUp.touches waits
 // through the countdown, whose gauge empties until the time-up marks and blows up the target and
@@ -25,6 +25,7 @@
 #include "Game/Kit/Targeting/AreaTargetTracker.h"
 #include "Game/Kit/Targeting/TargetList.h"
 #include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
@@ -222,6 +223,17 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
              const Vector3 at = turret->get_transform()->get_position();
              for (int32_t i = 0; i < live->get_Count(); ++i)
                  EXPECT_GE(Vector3::Distance(live->get_Item(i)->get_position(), at) + 0.5f, Vector3::Distance(aimed, at)) << "the nearest first";
+         }},
+        // Creatures carry targetables, so the turret fires at the nearest one in its circle (in
+        // this play while the turret is just out of view): the muzzle flash it spawns shows at
+        // its barrel's tip while a creature is its target.
+        {"Cargo-turret-fires", [&] { return GameSession::FindGameObject("TurretMuzzleFlash(Clone)") != nullptr && firstTarget(turret) != nullptr; },
+         [&](const GameSession::Frame&) {
+             GameObject* flash = GameSession::FindGameObject("TurretMuzzleFlash(Clone)");
+             const Vector3 tip = GameSession::FindGameObject("Tip")->get_transform()->get_position();
+             EXPECT_LT(Vector3::Distance(flash->get_transform()->get_position(), tip), 0.5f) << "at the barrel's tip";
+             EXPECT_TRUE(flash->GetComponent<OrvexEngine::Renderer>()->get_enabled());
+             EXPECT_EQ(System::String::ToUtf8(firstTarget(turret)->get_tag()), "Creature") << "a creature is its target";
          }},
         // The HUD's marker sits at the view's edge on the side of the nearest creature, which is
         // out of view.
