@@ -108,6 +108,16 @@ protected:
         return steps;
     }
 
+    // The steps alone, without any host's messages (theirs name their object).
+    static Log TakeStepNames()
+    {
+        Log names;
+        for (const std::string& entry : TakeLog())
+            if (entry.find('.') == std::string::npos)
+                names.push_back(entry);
+        return names;
+    }
+
     MonoBehaviour* m_Host = nullptr;
     int m_LiveBefore = 0;
 };
@@ -136,13 +146,6 @@ TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
     MonoBehaviour* other = AddScript(MakeGameObject("Other"), "CoroutineHost");
     ASSERT_NE(other, nullptr);
     ScriptingObjectPtr stopped = nullptr;
-    auto steps = [] {
-        Log names;
-        for (const std::string& entry : TakeLog())
-            if (entry.find('.') == std::string::npos)
-                names.push_back(entry);
-        return names;
-    };
     Start({Yield("A1"),
            [this]() -> System::Object* {
                MonoFixture::Recordings().entries.push_back("A2");
@@ -164,7 +167,7 @@ TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
     CreateScriptCoroutineRecord(*other, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator({Yield("E1"), Yield("E2")})),
                                 ScriptingMethodHandle());
     Start({Yield("B1", WaitSeconds(0.15f)), Yield("B2"), Yield("B3")});
-    EXPECT_EQ(steps(), (Log{"A1", "S1", "C1", "E1", "B1"}));
+    EXPECT_EQ(TakeStepNames(), (Log{"A1", "S1", "C1", "E1", "B1"}));
 
     const Log frames[] = {
         {"A2", "D1", "S2"},
@@ -176,7 +179,7 @@ TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
     for (const Log& expected : frames)
     {
         RunFrame(0);
-        EXPECT_EQ(steps(), expected);
+        EXPECT_EQ(TakeStepNames(), expected);
     }
     RunFrame(0);
     reinterpret_cast<OrvexEngine::Coroutine*>(stopped)->Finalize();
@@ -189,14 +192,6 @@ TEST_F(CoroutineTest, CoroutinesResumeInDueTimeThenQueueingOrder)
 // step that took its coroutine's behaviour away leaves its yielded wait unused.
 TEST_F(CoroutineTest, AnIteratorsYieldsAreActedOnAsAnEnumeratorsCurrent)
 {
-    // The steps alone, without the hosts' messages.
-    auto steps = [] {
-        Log names;
-        for (const std::string& entry : TakeLog())
-            if (entry.find('.') == std::string::npos)
-                names.push_back(entry);
-        return names;
-    };
     for (bool iterator : {false, true})
     {
         SCOPED_TRACE(iterator ? "iterator" : "enumerator");
@@ -208,7 +203,7 @@ TEST_F(CoroutineTest, AnIteratorsYieldsAreActedOnAsAnEnumeratorsCurrent)
         };
         MonoBehaviour* gone = AddScript(MakeGameObject("Gone"), "CoroutineHost");
         ASSERT_NE(gone, nullptr);
-        steps();
+        TakeStepNames();
         start(*m_Host, {Yield("X1", WaitSeconds(0.15f)), Yield("X2")});
         start(*gone, {Yield("Y1"),
                       [gone]() -> System::Object* {
@@ -218,16 +213,16 @@ TEST_F(CoroutineTest, AnIteratorsYieldsAreActedOnAsAnEnumeratorsCurrent)
                       },
                       Yield("Y3")});
         start(*m_Host, {Yield("Z1"), Yield("Z2", WaitSeconds(-1.0f)), Yield("Z3")});
-        EXPECT_EQ(steps(), (Log{"X1", "Y1", "Z1"}));
+        EXPECT_EQ(TakeStepNames(), (Log{"X1", "Y1", "Z1"}));
         RunFrame(0);
-        EXPECT_EQ(steps(), (Log{"Y2", "Z2"}));
+        EXPECT_EQ(TakeStepNames(), (Log{"Y2", "Z2"}));
         EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 2u) << "X's wait and Z's; none for the coroutine whose behaviour went";
         // Z's wait was due at once, before X's, but not in the pass that queued it.
         const Log frames[] = {{"Z3", "X2"}, {}};
         for (const Log& expected : frames)
         {
             RunFrame(0);
-            EXPECT_EQ(steps(), expected);
+            EXPECT_EQ(TakeStepNames(), expected);
         }
         EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
         EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
@@ -244,13 +239,6 @@ TEST_F(CoroutineTest, ACoroutineOfADestroyedBehaviourStaysStoppedWhenANewBehavio
     GameObject& host = *m_Host->GetGameObject();
     const int destroyedID = m_Host->GetInstanceID();
     MonoBehaviour* replacement = nullptr;
-    auto steps = [] {
-        Log names;
-        for (const std::string& entry : TakeLog())
-            if (entry.find('.') == std::string::npos)
-                names.push_back(entry);
-        return names;
-    };
     // The keeper's coroutine is queued first each frame: its third step comes before the host's.
     const EnumeratorStep replace = [&]() -> System::Object* {
         MonoFixture::Recordings().entries.push_back("K3");
@@ -263,13 +251,13 @@ TEST_F(CoroutineTest, ACoroutineOfADestroyedBehaviourStaysStoppedWhenANewBehavio
     CreateScriptCoroutineRecord(*keeper, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator({Yield("K1"), Yield("K2"), replace, Yield("K4")})),
                                 ScriptingMethodHandle());
     Start({Yield("O1"), Yield("O2"), Yield("O3"), Yield("O4")});
-    EXPECT_EQ(steps(), (Log{"K1", "O1"}));
+    EXPECT_EQ(TakeStepNames(), (Log{"K1", "O1"}));
     // N started inside K's step, so it comes before K from then on.
     const Log frames[] = {{"K2", "O2"}, {"K3", "N1"}, {"N2", "K4"}, {}};
     for (const Log& expected : frames)
     {
         RunFrame(0);
-        EXPECT_EQ(steps(), expected);
+        EXPECT_EQ(TakeStepNames(), expected);
     }
     ASSERT_NE(replacement, nullptr);
     EXPECT_NE(replacement->GetInstanceID(), destroyedID);
