@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ TEST(PlayerMusic, TheFirstWorldTrackFadesInFromSilenceInTheAudioCapture)
         return sum / double(count);
     };
     EXPECT_LT(meanOf(onset, 5), meanOf(onset + 5, 5));
-    EXPECT_LT(meanOf(onset + 5, 5), meanOf(levels.size() - 5, 5));
+    // After the fade the track's own loudness varies, and how far into it the capture reaches
+    // depends on the machine's pace (the mix runs in real time, the frames as fast as they can):
+    // its loudest half second after the fade stands for the full level.
+    double loudestAfterTheFade = 0.0;
+    for (size_t first = onset + 10; first + 5 <= levels.size(); ++first)
+        loudestAfterTheFade = std::max(loudestAfterTheFade, meanOf(first, 5));
+    EXPECT_LT(meanOf(onset + 5, 5), loudestAfterTheFade);
 }
 }  // namespace
