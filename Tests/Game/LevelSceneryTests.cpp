@@ -31,6 +31,7 @@
 namespace LevelSceneryChecks
 {
 using SceneEntry::Enter;
+using SceneEntry::UntilPlayBegins;
 using SceneEntry::ScriptOf;
 using FramePixels::Pixel;
 using OrvexEngine::GameObject;
@@ -52,21 +53,11 @@ std::vector<GameObject*> Tagged(const char* tag)
 
 std::string NameOf(GameObject* object) { return System::String::ToUtf8(object->get_name()); }
 
-// Steps until the arrival is over and the player flies; false when it never is.
-bool UntilPlay(GameSession& session)
-{
-    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
-    for (int frames = 0; level != nullptr && frames < 900 && !level->playBegun; ++frames)
-        if (!session.Step(1))
-            return false;
-    return level != nullptr && level->playBegun;
-}
-
 TEST(LevelScenery, TheCoinRainDropsCoinsOverThePlayThatTheShipsCollectorTakes)
 {
     LogCapture log;
     GameSession& session = Enter("Level");
-    ASSERT_TRUE(UntilPlay(session));
+    ASSERT_TRUE(UntilPlayBegins(session));
     auto* rain = ScriptOf<Game::CoinRain>("CoinRain", "CoinRain");
     auto* collector = ScriptOf<Game::CoinCollector>("CoinCollector", "CoinCollector");
     ASSERT_TRUE(rain != nullptr && collector != nullptr);
@@ -346,7 +337,7 @@ TEST(LevelScenery, TheVentsAndAHurtShipLetOutRisingSmoke)
 {
     LogCapture log;
     GameSession& session = Enter("Level");
-    ASSERT_TRUE(UntilPlay(session));
+    ASSERT_TRUE(UntilPlayBegins(session));
     // A vent's wisp has grown to its full length and risen over its foot.
     Transform* vent = TransformOf("VentA");
     ASSERT_NE(vent, nullptr);

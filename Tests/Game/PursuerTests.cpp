@@ -36,6 +36,7 @@
 namespace PursuerPlay
 {
 using SceneEntry::Enter;
+using SceneEntry::UntilPlayBegins;
 using FramePixels::Pixel;
 using FramePixels::Rgb;
 using OrvexEngine::GameObject;
@@ -77,23 +78,11 @@ bool IsTargetFlashTexel(const GameSession::Frame& frame, int x, int y)
     return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{255, 255, 220}, 30);
 }
 
-// The level begun: the ship's arrival over and the waves started.
-bool PlayBegun(GameSession& session)
-{
-    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
-    if (level == nullptr)
-        return false;
-    for (int frames = 0; frames < 900 && !level->playBegun; ++frames)
-        if (!session.Step(1))
-            return false;
-    return level->playBegun;
-}
-
 TEST(Pursuer, TheShipInItsTriggerEngagesItWithAChaseSlotItClimbsToTheShipAndFiresOnTheShipsReturn)
 {
     LogCapture log;
     GameSession& session = Enter("Level");
-    ASSERT_TRUE(PlayBegun(session));
+    ASSERT_TRUE(UntilPlayBegins(session));
     GameObject* ship = GameSession::FindGameObject("Ship");
     auto* tally = ScriptOf<Game::CreatureTally>("CreatureTally", "CreatureTally");
     ASSERT_TRUE(ship != nullptr && tally != nullptr);
@@ -176,7 +165,7 @@ TEST(Pursuer, AShipsShotBringsItDownPaysItsScoreAndReturnsItToThePool)
 {
     LogCapture log;
     GameSession& session = Enter("Level");
-    ASSERT_TRUE(PlayBegun(session));
+    ASSERT_TRUE(UntilPlayBegins(session));
     GameObject* ship = GameSession::FindGameObject("Ship");
     auto* score = ScriptOf<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
     ASSERT_TRUE(ship != nullptr && score != nullptr);

@@ -1,10 +1,12 @@
 #pragma once
 
-// Entering a scene afresh in the suite's one session, and finding a scene object's script: for
-// the end-to-end suites whose tests each start from a scene load of their own.
+// Entering a scene afresh in the suite's one session, finding a scene object's script and waiting
+// for a level's play: for the end-to-end suites whose tests each start from a scene load of their
+// own.
 
 #include <gtest/gtest.h>
 
+#include "Game/Gameplay/Level/LevelController.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -32,5 +34,15 @@ T* ScriptOf(const char* objectName, const char* className)
     OrvexEngine::GameObject* object = GameSession::FindGameObject(objectName);
     EXPECT_NE(object, nullptr) << objectName;
     return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
+}
+
+// Steps until the level's arrival is over and its play has begun; false when it never does.
+inline bool UntilPlayBegins(GameSession& session)
+{
+    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
+    for (int frames = 0; level != nullptr && frames < 900 && !level->playBegun; ++frames)
+        if (!session.Step(1))
+            return false;
+    return level != nullptr && level->playBegun;
 }
 }  // namespace SceneEntry
