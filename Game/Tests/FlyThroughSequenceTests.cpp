@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/FrontEnd/MusicPlayer.h"
 #include "Game/FrontEnd/NamedRoutines.h"
+#include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/FrontEndTestWorld.h"
@@ -110,7 +111,7 @@ TEST_F(FlyThroughTest, FlyOutEndsAtTheExitWithTheRatesRestoredOnceItsRateRunsOut
     m_Streams[2]->rate = 3.5f;
     m_Streams[3]->rate = 4.5f;
     sequence->moveRate = 0.05f;
-    Game::StartRoutineByName(sequence, "FlyOut");
+    Game::StartRoutineByName(sequence, Game::Names::kFlyOutRoutine);
     EXPECT_EQ(m_Streams[1]->rate, 8.0f) << "four times the setting";
     const int frames = FramesUntil([this] { return m_Streams[0]->rate == 150.0f; }, 2000);
     EXPECT_LT(frames, 2000) << "the passage ends instead of waiting forever";

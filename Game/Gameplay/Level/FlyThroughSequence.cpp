@@ -32,7 +32,7 @@ XELCOR_DEFINE_CLASS(Game::FlyThroughSequence, GameScripts::kGameAssemblyName, ""
     c.Field<&FlyThroughSequence::stepDelay>("stepDelay");
     c.Method<&FlyThroughSequence::Start>("Start", kMethodPrivate);
     c.Method<&FlyThroughSequence::FlyIn>("FlyIn");
-    c.Method<&FlyThroughSequence::FlyOut>("FlyOut");
+    c.Method<&FlyThroughSequence::FlyOut>(Game::Names::kFlyOutRoutine);
 }
 
 namespace Game
