@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Gameplay/Camera/CameraFollow.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/ArrivalDriver.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
@@ -50,6 +52,15 @@ bool StepUntil(GameSession& session, long cap, Condition condition)
     return condition();
 }
 
+// Every coin lying about holds the level's completion until it is taken or has shrunk away: a
+// forced win first stops the coin rain and takes the coins back.
+void TakeTheCoinsAway()
+{
+    if (GameObject* rain = GameSession::FindGameObject("CoinRain"))
+        rain->SetActive(false);
+    Game::PoolNamed(Game::Names::kCoinPool)->DespawnAll();
+}
+
 float XOf(const char* objectName)
 {
     return GameSession::FindGameObject(objectName)->get_transform()->get_position().x;
@@ -76,6 +87,7 @@ TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
     ASSERT_TRUE(StepUntil(session, 900, [&] { return input->inputEnabled; })) << "the ship arrived";
 
     // The win, forced: the level completes and departs.
+    TakeTheCoinsAway();
     level->CompleteLevel();
     const float shipX = XOf("Ship"), height = follow->height;
     ASSERT_TRUE(StepUntil(session, 600, [&] { return streamB->rate == 4.0f * sequence->rateB; })) << "the leg out began";
@@ -165,6 +177,7 @@ TEST(GeneratorOnThemeOne, ShotsWearItDownItsBarFollowsItsHealthAndItsDestruction
 
     // Down to its last point, the next shot destroys it: the level ends as won.
     record->health = 1.0f;
+    TakeTheCoinsAway();
     ASSERT_TRUE(fireUntil(0.0f)) << "the last shot";
     EXPECT_LE(record->health, 0.0f);
     ASSERT_TRUE(StepUntil(session, 300, [&] { return level->completionConfirmed; })) << "the level completed";
