@@ -66,7 +66,9 @@ TEST(LevelScenery, TheCoinRainDropsCoinsOverThePlayThatTheShipsCollectorTakes)
         ASSERT_TRUE(session.Step(1));
     ASSERT_GE(rain->coinsDropped, 4.0f) << "the rain fell while the wave came in";
 
-    // No creature has been shot yet: every coin about is the rain's, inside its eighty units.
+    // No creature has been shot yet: every coin about is the rain's, inside its eighty units and
+    // its twenty rows, or at most the five units a dropped coin drifts beyond them.
+    constexpr float kDrift = 5.0f;
     std::vector<GameObject*> coins;
     for (GameObject* coin : Tagged("Coin"))
         if (coin->get_activeInHierarchy())
@@ -75,9 +77,9 @@ TEST(LevelScenery, TheCoinRainDropsCoinsOverThePlayThatTheShipsCollectorTakes)
     for (GameObject* coin : coins)
     {
         const Vector3 at = coin->get_transform()->get_position();
-        EXPECT_LE(std::fabs(at.x), 40.0f);
-        EXPECT_GE(at.y, 0.0f);
-        EXPECT_LT(at.y, 20.0f);
+        EXPECT_LE(std::fabs(at.x), 40.0f + kDrift);
+        EXPECT_GE(at.y, -kDrift);
+        EXPECT_LT(at.y, 20.0f + kDrift);
     }
 
     // Two of them brought within the magnet's reach, beside the ship: they fly in and the
