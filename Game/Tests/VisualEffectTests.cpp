@@ -127,6 +127,21 @@ TEST_F(VisualEffectTest, APuffAlreadyNearlyClearReturnsInItsFirstFrameAndAVisibl
     }
 }
 
+// A nest makes its puff outside the pool: once clear it is put away without a pool error.
+TEST_F(VisualEffectTest, APuffMadeOutsideThePoolIsPutAwayOnceClearWithoutAPoolError)
+{
+    MakeShipScene();
+    LogCapture log;
+    GameObject& made = MakeGameObject("NestPuff");
+    OrvexEngine::SpriteRenderer* sprite = SpriteOn(made);
+    sprite->set_color(Color{1.0f, 1.0f, 1.0f, 0.04f});
+    auto* puff = Add<Game::FadingPuff>(made);
+    puff->endColor = Color{1.0f, 1.0f, 1.0f, 0.0f};
+    Frame();
+    EXPECT_FALSE(made.IsActive());
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
+}
+
 TEST_F(VisualEffectTest, AParticleBurstStepsItsValuesFiveTimesAQuarterSecondApartWithItsSound)
 {
     GameObject& object = MakeGameObject("Burst");

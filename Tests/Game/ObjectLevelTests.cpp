@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Gameplay/Effects/RibbonTrail.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/GamePools.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
@@ -305,14 +307,14 @@ TEST(ObjectLevelPieces, ADebrisTargetsFragmentsDriftAwayAndShrinkBackIntoTheirPo
     GameSession& session = Enter("ObjectLevel", "ObjectLevel");
     auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
     ASSERT_NE(level, nullptr);
-    // The layout places its scrap a frame after the level's start.
-    Game::DebrisTarget* debris = nullptr;
-    ASSERT_TRUE(StepUntil(session, 120, [&] {
-        System::SZArray<GameObject*>* tagged = GameObject::FindGameObjectsWithTag(System::String::FromUtf8("HazardTarget"));
-        for (int32_t i = 0; debris == nullptr && tagged != nullptr && i < tagged->Length(); ++i)
-            debris = ScriptOf<Game::DebrisTarget>(tagged->Data()[i], "DebrisTarget");
-        return debris != nullptr;
-    }));
+    // The level's objects are its timed bursts: a debris target of the objects pool is taken here.
+    ASSERT_TRUE(session.Step(2));
+    OrvexEngine::Transform* placed = Game::PoolNamed(Game::Names::kObjectsPool)
+                                         ->Spawn(System::String::FromUtf8("DebrisTarget"), Vector3{20.0f, 6.0f, 0.0f},
+                                                 OrvexEngine::Quaternion::get_identity());
+    ASSERT_NE(placed, nullptr);
+    Game::DebrisTarget* debris = ScriptOf<Game::DebrisTarget>(placed->get_gameObject(), "DebrisTarget");
+    ASSERT_NE(debris, nullptr);
     ASSERT_TRUE(session.Step(1));
     // A shot's worth of damage throws fragments from the coin pool (which names them in order).
     debris->TakeDamage(1.0f);

@@ -179,10 +179,10 @@ TEST(Pursuer, AShipsShotBringsItDownPaysItsScoreAndReturnsItToThePool)
     EXPECT_GT(health->health, 0.0f);
     const int scoreBefore = score->score;
 
-    // A single shot of power 1 launched just right of it, as the ship's launcher launches one;
+    // A single level shot of power 1 launched just right of it, as the ship's launcher launches one;
     // slowed to a unit a frame so that its first step lands it on the creature's trigger.
     Transform* shotTransform = Game::PoolNamed(Game::Names::kShotPool)
-                                   ->Spawn(System::String::FromUtf8("Shot"), Vector3::op_Addition(root->get_position(), Vector3{0.5f, 0.0f, 0.0f}),
+                                   ->Spawn(System::String::FromUtf8("LevelShot"), Vector3::op_Addition(root->get_position(), Vector3{0.5f, 0.0f, 0.0f}),
                                            Quaternion::get_identity());
     auto* shot = ScriptOn<Game::PlayerProjectile>(shotTransform->get_gameObject(), "PlayerProjectile");
     ASSERT_NE(shot, nullptr);

@@ -57,8 +57,9 @@ void FadingPuff::Update()
     OrvexEngine::SpriteRenderer* sprite = SpriteOf(this);
     sprite->set_color(OrvexEngine::Color::Lerp(sprite->get_color(), endColor, step));
     OrvexEngine::Transform* own = get_transform();
+    // A nest makes its puff outside the pool; that one is put away rather than handed back.
     if (sprite->get_color().a <= kPuffGoneAlpha)
-        PoolNamed(Names::kSmokePool)->Despawn(own);
+        DespawnOrDeactivate(Names::kSmokePool, own);
     own->set_localScale(Vector3::Lerp(own->get_localScale(), targetScale, step));
 }
 }
