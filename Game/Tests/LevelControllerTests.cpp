@@ -58,6 +58,13 @@ TEST_F(LevelControllerTest, TheCarriedHitPointsGainOneWithTheRepairUpgradeWithin
     }
 }
 
+TEST_F(LevelControllerTest, ALevelWakesWithThePreviousLevelsEndCleared)
+{
+    m_GameData->levelOver = true;
+    m_Level->Awake();
+    EXPECT_FALSE(m_GameData->levelOver);
+}
+
 TEST_F(LevelControllerTest, ALostLevelKeepsTheTimeScalePlaysNoEndSoundAndShowsNoResults)
 {
     OrvexEngine::Time::set_timeScale(0.5f);

@@ -167,6 +167,9 @@ void LevelController::Awake()
     spawner = GetComponent<CreatureSpawner>();
     cameraFollow = GameObject::GetComponent<CameraFollow>(FoundByTag(Names::kMainCameraTag));
     NullCheck(gameData)->inGameFlag = true;
+    // The game data outlives the scene: the last level's end would otherwise still stand while
+    // this one's first creatures are handed out, which kills them before they have started.
+    gameData->levelOver = false;
     OrvexEngine::Resources::UnloadUnusedAssets();
     ship = FoundByTag(Names::kShipTag);
     shipSetupTarget = GameObject::GetComponent<ShipHealth>(ship);
