@@ -9,9 +9,12 @@
 
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
+#include "Game/Gameplay/Level/CompanionArrival.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
+#include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Ship/RadialBurst.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
+#include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/Kit/Pooling/PrefabPool.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -31,7 +34,31 @@ using OrvexEngine::Transform;
 using OrvexEngine::Vector3;
 using SceneEntry::Enter;
 using SceneEntry::ScriptOf;
-using SceneEntry::UntilPlayBegins;
+
+// Steps until the level's play has begun. The arrival now and then draws the companion's tip,
+// which waits for the player to read it and brings the companion beside the ship: these checks
+// want the ship alone, so a drawn tip is put away before the companion comes and the play begun
+// as the tip's end would begin it.
+bool UntilPlayBegins(GameSession& session)
+{
+    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
+    for (int frames = 0; level != nullptr && frames < 900 && !level->playBegun; ++frames)
+    {
+        if (!session.Step(1))
+            return false;
+        Game::CompanionArrival* arrival = level->companionArrival;
+        if (level->playBegun || arrival == nullptr || arrival->messagePanel == nullptr)
+            continue;
+        GameObject* tip = arrival->messagePanel->get_gameObject();
+        if (tip->get_activeSelf())
+        {
+            arrival->StopAllCoroutines();
+            tip->SetActive(false);
+            level->BeginPlay();
+        }
+    }
+    return level != nullptr && level->playBegun;
+}
 
 constexpr const char* kFlameLayers[] = {"FlameOuter", "FlameMiddle", "FlameCore"};
 
@@ -131,7 +158,6 @@ TEST(ShipEffects, ADoubleTapThrowsSevenRaysFromTheObjectsPoolAndAllSevenGoBackTo
     Quillomar::PrefabPool* rays = RayPool();
     ASSERT_NE(rays, nullptr) << "the rays are the objects pool's";
     ASSERT_EQ(rays->spawnedInstances->get_Count(), 0);
-    const int32_t parked = rays->despawnedInstances->get_Count();
     LogCapture log;
 
     std::string error;
@@ -157,7 +183,7 @@ TEST(ShipEffects, ADoubleTapThrowsSevenRaysFromTheObjectsPoolAndAllSevenGoBackTo
         // A third of a second on, every ray is back, parked in the pool that threw it.
         ASSERT_TRUE(session.Play("1 up 0 0.65 0.5\n", 40, &error)) << error;
         EXPECT_EQ(rays->spawnedInstances->get_Count(), 0);
-        EXPECT_EQ(rays->despawnedInstances->get_Count(), parked) << "the same rays, none made anew";
+        EXPECT_EQ(rays->despawnedInstances->get_Count(), Game::RadialBurst::kBurstCount) << "the same seven, none made anew";
         for (int32_t i = 0; i < rays->despawnedInstances->get_Count(); ++i)
             EXPECT_FALSE(rays->despawnedInstances->get_Item(i)->get_gameObject()->get_activeSelf()) << "ray " << i;
     }
