@@ -7,14 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/Gameplay/GameNames.h"
 #include "Game/Gameplay/GamePools.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/CompanionArrival.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Ship/RadialBurst.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
-#include "Game/FrontEnd/ConversationPanel.h"
 #include "Game/Kit/Pooling/PrefabPool.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -140,6 +141,14 @@ TEST(ShipEffects, TheFlamesThreeLayersShowBehindTheShipWhileAFingerIsDownAndHide
         EXPECT_TRUE(layers[i]->get_enabled()) << kFlameLayers[i] << " with a finger down";
         EXPECT_GT(FlameTexels(held, i), FramePixels::TexelArea(held, 25)) << kFlameLayers[i] << " drawn behind the ship";
     }
+    // The whole flame stretched by the finger's hold: a share of one and a half, the touch input's
+    // ramp and at most the tenth of its wobble.
+    auto* input = ScriptOf<Game::TouchInputController>("TouchInput", "TouchInputController");
+    ASSERT_NE(input, nullptr);
+    EXPECT_GT(input->holdRamp, 0.2f) << "the hold ramps up";
+    const float stretch = GameSession::FindGameObject("Thruster")->get_transform()->get_localScale().y;
+    EXPECT_GE(stretch, 1.5f + input->holdRamp - 0.02f);
+    EXPECT_LE(stretch, 1.5f + input->holdRamp + 0.1f + 0.02f);
 
     ASSERT_TRUE(session.Play("1 up 0 0.65 0.5\n", 2, &error)) << error;
     const GameSession::Frame lifted = session.Shoot("ShipEffects-flame-lifted");
