@@ -1,5 +1,5 @@
 // The small effect components: the scaled flash that destroys itself and the spark that goes
-// back to its pool.
+// back to the pool that handed it out.
 #include <gtest/gtest.h>
 
 #include "Game/Gameplay/Effects/RandomScaleSpark.h"
@@ -53,6 +53,28 @@ TEST_F(EffectComponentsTest, ASparkOfRandomSizeGoesBackToTheEffectsPoolAfterItsL
     Frames(2);
     EXPECT_FALSE(effects->IsSpawned(spark));
     // Its start and its enable both time it; it goes back once.
+    EXPECT_FALSE(log.ContainsSubstring("despawned already"));
+}
+
+// The ship's burst throws its sparks from the objects pool: they go back there, and the effects
+// pool is never asked to take what it did not spawn.
+TEST_F(EffectComponentsTest, ASparkHandedOutByAnotherPoolGoesBackToThatPool)
+{
+    LogCapture log;
+    Quillomar::SpawnPool* effects = MakePool(Game::Names::kEffectsPool);
+    Quillomar::SpawnPool* objects = MakePool(Game::Names::kObjectsPool);
+    GameObject& prefab = MakePrefab("Spark");
+    Add<Game::RandomScaleSpark>(prefab);
+    OrvexEngine::Transform* spark = objects->Spawn(ManagedObject(prefab));
+    Frames(9);
+    EXPECT_FALSE(objects->IsSpawned(spark));
+    EXPECT_FALSE(spark->get_gameObject()->get_activeSelf()) << "parked in the objects pool";
+    EXPECT_EQ(effects->get_Count(), 0);
+    EXPECT_FALSE(log.ContainsSubstring("was not spawned by this pool"));
+    // Handed out again, it goes back again.
+    EXPECT_EQ(objects->Spawn(ManagedObject(prefab)), spark);
+    Frames(9);
+    EXPECT_FALSE(objects->IsSpawned(spark));
     EXPECT_FALSE(log.ContainsSubstring("despawned already"));
 }
 }

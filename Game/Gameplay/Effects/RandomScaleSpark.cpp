@@ -12,9 +12,11 @@ XELCOR_DEFINE_CLASS(Game::RandomScaleSpark, GameScripts::kGameAssemblyName, "", 
     using Game::RandomScaleSpark;
     c.Flags(kTypeAttributePublic);
     c.Field<&RandomScaleSpark::lifetime>("lifetime");
+    c.Field<&RandomScaleSpark::handedOutBy>("handedOutBy", kFieldPublic | kFieldNotSerialized);
     c.Constructor<&RandomScaleSpark::_ctor>();
     c.Method<&RandomScaleSpark::OnEnable>("OnEnable");
     c.Method<&RandomScaleSpark::Start>("Start");
+    c.Method<&RandomScaleSpark::OnTakenFromPool>("OnTakenFromPool");
 }
 
 namespace Game
@@ -37,6 +39,9 @@ void RandomScaleSpark::OnEnable()
 XELCOR_ITERATOR xelcor::Iterator RandomScaleSpark::RunLifetime(RandomScaleSpark* spark)
 {
     co_yield Waits::Seconds(spark->lifetime);
-    PoolNamed(Names::kEffectsPool)->Despawn(spark->get_transform());
+    Quillomar::SpawnPool* pool = spark->handedOutBy;
+    if (!OrvexEngine::Object::op_Implicit(pool))
+        pool = PoolNamed(Names::kEffectsPool);
+    pool->Despawn(spark->get_transform());
 }
 }
