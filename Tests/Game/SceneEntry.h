@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/FrontEnd/ConversationPanel.h"
+#include "Game/Gameplay/Level/CompanionArrival.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
@@ -36,13 +38,28 @@ T* ScriptOf(const char* objectName, const char* className)
     return object != nullptr ? reinterpret_cast<T*>(GameSession::FindComponent(object, className)) : nullptr;
 }
 
-// Steps until the level's arrival is over and its play has begun; false when it never does.
+// Steps until the level's arrival is over and its play has begun; false when it never does. The
+// arrival now and then draws the companion's tip, which waits for the player to read it and
+// brings the companion beside the ship: these checks want the ship alone, so a drawn tip is put
+// away before the companion comes and the play begun as the tip's end would begin it.
 inline bool UntilPlayBegins(GameSession& session)
 {
     auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
     for (int frames = 0; level != nullptr && frames < 900 && !level->playBegun; ++frames)
+    {
         if (!session.Step(1))
             return false;
+        Game::CompanionArrival* arrival = level->companionArrival;
+        if (level->playBegun || arrival == nullptr || arrival->messagePanel == nullptr)
+            continue;
+        OrvexEngine::GameObject* tip = arrival->messagePanel->get_gameObject();
+        if (tip->get_activeSelf())
+        {
+            arrival->StopAllCoroutines();
+            tip->SetActive(false);
+            level->BeginPlay();
+        }
+    }
     return level != nullptr && level->playBegun;
 }
 }  // namespace SceneEntry

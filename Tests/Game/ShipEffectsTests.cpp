@@ -35,31 +35,7 @@ using OrvexEngine::Transform;
 using OrvexEngine::Vector3;
 using SceneEntry::Enter;
 using SceneEntry::ScriptOf;
-
-// Steps until the level's play has begun. The arrival now and then draws the companion's tip,
-// which waits for the player to read it and brings the companion beside the ship: these checks
-// want the ship alone, so a drawn tip is put away before the companion comes and the play begun
-// as the tip's end would begin it.
-bool UntilPlayBegins(GameSession& session)
-{
-    auto* level = ScriptOf<Game::LevelController>("GameController", "LevelController");
-    for (int frames = 0; level != nullptr && frames < 900 && !level->playBegun; ++frames)
-    {
-        if (!session.Step(1))
-            return false;
-        Game::CompanionArrival* arrival = level->companionArrival;
-        if (level->playBegun || arrival == nullptr || arrival->messagePanel == nullptr)
-            continue;
-        GameObject* tip = arrival->messagePanel->get_gameObject();
-        if (tip->get_activeSelf())
-        {
-            arrival->StopAllCoroutines();
-            tip->SetActive(false);
-            level->BeginPlay();
-        }
-    }
-    return level != nullptr && level->playBegun;
-}
+using SceneEntry::UntilPlayBegins;
 
 constexpr const char* kFlameLayers[] = {"FlameOuter", "FlameMiddle", "FlameCore"};
 
