@@ -70,6 +70,11 @@ void ArrivalDriver::StartArrival()
     currentSpeed = arrivalSpeed;
     rateAtStart = arrivalBrakeRate;
     StartCoroutine(Run());
+    // The fly-through's leg in plays as the ship arrives, where the departure carries one; the
+    // departure object is then in the scene from the start, as its leg in needs.
+    if (departureObject != nullptr)
+        if (auto* flyThrough = OrvexEngine::GameObject::GetComponent<FlyThroughSequence>(departureObject))
+            StartRoutineByName(flyThrough, Names::kFlyInRoutine);
 }
 
 void ArrivalDriver::StartDeparture()
