@@ -62,7 +62,7 @@ def main():
         "FlyStreaks.png": (STREAK_WIDTH, streaks),
         "FlyHillsFar.png": (BAND_WIDTH, hills((96, 108, 150, 255), 3, 24)),
         "FlyCloudBand.png": (BAND_WIDTH, cloud_band),
-        "FlyHillsNear.png": (BAND_WIDTH, hills((46, 52, 84, 255), 2, 24)),
+        "FlyHillsNear.png": (BAND_WIDTH, hills((38, 42, 100, 255), 2, 24)),
     }
     for name, (width, pixel) in images.items():
         write_png(os.path.join(here, name), width, 32, pixel)

@@ -1,6 +1,8 @@
-// The level's departure played end to end: a won level's departure runs the fly-through's leg out
-// (its streams four times faster, eased back once their carrier has reached its exit) while the
-// ship accelerates away under a lifted camera, and the level still ends in the menu; on the
+// The level's arrival and departure played end to end: the arrival runs the fly-through's leg in
+// (its music cue, the streams' rates, the level's intro animator cued, the carrier gliding to its
+// arrival x); a won level's departure runs its leg out (its streams four times faster, eased back
+// once their carrier has reached its exit) while the ship accelerates away under a lifted camera,
+// and the level still ends in the menu; both show the streams' bands moving with them. On the
 // theme-1 level, the generator that the ship's shots wear down (its bar shrinking with its health)
 // ends the level when destroyed, and the lamp keeps over the ship.
 #include <algorithm>
