@@ -184,6 +184,7 @@ inline constexpr char kLoadMenuSceneRoutine[] = "LoadMenuScene";
 inline constexpr char kLoadBonusSceneRoutine[] = "LoadBonusScene";
 inline constexpr char kLoadLevelSceneRoutine[] = "LoadLevelScene";
 inline constexpr char kDepartureRoutine[] = "PlayDeparture";
+inline constexpr char kFlyInRoutine[] = "FlyIn";
 inline constexpr char kFlyOutRoutine[] = "FlyOut";
 inline constexpr char kWaitThenContinueRoutine[] = "WaitThenContinue";
 
@@ -298,11 +299,10 @@ inline constexpr char kSignedInLog[] = "LeaderboardClient: signed in";
 inline constexpr char kLastScoreLabel[] = "Last ";
 inline constexpr char kBestScoreLabel[] = "  Best ";
 }
-// The fly-through: the music cue called by name, and the routine of its cue target (the level's
-// intro animator) started by name.
+// The fly-through's cue target (the level's intro animator): started by name, its Play puts the
+// screen at its start values and starts its two animations.
 namespace Game::Names
 {
-inline constexpr char kPlayCueMethod[] = "PlayCue";
 inline constexpr char kIntroCueRoutine[] = "Play";
 }
 

@@ -9,7 +9,11 @@
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/Gameplay/Level/SceneryStream.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/FrontEnd/MusicPlayer.h"
+#include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/LevelLoopTestWorld.h"
+#include "Game/Tests/LevelStandIns.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Tests/Support/LogCapture.h"
@@ -111,6 +115,52 @@ TEST_F(ArrivalDriverTest, ShowingTheDepartureStartsTheFlyThroughsLegOut)
     const float slid = -streams[1]->get_transform()->get_localPosition().x;
     EXPECT_GE(slid, 0.0f);
     EXPECT_LT(slid, 1.0f) << "the stream wraps at its reach";
+    EXPECT_TRUE(logs.ErrorMessages().empty()) << logs.ErrorMessages().front();
+}
+// A departure that carries a fly-through, in the scene from the start, plays its leg in beside the
+// arrival: the streams take their rates, the cue target's routine starts and the traveller glides
+// to its arrival x, while the arrival itself still brakes to a standstill and hands over.
+TEST_F(ArrivalDriverTest, TheArrivalStartsTheFlyThroughsLegInBesideItsOwnRun)
+{
+    LogCapture logs;
+    GameTest::RecordedCalls().clear();
+    m_DepartureObject->SetActive(true);
+    auto* sequence = Add<Game::FlyThroughSequence>(*m_DepartureObject);
+    Game::SceneryStream* streams[4] = {};
+    for (Game::SceneryStream*& stream : streams)
+        stream = Add<Game::SceneryStream>(MakeGameObject("Stream"));
+    sequence->streamA = streams[0];
+    sequence->streamB = streams[1];
+    sequence->streamC = streams[2];
+    sequence->streamD = streams[3];
+    sequence->cueTarget = Add<GameTest::IntroCueStandIn>(MakeGameObject("Intro"));
+    sequence->musicPlayer = Add<Game::MusicPlayer>(MakeGameObject("Music"));
+    GameObject& cue = MakeGameObject("Cue");
+    sequence->musicPlayer->extraSourceB = AddAudioSource(cue, ToneClip("cue", 0.5));
+    GameObject& traveller = MakeGameObject("Traveller");
+    PlaceAt(traveller, OrvexEngine::Vector3{-20.0f, 0.0f, 0.0f});
+    sequence->traveller = ManagedObject(traveller)->get_transform();
+    sequence->rateA = 6.0f;
+    sequence->rateB = 1.0f;
+    sequence->rateC = 2.0f;
+    sequence->rateD = 3.0f;
+    sequence->arrivalX = 0.0f;
+    m_Arrival->arrivalBrakeRate = 3.0f;
+    Frame();
+    ASSERT_EQ(sequence->stepDelay, 0.125f) << "the sequence started before the arrival";
+
+    m_Arrival->StartArrival();
+    EXPECT_TRUE(m_Arrival->braking) << "the arrival's own first step";
+    EXPECT_EQ(streams[1]->rate, 0.0f) << "the leg in waits its first step";
+    ASSERT_TRUE(FramesUntil([&] { return streams[1]->rate != 0.0f; }, 0.2));
+    EXPECT_EQ(streams[0]->rate, 6.0f);
+    EXPECT_EQ(streams[0]->reach, 10000.0f);
+    EXPECT_EQ(streams[3]->rate, 3.0f);
+    ASSERT_TRUE(FramesUntil([] { return !GameTest::RecordedCalls().empty(); }, 0.1));
+    EXPECT_EQ(GameTest::RecordedCalls(), (std::vector<std::string>{Game::Names::kIntroCueRoutine}));
+    ASSERT_TRUE(FramesUntil([&] { return ManagedObject(traveller)->get_transform()->get_position().x > -0.1f; }, 3.0))
+        << "the traveller reached its arrival x";
+    EXPECT_TRUE(FramesUntil([&] { return !m_Arrival->braking; }, 10.0)) << "the arrival still ends";
     EXPECT_TRUE(logs.ErrorMessages().empty()) << logs.ErrorMessages().front();
 }
 }  // namespace

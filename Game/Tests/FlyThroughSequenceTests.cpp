@@ -12,6 +12,7 @@
 #include "Game/Tests/CallRecorder.h"
 #include "Game/Tests/FrontEndTestWorld.h"
 #include "Game/Tests/LevelStandIns.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Managed/EngineAPI/Transform.h"
@@ -47,6 +48,10 @@ protected:
         sequence->streamD = m_Streams[3];
         sequence->cueTarget = Add<GameTest::IntroCueStandIn>(MakeGameObject("Intro"));
         sequence->musicPlayer = Add<Game::MusicPlayer>(MakeGameObject("Music"));
+        GameObject& cue = MakeGameObject("Cue");
+        cue.SetActive(false);
+        m_Cue = AddAudioSource(cue, ToneClip("cue", 0.5));
+        sequence->musicPlayer->extraSourceB = m_Cue;
         sequence->traveller = ManagedObject(*m_Traveller)->get_transform();
         sequence->rateA = 10.0f;
         sequence->rateB = 2.0f;
@@ -64,6 +69,7 @@ protected:
     Game::GameDataManager* m_Data = nullptr;
     GameTest::StreamStandIn* m_Streams[4] = {};
     GameObject* m_Traveller = nullptr;
+    OrvexEngine::AudioSource* m_Cue = nullptr;
 };
 
 TEST_F(FlyThroughTest, AfterTheBossSceneFlyInWaitsAQuarterSecondAndStartsFromRateZero)
@@ -73,13 +79,14 @@ TEST_F(FlyThroughTest, AfterTheBossSceneFlyInWaitsAQuarterSecondAndStartsFromRat
     EXPECT_EQ(sequence->stepDelay, 0.25f);
     EXPECT_EQ(sequence->moveRate, 0.0f);
     LogCapture logs;
-    Game::StartRoutineByName(sequence, "FlyIn");
+    Game::StartRoutineByName(sequence, Game::Names::kFlyInRoutine);
     const int framesToCue = FramesUntil([this] { return m_Streams[1]->rate != 0.0f; });
     EXPECT_GE(framesToCue, 14) << "a quarter second at 60 frames a second";
     EXPECT_LE(framesToCue, 16);
     EXPECT_EQ(m_Streams[0]->rate, 10.0f);
     EXPECT_EQ(m_Streams[0]->reach, 10000.0f);
     EXPECT_EQ(m_Streams[3]->rate, 4.0f);
+    EXPECT_TRUE(m_Cue->get_gameObject()->get_activeSelf() && m_Cue->get_isPlaying()) << "the music player's cue";
     FramesUntil([] { return !GameTest::RecordedCalls().empty(); });
     EXPECT_EQ(GameTest::RecordedCalls(), (std::vector<std::string>{"Play"}));
     std::vector<float> rates{sequence->moveRate};
@@ -97,7 +104,7 @@ TEST_F(FlyThroughTest, AfterTheBossSceneFlyInWaitsAQuarterSecondAndStartsFromRat
 TEST_F(FlyThroughTest, ATravellerAlreadyThereEndsFlyInRightAfterTheCue)
 {
     FlyThroughSequence* sequence = MakeSequence(-0.05f);
-    Game::StartRoutineByName(sequence, "FlyIn");
+    Game::StartRoutineByName(sequence, Game::Names::kFlyInRoutine);
     FramesUntil([] { return !GameTest::RecordedCalls().empty(); });
     RunFrame();
     EXPECT_EQ(sequence->moveRate, 5.0f) << "the loop never ran";

@@ -1,8 +1,11 @@
-// The level's departure played end to end: a won level's departure runs the fly-through's leg out
-// (its streams four times faster, eased back once their carrier has reached its exit) while the
-// ship accelerates away under a lifted camera, and the level still ends in the menu; on the
+// The level's arrival and departure played end to end: the arrival runs the fly-through's leg in
+// (its music cue, the streams' rates, the level's intro animator cued, the carrier gliding to its
+// arrival x); a won level's departure runs its leg out (its streams four times faster, eased back
+// once their carrier has reached its exit) while the ship accelerates away under a lifted camera,
+// and the level still ends in the menu; both show the streams' bands moving with them. On the
 // theme-1 level, the generator that the ship's shots wear down (its bar shrinking with its health)
 // ends the level when destroyed, and the lamp keeps over the ship.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/RunningRoutines.h"
 #include "Tests/Game/SceneEntry.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -66,6 +70,91 @@ float XOf(const char* objectName)
     return GameSession::FindGameObject(objectName)->get_transform()->get_position().x;
 }
 
+// A hills stream as one frame shows it: the frame, where its object and the row of its band's
+// outline (height 0, where the hills rise and dip) are shown, its world place and its slide.
+struct StreamShot
+{
+    GameSession::Frame frame;
+    FramePixels::Pixel object;
+    int outlineRow = 0;
+    OrvexEngine::Vector3 at;
+    float localX = 0.0f;
+};
+
+// Runs the next frame as a shot and reads where the stream is, as that frame's camera shows it.
+StreamShot ShootStream(GameSession& session, const std::string& name, OrvexEngine::MonoBehaviour* stream)
+{
+    StreamShot shot;
+    shot.frame = session.Shoot(name);
+    OrvexEngine::Transform* moved = stream->get_transform();
+    shot.at = moved->get_position();
+    shot.localX = moved->get_localPosition().x;
+    shot.object = FramePixels::Projected(shot.frame, shot.at);
+    shot.outlineRow = FramePixels::Projected(shot.frame, OrvexEngine::Vector3{shot.at.x, 0.0f, shot.at.z}).y;
+    return shot;
+}
+
+// The luminance along the row, outside the middle where the run results may stand (-1 there).
+std::vector<double> RowLuminance(const GameSession::Frame& frame, int row)
+{
+    std::vector<double> values(size_t(frame.width), -1.0);
+    for (int x = 0; x < frame.width; ++x)
+        if (x < frame.width * 27 / 100 || x > frame.width * 73 / 100)
+        {
+            const FramePixels::Rgb c = FramePixels::ColourAt(frame, x, row);
+            values[size_t(x)] = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        }
+    return values;
+}
+
+// The normalised cross-correlation of `after` against `before` moved right by `shift` columns.
+double Correlation(const std::vector<double>& before, const std::vector<double>& after, int shift)
+{
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (int x = 0; x < int(before.size()); ++x)
+    {
+        const int y = x + shift;
+        if (y < 0 || y >= int(after.size()) || before[size_t(x)] < 0 || after[size_t(y)] < 0)
+            continue;
+        const double a = before[size_t(x)], b = after[size_t(y)];
+        sa += a, sb += b, saa += a * a, sbb += b * b, sab += a * b, ++n;
+    }
+    if (n < 100)
+        return 0.0;
+    const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    return va > 0 && vb > 0 ? (sab - sa * sb / n) / std::sqrt(va * vb) : 0.0;
+}
+
+// The row through the band's outline shows the hills (light and dark texels, not one flat sky) in
+// both frames, and its pattern moved between them as far as the stream's object did on screen,
+// which is not as far as a still point at its depth did: the stream slid and its carrier glided.
+void ExpectBandDrawnAndMovedWithItsStream(const StreamShot& before, const StreamShot& after)
+{
+    ASSERT_GT(before.frame.width, 0);
+    ASSERT_GT(after.frame.width, 0);
+    const std::vector<double> a = RowLuminance(before.frame, before.outlineRow);
+    const std::vector<double> b = RowLuminance(after.frame, after.outlineRow);
+    for (const std::vector<double>* row : {&a, &b})
+    {
+        double lowest = 255, highest = 0;
+        for (double v : *row)
+            if (v >= 0)
+                lowest = std::min(lowest, v), highest = std::max(highest, v);
+        EXPECT_GT(highest - lowest, 12.0) << "the hills' outline along row " << before.outlineRow;
+    }
+    const int expected = after.object.x - before.object.x;
+    const int still = FramePixels::Projected(after.frame, before.at).x - before.object.x;
+    int best = 0;
+    double bestCorrelation = -1;
+    for (int shift = -120; shift <= 120; ++shift)
+        if (const double c = Correlation(a, b, shift); c > bestCorrelation)
+            best = shift, bestCorrelation = c;
+    EXPECT_GT(bestCorrelation, 0.8);
+    EXPECT_NEAR(best, expected, 3) << "the band moved with its stream";
+    EXPECT_GT(std::abs(expected - still), 5) << "the stream moved against a still point at its depth";
+}
+
 TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
 {
     LogCapture log;
@@ -77,7 +166,6 @@ TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
     auto* input = ScriptOf<Game::TouchInputController>("TouchInput", "TouchInputController");
     auto* driver = ScriptOf<Game::ArrivalDriver>("TouchInput", "ArrivalDriver");
     ASSERT_TRUE(driver != nullptr && driver->departureObject != nullptr);
-    // The departure stays inactive until the ship is centred, out of reach of a search by name.
     GameObject* departure = driver->departureObject;
     auto* sequence = reinterpret_cast<Game::FlyThroughSequence*>(GameSession::FindComponent(departure, "FlyThroughSequence"));
     auto* follow = ScriptOf<Game::CameraFollow>("MainCamera", "CameraFollow");
@@ -93,6 +181,13 @@ TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
     ASSERT_TRUE(StepUntil(session, 600, [&] { return streamB->rate == 4.0f * sequence->rateB; })) << "the leg out began";
     EXPECT_TRUE(departure->get_activeInHierarchy());
     const float streamX = streamB->get_transform()->get_localPosition().x;
+    ASSERT_TRUE(StepUntil(session, 60, [&] { return sequence->traveller->get_position().x > 0.5f; })) << "the carrier glides";
+    const StreamShot before = ShootStream(session, "fly-out-before", sequence->streamD);
+    StreamShot after = ShootStream(session, "fly-out-after", sequence->streamD);
+    // A stream that wrapped between the two frames jumped back by its reach: take the next pair.
+    for (int tries = 0; tries < 3 && after.localX > before.localX; ++tries)
+        after = ShootStream(session, "fly-out-after", sequence->streamD);
+    ExpectBandDrawnAndMovedWithItsStream(before, after);
     ASSERT_TRUE(StepUntil(session, 600, [&] { return sequence->traveller->get_position().x == sequence->exitX; })) << "the carrier reached its exit";
     EXPECT_EQ(streamB->rate, sequence->rateB) << "the streams' rates eased back";
     EXPECT_NE(streamB->get_transform()->get_localPosition().x, streamX) << "the stream slid on";
@@ -104,6 +199,50 @@ TEST(FlyThroughDeparture, AWonLevelFliesOutAlongTheFlyThroughAndEndsInTheMenu)
     ASSERT_TRUE(StepUntil(session, 900, [&] { return level->fadeComplete; })) << "the fade to white ended";
     level->OnTransitionDone();
     ASSERT_TRUE(StepUntil(session, 300, [] { return GameSession::ActiveSceneName() == "Menu"; })) << "the menu scene";
+    const std::vector<std::string> errors = log.ErrorMessages();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The level entered afresh: the fly-through's leg in plays beside the arrival, its first wait the
+// level's eighth of a second (the sequence starts before the arrival does), the music player's cue
+// and the streams' rates after it, the level's intro animator cued, and the carrier gliding to its
+// arrival x while the streams' bands show; the arrival still hands the level over.
+TEST(FlyThroughArrival, TheLegInPlaysAsTheShipArrivesAndCuesTheLevelsIntro)
+{
+    LogCapture log;
+    GameSession& session = Enter("Level");
+    auto* driver = ScriptOf<Game::ArrivalDriver>("TouchInput", "ArrivalDriver");
+    auto* sequence = ScriptOf<Game::FlyThroughSequence>("FlyThrough", "FlyThroughSequence");
+    auto* intro = ScriptOf<OrvexEngine::MonoBehaviour>("LevelIntro", "IntroAnimator");
+    ASSERT_TRUE(driver != nullptr && sequence != nullptr && intro != nullptr);
+    EXPECT_EQ(driver->departureObject, GameSession::FindGameObject("FlyThrough"));
+    EXPECT_EQ(sequence->cueTarget, intro);
+    EXPECT_EQ(sequence->stepDelay, 0.125f);
+    auto* streamA = reinterpret_cast<Game::SceneryStream*>(sequence->streamA);
+    const float startX = sequence->traveller->get_position().x;
+    EXPECT_LT(startX, sequence->arrivalX - 0.1f) << "the carrier waits left of its arrival x";
+    EXPECT_EQ(GameSession::FindGameObject("ArrivalCue"), nullptr) << "the cue's object sleeps until it plays";
+
+    // The lead stream's reach opens as the streams take their rates.
+    int frames = 0;
+    for (; frames < 30 && streamA->reach != 10000.0f; ++frames)
+        ASSERT_TRUE(session.Step(1));
+    EXPECT_GE(frames, 5) << "the first wait was the eighth of a second";
+    EXPECT_LE(frames, 9);
+    EXPECT_EQ(streamA->rate, sequence->rateA);
+    EXPECT_NE(GameSession::FindGameObject("ArrivalCue"), nullptr) << "the music player's cue played";
+    ASSERT_TRUE(StepUntil(session, 10, [&] { return RunningRoutines::Count(intro) > 0; })) << "the intro animator's animations started";
+
+    ASSERT_TRUE(StepUntil(session, 10, [&] { return sequence->traveller->get_position().x > startX + 1.0f; })) << "the carrier glides";
+    const StreamShot before = ShootStream(session, "fly-in-before", sequence->streamD);
+    StreamShot after = ShootStream(session, "fly-in-after", sequence->streamD);
+    for (int tries = 0; tries < 3 && after.localX > before.localX; ++tries)
+        after = ShootStream(session, "fly-in-after", sequence->streamD);
+    ExpectBandDrawnAndMovedWithItsStream(before, after);
+    ASSERT_TRUE(StepUntil(session, 600, [&] { return sequence->traveller->get_position().x > sequence->arrivalX - 0.1f; }))
+        << "the carrier reached its arrival x";
+    EXPECT_LE(sequence->traveller->get_position().x, sequence->arrivalX) << "and stops short of it, unsnapped";
+    EXPECT_TRUE(SceneEntry::UntilPlayBegins(session)) << "the arrival handed the level over";
     const std::vector<std::string> errors = log.ErrorMessages();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

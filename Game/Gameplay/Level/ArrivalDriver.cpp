@@ -70,6 +70,11 @@ void ArrivalDriver::StartArrival()
     currentSpeed = arrivalSpeed;
     rateAtStart = arrivalBrakeRate;
     StartCoroutine(Run());
+    // The fly-through's leg in plays as the ship arrives, where the departure carries one (such a
+    // departure object is active from the start: a coroutine starts only on an active object).
+    if (departureObject != nullptr)
+        if (auto* flyThrough = OrvexEngine::GameObject::GetComponent<FlyThroughSequence>(departureObject))
+            StartRoutineByName(flyThrough, Names::kFlyInRoutine);
 }
 
 void ArrivalDriver::StartDeparture()

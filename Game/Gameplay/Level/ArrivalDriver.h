@@ -4,7 +4,8 @@
 // the ship as a held finger would, without touching its physics: the player's input off, the
 // touch held to the right and the wanted speed written into the hold value the ship mover turns
 // into thrust. The arrival brakes from `arrivalSpeed` to a standstill and then tells the level
-// controller; the departure centres the ship, accelerates it away ever faster and lifts and pulls
+// controller, while the departure object's fly-through (where it carries one) plays its leg in;
+// the departure centres the ship, accelerates it away ever faster and lifts and pulls
 // back the camera until the depth marker has passed its depth, then starts the level
 // controller's leaving by name.
 

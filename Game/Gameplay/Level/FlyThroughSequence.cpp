@@ -31,7 +31,7 @@ XELCOR_DEFINE_CLASS(Game::FlyThroughSequence, GameScripts::kGameAssemblyName, ""
     c.Field<&FlyThroughSequence::moveRate>("moveRate");
     c.Field<&FlyThroughSequence::stepDelay>("stepDelay");
     c.Method<&FlyThroughSequence::Start>("Start", kMethodPrivate);
-    c.Method<&FlyThroughSequence::FlyIn>("FlyIn");
+    c.Method<&FlyThroughSequence::FlyIn>(Game::Names::kFlyInRoutine);
     c.Method<&FlyThroughSequence::FlyOut>(Game::Names::kFlyOutRoutine);
 }
 
@@ -97,7 +97,8 @@ void FlyThroughSequence::MoveTravellerToward(float x, float t)
 XELCOR_ITERATOR xelcor::Iterator FlyThroughSequence::FlyInSteps(FlyThroughSequence* sequence)
 {
     co_yield Waits::Seconds(sequence->stepDelay);
-    CallByName(sequence->musicPlayer, Names::kPlayCueMethod);
+    // The music player's third source is its cue.
+    xelcor::NullCheck(sequence->musicPlayer)->PlayExtraB();
     SetRate(sequence->streamB, sequence->rateB);
     SetRate(sequence->streamC, sequence->rateC);
     SetRate(sequence->streamD, sequence->rateD);
