@@ -150,6 +150,7 @@ TEST(PooledEffects, TheStarsCyclerLightsThreeDistinctStarsAtATimeAndTheyShowOver
     LogCapture log;
     GameSession& session = Enter("Level");
     ASSERT_TRUE(UntilPlayBegins(session));
+    ASSERT_NO_FATAL_FAILURE(SceneEntry::PutAwayTheFlyThroughBands());
     auto* cycler = ScriptOf<Game::RandomFadeCycler>("Stars", "RandomFadeCycler");
     ASSERT_NE(cycler, nullptr);
     std::vector<Game::SpriteTintFader*> stars;

@@ -11,6 +11,7 @@
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Game/GameSession.h"
 
@@ -61,5 +62,16 @@ inline bool UntilPlayBegins(GameSession& session)
         }
     }
     return level != nullptr && level->playBegun;
+}
+
+// The fly-through's bands slide across the sky behind the play; checks that look for something
+// against the bare sky put them away.
+inline void PutAwayTheFlyThroughBands()
+{
+    OrvexEngine::GameObject* flyThrough = GameSession::FindGameObject("FlyThrough");
+    ASSERT_NE(flyThrough, nullptr);
+    OrvexEngine::Transform* streams = flyThrough->get_transform()->Find(System::String::FromUtf8("Streams"));
+    ASSERT_NE(streams, nullptr);
+    streams->get_gameObject()->SetActive(false);
 }
 }  // namespace SceneEntry
