@@ -2,6 +2,7 @@
 // flame's three layers show behind the ship while a finger is down and hide once it lifts; a
 // double tap throws the radial burst's seven rays from the objects pool, and all seven go back
 // to that pool (a second burst reuses them); the shield's bubble fades a step per point it loses.
+// The boost button's dash raises the thrust and pulls the camera back for a while, then restores both.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "Game/Gameplay/Level/CompanionArrival.h"
 #include "Game/Gameplay/Level/HealthRecord.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Camera/CameraFollow.h"
 #include "Game/Gameplay/Ship/RadialBurst.h"
+#include "Game/Gameplay/Ship/ShipMover.h"
 #include "Game/Gameplay/Ship/ShipShield.h"
 #include "Game/Kit/Pooling/PrefabPool.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
@@ -205,4 +208,43 @@ TEST(ShipEffects, TheShieldsBubbleFadesAStepPerPointLostAndIsWholeAgainOnceRefil
         ASSERT_TRUE(session.Step(1));
     ASSERT_EQ(record->health, record->maxHealth);
     EXPECT_NEAR(bubble->get_color().a, whole, 1e-4f);
+}
+
+// The boost button's dash: the ship's thrust raised, the camera pulled back (look-ahead doubled,
+// slower smoothing) and the ship untouchable for half a second; then everything eases back to the
+// camera's own rest and the ship's base thrust, and the ship is touchable again.
+TEST(ShipEffects, TheBoostButtonsDashRaisesTheThrustPullsTheCameraBackAndRestoresTheirRest)
+{
+    GameSession& session = Enter("Level");
+    ASSERT_TRUE(UntilPlayBegins(session));
+    auto* mover = ScriptOf<Game::ShipMover>("Ship", "ShipMover");
+    auto* camera = ScriptOf<Game::CameraFollow>("MainCamera", "CameraFollow");
+    ASSERT_TRUE(mover != nullptr && camera != nullptr);
+    GameObject* ship = GameSession::FindGameObject("Ship");
+    // The camera's intro eases its smoothing to the play's rest first.
+    for (int frames = 0; frames < 600 && camera->zoomSmoothing != camera->zoomSmoothingTarget; ++frames)
+        ASSERT_TRUE(session.Step(1));
+    ASSERT_EQ(camera->zoomSmoothing, camera->zoomSmoothingTarget);
+    const float baseThrust = mover->thrust;
+    const float left = camera->leftLateral, right = camera->rightLateral;
+    const float follow = camera->lateralSmoothing, zoom = camera->zoomSmoothing;
+    ASSERT_LT(left, 0.0f);
+
+    const double x = (1136.0 - 16.0 - 32.0) / 1136.0, y = (640.0 - 16.0 - 32.0) / 640.0;
+    const std::string tap = "1 down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n2 up 0 " + std::to_string(x) + " " +
+                            std::to_string(y) + "\n";
+    ASSERT_TRUE(session.Play(tap, 2));
+    EXPECT_GT(mover->thrust, baseThrust + 15.0f) << "the dash's thrust";
+    EXPECT_FLOAT_EQ(camera->leftLateral, left * 2.0f);
+    EXPECT_FLOAT_EQ(camera->rightLateral, right * 2.0f);
+    EXPECT_GT(camera->lateralSmoothing, follow) << "the camera lags behind the dash";
+    EXPECT_EQ(ship->get_layer(), Game::Names::kUntouchableShipLayer);
+
+    ASSERT_TRUE(session.Step(60));
+    EXPECT_EQ(mover->thrust, baseThrust);
+    EXPECT_FLOAT_EQ(camera->leftLateral, left);
+    EXPECT_FLOAT_EQ(camera->rightLateral, right);
+    EXPECT_FLOAT_EQ(camera->lateralSmoothing, follow);
+    EXPECT_FLOAT_EQ(camera->zoomSmoothing, zoom);
+    EXPECT_EQ(ship->get_layer(), Game::Names::kShipLayer);
 }
