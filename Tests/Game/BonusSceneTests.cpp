@@ -195,7 +195,7 @@ using CreatureTransform = OrvexEngine::Transform;
 // the draws: to find a new seed, have a throwaway build of this suite take the seed from the
 // environment in place of this constant and run it in a shell loop over seeds 1, 2, ... until it
 // passes (a few seeds in a hundred do), then write that seed here.
-constexpr uint32_t kBonusDrawSeed = 105;
+constexpr uint32_t kBonusDrawSeed = 110;
 
 constexpr char kLevelScene[] = "Level";
 

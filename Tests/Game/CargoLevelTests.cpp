@@ -316,9 +316,9 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
     EXPECT_TRUE(results != nullptr && results->get_activeInHierarchy()) << "the results panel is shown";
 }
 
-// The frame by which Content/Play/Targets.touches has shot the target down (about 1216 on seed 1,
-// with the countdown's end near frame 1900).
-constexpr long kTargetDownByFrame = 1320;
+// The frame by which Content/Play/Targets.touches has shot the target down (about 1106 on seed 1,
+// with the countdown's end near frame 1607).
+constexpr long kTargetDownByFrame = 1210;
 
 bool ShownByName(const char* name)
 {
