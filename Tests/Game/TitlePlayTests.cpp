@@ -663,7 +663,8 @@ void ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(GameSession& session, const s
     EXPECT_GT(LevelFramePixels::BossBarTexels(fight), FramePixels::TexelArea(fight, 50)) << "the boss's bar over the arena's fight";
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kLastFrame));
     EXPECT_TRUE(BuildIndexIs(kMenuBuildIndex));
-    EXPECT_GT(session.ReadShot("game-menu-after-boss").width, 0);
+    const GameSession::Frame menu = session.ReadShot("game-menu-after-boss");
+    EXPECT_GT(LetteringTexels(menu), FramePixels::TexelArea(menu, 5000)) << "the menu's lettering again";
 }
 
 // The whole script from the build's first scene, each stage at its own frame: the session's loads
