@@ -365,46 +365,46 @@ constexpr long kBought = 632;
 constexpr long kLevelLoadStarted = 752;
 constexpr long kLevelFirstFrame = 762;
 constexpr long kClimbed = 1001;
-constexpr long kFirstWave = 1208;
+constexpr long kFirstWave = 1212;
 // The level's end: the last creature down by then, the results' shot and its tap's, the white
 // screen's shot and the menu once its tap lets it in.
-constexpr long kWavesDownBy = 1466;
-constexpr long kResultsShot = 1520;
-constexpr long kFinalResultsShot = 1548;
-constexpr long kWhiteShot = 1620;
-constexpr long kMenuReturnBy = 1650;
+constexpr long kWavesDownBy = 1680;
+constexpr long kResultsShot = 1720;
+constexpr long kFinalResultsShot = 1748;
+constexpr long kWhiteShot = 1820;
+constexpr long kMenuReturnBy = 1850;
 // The menu after the level, the held tone open; the menu's play, and the world map by then; its
 // reveal of node 0's neighbours; the tap on node 1 and the pawn on its way there; the stage launch
 // panel; its start, and the stage's first frame; the pause, the resume and the give-up taps; the
 // menu after the stage by then; the map again with the walked path; its menu button's tap and the
 // menu by then.
-constexpr long kMenuAfterLevel = 1831;
-constexpr long kMenusPlay = 1847;
-constexpr long kMapBy = 1896;
-constexpr long kMapRevealed = 2011;
-constexpr long kPawnWalking = 2028;
-constexpr long kStageLaunch = 2186;
-constexpr long kStageStarted = 2198;
-constexpr long kStageBy = 2276;
-constexpr long kPaused = 2426;
-constexpr long kResumed = 2478;
-constexpr long kGivenUp = 2546;
-constexpr long kMenuAfterStageBy = 2836;
-constexpr long kMapWalked = 3206;
-constexpr long kMapMenuTapped = 3218;
-constexpr long kMenuAfterMapBy = 3232;
+constexpr long kMenuAfterLevel = 2031;
+constexpr long kMenusPlay = 2047;
+constexpr long kMapBy = 2096;
+constexpr long kMapRevealed = 2211;
+constexpr long kPawnWalking = 2228;
+constexpr long kStageLaunch = 2386;
+constexpr long kStageStarted = 2398;
+constexpr long kStageBy = 2476;
+constexpr long kPaused = 2626;
+constexpr long kResumed = 2678;
+constexpr long kGivenUp = 2746;
+constexpr long kMenuAfterStageBy = 3036;
+constexpr long kMapWalked = 3406;
+constexpr long kMapMenuTapped = 3418;
+constexpr long kMenuAfterMapBy = 3432;
 constexpr int32_t kMapBuildIndex = 2;
 // The node the demonstration walks to, a neighbour of node 0 that does not count down there.
 constexpr int32_t kWalkedNode = 1;
 // The menu again: the held tone opens it; the level select's boss entry; the boss level's first
 // frame; the boss scene by its first touch; the menu after the exit screen's
 // taps, and the script's last frame.
-constexpr long kMenuReopened = 3413;
-constexpr long kBossChosen = 3429;
-constexpr long kBossLevelFirstFrame = 3463;
+constexpr long kMenuReopened = 3613;
+constexpr long kBossChosen = 3629;
+constexpr long kBossLevelFirstFrame = 3663;
 constexpr long kBossBuildIndex = 7;
-constexpr long kArenaBy = 5852;
-constexpr long kLastFrame = 7978;
+constexpr long kArenaBy = 6052;
+constexpr long kLastFrame = 8178;
 
 // The session on the build's first scene, the title as the application opens on it, with the
 // demonstration's save in its persistent folder, or nothing when this program's session started
@@ -663,7 +663,8 @@ void ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(GameSession& session, const s
     EXPECT_GT(LevelFramePixels::BossBarTexels(fight), FramePixels::TexelArea(fight, 50)) << "the boss's bar over the arena's fight";
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kLastFrame));
     EXPECT_TRUE(BuildIndexIs(kMenuBuildIndex));
-    EXPECT_GT(session.ReadShot("game-menu-after-boss").width, 0);
+    const GameSession::Frame menu = session.ReadShot("game-menu-after-boss");
+    EXPECT_GT(LetteringTexels(menu), FramePixels::TexelArea(menu, 5000)) << "the menu's lettering again";
 }
 
 // The whole script from the build's first scene, each stage at its own frame: the session's loads
