@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/ScoreCounter.h"
@@ -26,6 +29,7 @@
 #include "Game/Kit/Targeting/TargetList.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
@@ -284,6 +288,66 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayTheWavesAreShotDownAndTheLevelIsWonWith
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 119));
     GameObject* results = GameSession::FindGameObject("RunResults");
     EXPECT_TRUE(results != nullptr && results->get_activeInHierarchy()) << "the results panel is shown";
+}
+
+// A crate let go over the ship, as one shot off its grabber is, falls onto the ship, which catches
+// it: it hangs one unit under the ship; set down on the landing pad it unloads its one item for a
+// hundred points and is gone, delivered rather than lost. (The seeded play's pile lies beyond the
+// grabbers' reach, so the catch is forced here.)
+TEST(CargoDelivery, AFallingCrateIsCaughtByTheShipHangsUnderItAndUnloadsOnTheLandingPad)
+{
+    GameSession& session = StartOn("CargoLevel");
+    const std::string script = ContentTouchScript::Read("Cargo.touches");
+    ASSERT_FALSE(script.empty());
+    // The brief tapped away as the play does.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 700));
+    auto* level = ComponentOf<Game::LevelController>("GameController", "LevelController");
+    auto* score = ComponentOf<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
+    auto* load = ComponentOf<Game::ShipCargoState>("Ship", "ShipCargoState");
+    auto* input = ComponentOf<Game::TouchInputController>("TouchInput", "TouchInputController");
+    GameObject* ship = GameSession::FindGameObject("Ship");
+    ASSERT_TRUE(level != nullptr && score != nullptr && load != nullptr && input != nullptr && ship != nullptr);
+    ASSERT_TRUE(level->playBegun);
+    const std::vector<GameObject*> crates = Tagged("Cargo");
+    ASSERT_EQ(crates.size(), 2u);
+    GameObject* crate = crates[0];
+    auto* cargo = reinterpret_cast<Game::Cargo*>(GameSession::FindComponent(crate, "Cargo"));
+    ASSERT_NE(cargo, nullptr);
+
+    // Let go three units over the ship, on the held crates' layer, already falling.
+    const Vector3 shipAt = ship->get_transform()->get_position();
+    crate->set_layer(Game::Names::kHeldCargoLayer);
+    crate->get_transform()->set_position(Vector3{shipAt.x, shipAt.y + 3.0f, 0.0f});
+    cargo->body->set_gravityScale(1.0f);
+    cargo->body->set_velocity(OrvexEngine::Vector2{0.0f, -1.0f});
+    cargo->falling = true;
+    for (int frames = 0; frames < 120 && !load->carrying; ++frames)
+        ASSERT_TRUE(session.Step(1));
+    ASSERT_TRUE(load->carrying) << "caught";
+    EXPECT_TRUE(cargo->carried);
+    EXPECT_EQ(load->cargoCount, 1);
+    EXPECT_TRUE(level->cargoCarried);
+    ASSERT_TRUE(session.Step(1));
+    const Vector3 at = ship->get_transform()->get_position();
+    const Vector3 hung = crate->get_transform()->get_position();
+    EXPECT_NEAR(hung.x, at.x, 0.01f);
+    EXPECT_NEAR(hung.y, at.y - 1.0f, 0.01f);
+
+    // Brought low over the pad (the finger's height read as the lowest), the crate touches it.
+    const int32_t scoreAtCatch = score->score;
+    const float padX = GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x;
+    input->touchPoint.y = 0.0f;
+    ship->get_transform()->set_position(Vector3{padX, 1.5f, 0.0f});
+    ship->GetComponent<OrvexEngine::Rigidbody2D>()->set_velocity(OrvexEngine::Vector2{0.0f, 0.0f});
+    for (int frames = 0; frames < 300 && load->carrying; ++frames)
+        ASSERT_TRUE(session.Step(1));
+    EXPECT_FALSE(load->carrying) << "unloaded";
+    EXPECT_EQ(score->score, scoreAtCatch + 100) << "one item unloaded";
+    EXPECT_EQ(load->cargoCount, 0);
+    EXPECT_FALSE(level->cargoCarried);
+    EXPECT_EQ(level->cargoRemaining, 2) << "a delivered crate is not lost";
+    EXPECT_EQ(Tagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
+    EXPECT_NEAR(ship->get_transform()->get_position().x, padX, 4.0f) << "over the pad";
 }
 
 // The frame by which Content/Play/Targets.touches has shot the target down (about 1216 on seed 1,
