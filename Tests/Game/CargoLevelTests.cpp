@@ -1,9 +1,9 @@
 // The cargo and target levels played end to end, each suite on the build-list entry it starts with
 // (ctest runs every suite in a program of its own). Content/Play/Cargo.touches taps the level's
 // brief away, then flies after the nearest creature and shoots both waves down until the level is
-// won, shooting the second wave's grabber off a crate it lifts and carrying the falling crate down
-// onto the landing pad, while the defended structure's turret turns onto the nearest creature in
-// its circle and fires at it, and the HUD's marker points at the nearest one out of view.
+// won with both crates still on their pile, sparing the second wave's last creature until it has
+// drifted into the defended structure's circle, whose turret turns onto it and fires at it, while
+// the HUD's marker points at the nearest creature out of view.
 // Content/Play/Targets.touches flies a target level's ship to its drifting target and shoots it down
 // before the countdown ends, which completes the level; Content/Play/TargetsTimeUp.touches waits
 // through the countdown, whose gauge empties until the time-up marks and blows up the target and
@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
 #include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Creatures/CreatureSpawner.h"
+#include "Game/Gameplay/GameNames.h"
+#include "Game/Gameplay/Input/TouchInputController.h"
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelObjective.h"
 #include "Game/Gameplay/Level/ScoreCounter.h"
@@ -26,6 +29,7 @@
 #include "Game/Kit/Targeting/TargetList.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
@@ -64,8 +68,8 @@ std::vector<GameObject*> Tagged(const char* tag)
     return std::vector<GameObject*>(found->Data(), found->Data() + found->Length());
 }
 
-// The frame by which Content/Play/Cargo.touches has won the level.
-constexpr long kWonByFrame = 4400;
+// The frame by which Content/Play/Cargo.touches has won the level (about 3690 on seed 1).
+constexpr long kWonByFrame = 3900;
 
 // Plays the script's frame as the next frame, with a shot of it.
 GameSession::Frame ShootFrame(GameSession& session, const std::string& script, long frame, const std::string& name)
@@ -97,12 +101,6 @@ bool IsBarrelTexel(const GameSession::Frame& frame, int x, int y)
     return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{60, 65, 75}, 16);
 }
 
-// The crate's wood (Images/draw_cargo_images.py's 200, 150, 80).
-bool IsCrateTexel(const GameSession::Frame& frame, int x, int y)
-{
-    return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{200, 150, 80}, 24);
-}
-
 bool IsMarkerTexel(const GameSession::Frame& frame, int x, int y)
 {
     return FramePixels::Near(FramePixels::ColourAt(frame, x, y), Rgb{255, 90, 90}, 30);
@@ -120,7 +118,7 @@ int MarkerTexelsBy(const GameSession::Frame& frame, bool right)
     return count;
 }
 
-TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreShotDownAndTheLevelIsWonWhileTheTurretAndTheMarkerFollowCreatures)
+TEST(CargoLevelPlay, TheBriefIsTappedAwayTheWavesAreShotDownAndTheLevelIsWonWithBothCratesKeptWhileTheTurretAndTheMarkerFollowCreatures)
 {
     GameSession& session = StartOn("CargoLevel");
     const std::string script = ContentTouchScript::Read("Cargo.touches");
@@ -151,14 +149,6 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
     GameObject* barrel = GameSession::FindGameObject("Barrel");
     auto* load = ComponentOf<Game::ShipCargoState>("Ship", "ShipCargoState");
     ASSERT_TRUE(ship != nullptr && score != nullptr && turret != nullptr && finder != nullptr && barrel != nullptr && load != nullptr);
-    const auto carriedCrate = []() -> GameObject* {
-        for (GameObject* crate : Tagged("Cargo"))
-            if (*GameSession::ReadField<bool>(GameSession::FindComponent(crate, "Cargo"), "carried"))
-                return crate;
-        return nullptr;
-    };
-    // The score when the crate was caught; negative until then.
-    int32_t scoreAtCatch = -1;
     const auto firstTarget = [](Quillomar::AreaTargetTracker* tracker) -> GameObject* {
         Quillomar::TargetList* targets = tracker->targets;
         return targets != nullptr && targets->get_Count() > 0 ? targets->get_Item(0).gameObject : nullptr;
@@ -176,35 +166,6 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
              EXPECT_GT(score->score, 0) << "the creatures' rewards";
              EXPECT_FALSE(data->levelOver);
              EXPECT_EQ(level->cargoRemaining, 2) << "no crate lost";
-         }},
-        // The crate the ship caught as its grabber was shot off it hangs one unit under the ship,
-        // and the frame shows it there.
-        {"Cargo-carried", [&] { return load->carrying && carriedCrate() != nullptr; },
-         [&](const GameSession::Frame& frame) {
-             scoreAtCatch = score->score;
-             EXPECT_EQ(load->cargoCount, 1);
-             EXPECT_TRUE(level->cargoCarried);
-             const Vector3 at = ship->get_transform()->get_position();
-             const Vector3 crate = carriedCrate()->get_transform()->get_position();
-             EXPECT_NEAR(crate.x, at.x, 0.01f);
-             EXPECT_NEAR(crate.y, at.y - 1.0f, 0.01f);
-             const Pixel crateAt = FramePixels::Projected(frame, crate);
-             EXPECT_GT(crateAt.y, FramePixels::Projected(frame, at).y + FramePixels::Texels(frame, 10)) << "the crate shows under the ship";
-             EXPECT_GT(FramePixels::CountAround(frame, crateAt, FramePixels::Texels(frame, 20), [&](int x, int y) { return IsCrateTexel(frame, x, y); }),
-                       FramePixels::TexelArea(frame, 150))
-                 << "the crate at " << crateAt.x << ", " << crateAt.y;
-         }},
-        // Set down on the landing pad, the crate unloads its one item for a hundred points and is
-        // gone; it is delivered, not lost.
-        {"Cargo-delivered", [&] { return scoreAtCatch >= 0 && !load->carrying; },
-         [&](const GameSession::Frame&) {
-             EXPECT_EQ(score->score, scoreAtCatch + 100) << "one item unloaded";
-             EXPECT_EQ(load->cargoCount, 0);
-             EXPECT_FALSE(level->cargoCarried);
-             EXPECT_EQ(level->cargoRemaining, 2) << "a delivered crate is not lost";
-             EXPECT_EQ(Tagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
-             const float padX = GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x;
-             EXPECT_NEAR(ship->get_transform()->get_position().x, padX, 4.0f) << "over the pad";
          }},
         // The turret's barrel turned onto the nearest creature in its circle.
         {"Cargo-turret-aims",
@@ -274,9 +235,22 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
     for (const Moment& moment : moments)
         EXPECT_TRUE(moment.seen) << moment.name << " (the barrel came within " << closestAim << " degrees of its creature)";
     EXPECT_GT(score->score, firstWaveScore) << "the second wave's creatures are shot too";
+    // This seed lays the pile far to the left of the creatures' spawn area, beyond the reach of
+    // every grabber: both crates still lie on it, neither grabbed nor carried, and the ship holds none.
+    const std::vector<GameObject*> crates = Tagged("Cargo");
+    EXPECT_EQ(crates.size(), 2u);
+    for (GameObject* crate : crates)
+    {
+        XelcorObject* cargo = GameSession::FindComponent(crate, "Cargo");
+        EXPECT_FALSE(*GameSession::ReadField<bool>(cargo, "grabbed"));
+        EXPECT_FALSE(*GameSession::ReadField<bool>(cargo, "carried"));
+    }
+    EXPECT_FALSE(load->carrying);
+    EXPECT_EQ(load->cargoCount, 0);
+    EXPECT_FALSE(level->cargoCarried);
 
-    // Both waves are down with no crate lost (one delivered, the other still on its pile): the
-    // level completes with its objective met and shows its results.
+    // Both waves are down with no crate lost (both still on their pile): the level completes with
+    // its objective met and shows its results.
     ASSERT_TRUE(data->levelOver) << "the waves are won by frame " << frame;
     EXPECT_TRUE(level->completionConfirmed);
     EXPECT_EQ(level->cargoRemaining, 2);
@@ -314,6 +288,66 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayACrateIsCaughtAndDeliveredTheWavesAreSh
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, frame, frame + 119));
     GameObject* results = GameSession::FindGameObject("RunResults");
     EXPECT_TRUE(results != nullptr && results->get_activeInHierarchy()) << "the results panel is shown";
+}
+
+// A crate let go over the ship, as one shot off its grabber is, falls onto the ship, which catches
+// it: it hangs one unit under the ship; set down on the landing pad it unloads its one item for a
+// hundred points and is gone, delivered rather than lost. (The seeded play's pile lies beyond the
+// grabbers' reach, so the catch is forced here.)
+TEST(CargoDelivery, AFallingCrateIsCaughtByTheShipHangsUnderItAndUnloadsOnTheLandingPad)
+{
+    GameSession& session = StartOn("CargoLevel");
+    const std::string script = ContentTouchScript::Read("Cargo.touches");
+    ASSERT_FALSE(script.empty());
+    // The brief tapped away as the play does.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 700));
+    auto* level = ComponentOf<Game::LevelController>("GameController", "LevelController");
+    auto* score = ComponentOf<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
+    auto* load = ComponentOf<Game::ShipCargoState>("Ship", "ShipCargoState");
+    auto* input = ComponentOf<Game::TouchInputController>("TouchInput", "TouchInputController");
+    GameObject* ship = GameSession::FindGameObject("Ship");
+    ASSERT_TRUE(level != nullptr && score != nullptr && load != nullptr && input != nullptr && ship != nullptr);
+    ASSERT_TRUE(level->playBegun);
+    const std::vector<GameObject*> crates = Tagged("Cargo");
+    ASSERT_EQ(crates.size(), 2u);
+    GameObject* crate = crates[0];
+    auto* cargo = reinterpret_cast<Game::Cargo*>(GameSession::FindComponent(crate, "Cargo"));
+    ASSERT_NE(cargo, nullptr);
+
+    // Let go three units over the ship, on the held crates' layer, already falling.
+    const Vector3 shipAt = ship->get_transform()->get_position();
+    crate->set_layer(Game::Names::kHeldCargoLayer);
+    crate->get_transform()->set_position(Vector3{shipAt.x, shipAt.y + 3.0f, 0.0f});
+    cargo->body->set_gravityScale(1.0f);
+    cargo->body->set_velocity(OrvexEngine::Vector2{0.0f, -1.0f});
+    cargo->falling = true;
+    for (int frames = 0; frames < 120 && !load->carrying; ++frames)
+        ASSERT_TRUE(session.Step(1));
+    ASSERT_TRUE(load->carrying) << "caught";
+    EXPECT_TRUE(cargo->carried);
+    EXPECT_EQ(load->cargoCount, 1);
+    EXPECT_TRUE(level->cargoCarried);
+    ASSERT_TRUE(session.Step(1));
+    const Vector3 at = ship->get_transform()->get_position();
+    const Vector3 hung = crate->get_transform()->get_position();
+    EXPECT_NEAR(hung.x, at.x, 0.01f);
+    EXPECT_NEAR(hung.y, at.y - 1.0f, 0.01f);
+
+    // Brought low over the pad (the finger's height read as the lowest), the crate touches it.
+    const int32_t scoreAtCatch = score->score;
+    const float padX = GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x;
+    input->touchPoint.y = 0.0f;
+    ship->get_transform()->set_position(Vector3{padX, 1.5f, 0.0f});
+    ship->GetComponent<OrvexEngine::Rigidbody2D>()->set_velocity(OrvexEngine::Vector2{0.0f, 0.0f});
+    for (int frames = 0; frames < 300 && load->carrying; ++frames)
+        ASSERT_TRUE(session.Step(1));
+    EXPECT_FALSE(load->carrying) << "unloaded";
+    EXPECT_EQ(score->score, scoreAtCatch + 100) << "one item unloaded";
+    EXPECT_EQ(load->cargoCount, 0);
+    EXPECT_FALSE(level->cargoCarried);
+    EXPECT_EQ(level->cargoRemaining, 2) << "a delivered crate is not lost";
+    EXPECT_EQ(Tagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
+    EXPECT_NEAR(ship->get_transform()->get_position().x, padX, 4.0f) << "over the pad";
 }
 
 // The frame by which Content/Play/Targets.touches has shot the target down (about 1106 on seed 1,
