@@ -33,7 +33,7 @@ constexpr double kGiveUpX = (1136.0 - 96.0 - 32.0) / 1136.0;
 constexpr long kButtonTapFrames = 5;
 constexpr long kGiveUpFrames = 3;
 // Far enough into the level's own script that play has begun and the first wave is out.
-constexpr long kIntoPlay = 420;
+constexpr long kIntoPlay = 370;
 
 std::string ButtonTap(double x, double y)
 {

@@ -86,8 +86,8 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
     OrvexEngine::GameObject* streams = GameSession::FindGameObject("FlyThrough")->get_transform()->Find(System::String::FromUtf8("Streams"))->get_gameObject();
     streams->SetActive(false);
 
-    // Frame 120: the ship has climbed; its texels are where its transform projects, sky around.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 120));
+    // Frame 122: the ship has climbed; its texels are where its transform projects, sky around.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 122));
     const GameSession::Frame climb = session.ReadShot("Level-climb");
     ASSERT_GT(climb.width, 0);
     const Vector3 ship = PositionOf("Ship");
@@ -105,8 +105,8 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
                        Pixel{shipAt.x, shipAt.y - texels(150)}, Pixel{shipAt.x, shipAt.y + texels(100)}})
         EXPECT_EQ(FramePixels::CountAround(climb, away, texels(5), notSky), 0) << "sky at " << away.x << ", " << away.y;
 
-    // The first release (frame 156) fires a shot; the frame after, it is ahead of the muzzle.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 121, 157));
+    // The first release (frame 158) fires a shot; the frame after, it is ahead of the muzzle.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 123, 159));
     const GameSession::Frame shot = session.ReadShot("Level-shot");
     const std::vector<Transform*> shots = ActiveFromPool("Shot Pool");
     ASSERT_EQ(shots.size(), 1u);
@@ -122,23 +122,23 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
     ExpectTheLiveCreaturesOnScreen(shot, onScreen);
     int seen = onScreen;
 
-    // The double tap (up at 300, down again at 303) spends one of the hundred charges and shows
+    // The double tap (up at 302, down again at 305) spends one of the hundred charges and shows
     // the attack's flash.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 158, 310));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 160, 312));
     XelcorObject* charges = GameSession::FindComponent(GameSession::FindGameObject("Ship"), "AttackCharges");
     EXPECT_EQ(GameSession::ReadField<float>(charges, "charges"), 99.0f);
     OrvexEngine::GameObject* flash = GameSession::FindGameObject("AttackFlash");
     ASSERT_NE(flash, nullptr);
     EXPECT_TRUE(flash->get_activeSelf());
 
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 311, 420));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 313, 452));
     ExpectTheLiveCreaturesOnScreen(session.ReadShot("Level-creatures"), onScreen);
     seen += onScreen;
     EXPECT_GT(seen, 0) << "a creature of the first wave showed";
     EXPECT_GT(Game::CreatureSpawner::instance->liveCreatures->get_Count(), 0);
 
     // Turned back left: the ship's sprite body faces left (Y 0).
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 421, 480));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 453, 562));
     EXPECT_NEAR(GameSession::FindGameObject("ShipBody")->get_transform()->get_eulerAngles().y, 0.0f, 0.5f);
 }
 

@@ -32,9 +32,9 @@ using OrvexEngine::Vector3;
 
 // The script's frames: the boost tap's lift, the ghost tap's lift, and one before the level's
 // end hides the HUD.
-constexpr long kBoostLift = 587;
-constexpr long kGhostLift = 747;
-constexpr long kBeforeTheEnd = 1500;
+constexpr long kBoostLift = 609;
+constexpr long kGhostLift = 689;
+constexpr long kBeforeTheEnd = 1342;
 // The ship's hit box (1.4 x 0.5) and a creature shot's circle (radius 0.3): the extents within
 // which a shot's centre touches the box.
 constexpr float kTouchX = 0.7f + 0.3f;

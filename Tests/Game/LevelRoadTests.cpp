@@ -200,22 +200,24 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_EQ(spawner->maxWaves, 2) << "difficulty 1 plays two waves";
 
     // The start-up's frames are the script's first ones, as they are when the player plays it.
-    // One hit from the first wave as the ship flies in under it: a heart less, and the HUD shows
-    // as many as the ship has left (the game data carries them at the level's end).
+    // One hit from the first wave's chaser as the ship flies down to its muzzle height: a heart
+    // less, and the HUD shows as many as the ship has left (the game data carries them at the
+    // level's end).
     long next = session.FramesRun() + 1;
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 620));
-    next = 621;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 622));
+    next = 623;
     ASSERT_EQ(health->hitPoints, 5);
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 745, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 689, [&] { return health->hitPoints < 5; })) << "a creature's shot hit the ship";
     EXPECT_EQ(health->hitPoints, 4);
     EXPECT_TRUE(health->invulnerable);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 756));
-    next = 757;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 698));
+    next = 699;
     ExpectTheHearts(session.ReadShot("level-hit"), health->hitPoints, "the hit");
 
-    // The second wave cleared: the spawner's first CompleteLevel only starts the settling, and the
-    // level's end runs 0.25 s and 0.25 s later.
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1640, [&] { return data->currentWave > spawner->maxWaves; }))
+    // The second wave cleared: the spawner's first CompleteLevel only starts the settling, which
+    // waits 0.25 s, then for the coins still flying to the ship, and 0.25 s after the last is in
+    // the level ends.
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1382, [&] { return data->currentWave > spawner->maxWaves; }))
         << "both waves shot down, at wave " << data->currentWave;
     const long cleared = next - 1;
     EXPECT_EQ(spawner->liveCreatures->get_Count(), 0);
@@ -224,8 +226,16 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     EXPECT_FALSE(data->levelOver);
     EXPECT_FALSE(data->levelEnding);
     EXPECT_EQ(session.ReadSavedFile(Game::Names::kMainSaveFile), std::nullopt) << "not saved before the level's end";
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, cleared + 60, [&] { return level->completionConfirmed; }));
-    EXPECT_NEAR(double(next - 1 - cleared), 30.0, 2.0) << "frames from the waves' end to the level's";
+    EXPECT_TRUE(level->attackRunning) << "the last creature's coins fly to the ship";
+    long coinsIn = 0;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, cleared + 120, [&] {
+        if (coinsIn == 0 && !level->attackRunning)
+            coinsIn = next - 1;
+        EXPECT_TRUE(coinsIn != 0 || !level->completionConfirmed) << "the level ended with coins still flying";
+        return level->completionConfirmed;
+    }));
+    EXPECT_GE(coinsIn - cleared, 15) << "frames from the waves' end to the last coin's";
+    EXPECT_NEAR(double(next - 1 - coinsIn), 15.0, 2.0) << "frames from the last coin to the level's end";
 
     // The level's end: over and ending, saved, and the ship's hit points carried as the hearts.
     EXPECT_TRUE(data->levelOver);
@@ -246,13 +256,13 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     const int32_t score = level->scoreHolder->score;
     EXPECT_GT(score, 0) << "the shot creatures scored";
     EXPECT_EQ(results->baseValue, score);
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1655));
-    next = 1656;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1397));
+    next = 1398;
     EXPECT_TRUE(results->isCounting) << "still counting at the results' shot";
     const GameSession::Frame counting = session.ReadShot("level-results");
     EXPECT_TRUE(IsResultsRim(counting)) << "the results frame over the play";
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1683));
-    next = 1684;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1425));
+    next = 1426;
     EXPECT_FALSE(results->isCounting) << "the tap ended the count";
     EXPECT_FALSE(level->transitionDone) << "the first tap only shows the final numbers";
     EXPECT_EQ(NumberIn(results->baseLine), score);
@@ -270,7 +280,7 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     // the fade to white begins.
     Transform* marker = GameSession::FindGameObject("DepthMarker")->get_transform();
     long passed = 0;
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1785, [&] {
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1527, [&] {
         if (passed == 0 && marker->get_position().z > -0.21f)
             passed = next - 1;
         EXPECT_TRUE(passed != 0 || !Active("ExitScreen")) << "the departure ended before the marker passed";
@@ -286,15 +296,15 @@ TEST(LevelRoadToTheMenu, TheScriptTakesOneHitShootsBothWavesDownDepartsFadesToWh
     // load starts, held back from activation.
     auto* fader = reinterpret_cast<Game::ScreenFader*>(ComponentOf("FaderOverlay", "ScreenFader"));
     ASSERT_NE(fader, nullptr);
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1815, [&] { return level->fadeComplete; })) << "the fade to white ended";
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, 1557, [&] { return level->fadeComplete; })) << "the fade to white ended";
     EXPECT_EQ(fader->overlay->get_color().a, 1.0f);
     EXPECT_TRUE(reinterpret_cast<Game::SoundEffectsPlayer*>(ComponentOf("Sound", "SoundEffectsPlayer"))->muted);
     EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued()) << "the menu's load started";
 
     // Held: ready at 0.9 and 0.15 s on, the level stays until the results' next tap, whose frame
     // is the last white one.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1830));
-    next = 1831;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, 1572));
+    next = 1573;
     EXPECT_NE(GameSession::FindGameObject("GameController"), nullptr) << "the level still runs";
     EXPECT_FALSE(level->transitionDone);
     EXPECT_TRUE(data->inGameFlag);
