@@ -10,6 +10,7 @@ set(ORVEX_BATCH_EXCLUDED
     Classes/Tests/GLESGraphicsDeviceFrameTests.cpp
     Classes/UI/MPVideoPlayback.cpp
     Tests/Game/FrameLockedSound.cpp
+    Tests/Game/RunningRoutines.cpp
     Platform/FMOD/FMODSound.cpp
     Platform/FMOD/FMODSystem.cpp
     Platform/FMOD/Tests/MixerGraphTests.cpp

@@ -16,6 +16,7 @@
 #include "Tests/Game/ContentTouchScript.h"
 #include "Tests/Game/FramePixels.h"
 #include "Tests/Game/GameSession.h"
+#include "Tests/Game/SceneEntry.h"
 
 namespace
 {
@@ -81,10 +82,8 @@ TEST(LevelPlay, TheLevelScriptFliesTheShipFiresAtTheFirstWaveAndADoubleTapSpends
     GameSession& session = GameSession::Start({.firstScene = "Level"});
     const std::string script = ContentTouchScript::Read("Level.touches");
     ASSERT_FALSE(script.empty());
-    // The fly-through's bands slide across the sky behind the play; the checks below look for the
-    // ship and its shots against the bare sky, so the bands are put away.
-    OrvexEngine::GameObject* streams = GameSession::FindGameObject("FlyThrough")->get_transform()->Find(System::String::FromUtf8("Streams"))->get_gameObject();
-    streams->SetActive(false);
+    // The checks below look for the ship and its shots against the bare sky.
+    ASSERT_NO_FATAL_FAILURE(SceneEntry::PutAwayTheFlyThroughBands());
 
     // Frame 122: the ship has climbed; its texels are where its transform projects, sky around.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, 1, 122));
