@@ -187,6 +187,7 @@
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/Gameplay/Level/SceneryStream.h"
+#include "Game/Gameplay/Level/SpecialWaveObjects.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SimpleKeySpawner.h"
@@ -583,6 +584,7 @@ void RegisterGameScriptsAssembly()
                               &Game::ScoreLabel::Class,
                               &Game::FlyThroughSequence::Class,
                               &Game::SceneryStream::Class,
+                              &Game::SpecialWaveObjects::Class,
                               // The test scenes' tools.
                               &Game::SaveProbe::Class, &Game::KeyMessageSender::Class, &Game::SimpleKeySpawner::Class,
                               &Game::KeyHoldSpawner::Class,

@@ -186,6 +186,7 @@
 #include "Game/Gameplay/Scenery/ScoreLabel.h"
 #include "Game/Gameplay/Level/FlyThroughSequence.h"
 #include "Game/Gameplay/Level/SceneryStream.h"
+#include "Game/Gameplay/Level/SpecialWaveObjects.h"
 #include "Game/Gameplay/Tools/SaveProbe.h"
 #include "Game/Gameplay/Tools/KeyMessageSender.h"
 #include "Game/Gameplay/Tools/SimpleKeySpawner.h"
@@ -621,6 +622,7 @@ inline std::vector<XelcorClass*> GameStoredComponentClasses()
         Game::ScoreLabel::Class(),
         Game::FlyThroughSequence::Class(),
         Game::SceneryStream::Class(),
+        Game::SpecialWaveObjects::Class(),
         Game::SaveProbe::Class(),
         Game::KeyMessageSender::Class(),
         Game::SimpleKeySpawner::Class(),

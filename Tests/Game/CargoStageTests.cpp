@@ -1,0 +1,60 @@
+// A theme level launched as a cargo stage (the world map sets the game data's special wave mode
+// and loads a theme entry of the level, built without the mode's objects): the level switches
+// them on as it wakes, so its layout lays the crates out on their piles and the pad waits for them.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/Gameplay/Level/LevelController.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Game/GameSession.h"
+#include "Tests/Game/SceneEntry.h"
+
+namespace CargoStages
+{
+using OrvexEngine::GameObject;
+
+int TaggedCount(const char* tag)
+{
+    return int(GameObject::FindGameObjectsWithTag(System::String::FromUtf8(tag))->Length());
+}
+
+bool Shown(const char* name)
+{
+    GameObject* object = GameSession::FindGameObject(name);
+    return object != nullptr && object->get_activeInHierarchy();
+}
+
+TEST(CargoStage, AThemeLevelEnteredInTheSpecialWaveModeHasItsPadItsMarkersAndItsCrates)
+{
+    GameSession& session = GameSession::Start({.firstScene = "Level"});
+    for (const char* scene : {"Level", "LevelTheme3", "LevelTheme2", "LevelTheme1"})
+    {
+        Game::GameDataManager* data = Game::GameDataManager::instance;
+        ASSERT_NE(data, nullptr);
+        Game::LevelSelect::SetPlayMode(data, int32_t(Game::PlayMode::Cargo));
+        SceneEntry::Enter(scene);
+        ASSERT_TRUE(session.Step(2)) << scene;
+        for (const char* name : {"LandingPad", "ReleaseMarker", "CargoCeiling", "OffscreenMarker", "CreatureFinder"})
+            EXPECT_TRUE(Shown(name)) << name << " on " << scene;
+        auto* level = SceneEntry::ScriptOf<Game::LevelController>("GameController", "LevelController");
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->cargoModeStarted) << scene;
+        // Two or three crates on their piles, each counted as the level's cargo to carry home.
+        const int crates = TaggedCount("Cargo");
+        EXPECT_GE(crates, 2) << scene;
+        EXPECT_LE(crates, 3) << scene;
+        EXPECT_EQ(level->cargoRemaining, crates) << scene;
+    }
+    // The same entry played normally keeps the mode's objects off.
+    Game::LevelSelect::SetPlayMode(Game::GameDataManager::instance, int32_t(Game::PlayMode::Normal));
+    SceneEntry::Enter("LevelTheme2");
+    ASSERT_TRUE(session.Step(2));
+    EXPECT_FALSE(Shown("LandingPad"));
+    EXPECT_EQ(TaggedCount("Cargo"), 0);
+}
+}  // namespace CargoStages
