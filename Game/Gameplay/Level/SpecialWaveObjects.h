@@ -11,7 +11,7 @@
 
 namespace OrvexEngine
 {
-class GameObject;
+struct GameObject;
 }
 
 namespace Game
