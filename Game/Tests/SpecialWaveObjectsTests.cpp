@@ -1,5 +1,5 @@
-// The special wave mode's objects: switched on at wake-up when the game data that lives on (or,
-// with none, the scene's own copy) is in the mode, left as they are otherwise.
+// The special wave mode's objects: switched on at wake-up when the game data that lives on is in
+// the mode and the scene's own copy (its entry's build) is not, left as they are otherwise.
 
 #include "Game/FrontEnd/GameDataManager.h"
 #include "Game/Gameplay/Level/SpecialWaveObjects.h"
@@ -12,7 +12,7 @@ class SpecialWaveObjectsTest : public FrontEndTest
 {
 };
 
-TEST_F(SpecialWaveObjectsTest, TheModeOfTheLivingGameDataOrElseOfTheScenesCopyDecidesWhetherTheObjectsShow)
+TEST_F(SpecialWaveObjectsTest, OnlyAnEntryBuiltWithoutTheModeShowsThemWhenTheLivingGameDataIsInIt)
 {
     struct Case
     {
@@ -22,9 +22,10 @@ TEST_F(SpecialWaveObjectsTest, TheModeOfTheLivingGameDataOrElseOfTheScenesCopyDe
         bool shown;
     } cases[] = {
         {true, true, false, true},    // a theme level launched as a cargo stage
+        {true, true, true, false},    // an entry built for the mode: its objects stay as they are
         {true, false, true, false},   // the copy's mode is stale while the game data lives on
         {true, false, false, false},
-        {false, false, true, true},   // the game opened on the level: its copy is the game data
+        {false, false, true, false},  // the game opened on the level: its copy is the game data
         {false, false, false, false},
     };
     for (const Case& c : cases)

@@ -23,6 +23,10 @@ void SpecialWaveObjects::Awake()
     GameDataManager* data = LivingGameData(sceneGameData);
     if (Object::op_Equality(data, nullptr) || !data->specialWaveMode || objects == nullptr)
         return;
+    // The scene's copy carries the mode its entry was built with: an entry built for the mode has
+    // its objects as it wants them (some may have put themselves away as they woke), and is left so.
+    if (Object::op_Inequality(sceneGameData, nullptr) && sceneGameData->specialWaveMode)
+        return;
     for (int32_t i = 0; i < objects->Length(); ++i)
     {
         OrvexEngine::GameObject* shown = objects->Data()[i];

@@ -4,7 +4,8 @@
 // hazards, the off-screen marker and the like). A level entry built for that mode has them on
 // already; a theme level launched as a cargo stage runs in the mode with them off. At wake-up,
 // when the game data that lives on (or the scene's own copy) has the mode set, the ones that are
-// off are switched on, before any script's start looks for them.
+// off are switched on, before any script's start looks for them. An entry built for the mode (its
+// scene copy of the game data has the mode set) is left as it is.
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
