@@ -18,6 +18,7 @@
 
 #include "Game/FrontEnd/Effects/ToneRamp.h"
 #include "Game/FrontEnd/GameDataManager.h"
+#include "Game/FrontEnd/Map/MapConnectorTable.h"
 #include "Game/FrontEnd/Map/MapGraph.h"
 #include "Game/FrontEnd/Map/MapNode.h"
 #include "Game/FrontEnd/Map/MapProgressStore.h"
@@ -374,7 +375,7 @@ constexpr long kFinalResultsShot = 1748;
 constexpr long kWhiteShot = 1820;
 constexpr long kMenuReturnBy = 1850;
 // The menu after the level, the held tone open; the menu's play, and the world map by then; its
-// reveal of node 0's neighbours; the tap on node 1 and the pawn on its way there; the stage launch
+// reveal of node 0's neighbours; the tap on node 5 and the pawn on its way there; the stage launch
 // panel; its start, and the stage's first frame; the pause, the resume and the give-up taps; the
 // menu after the stage by then; the map again with the walked path; its menu button's tap and the
 // menu by then.
@@ -394,8 +395,9 @@ constexpr long kMapWalked = 3406;
 constexpr long kMapMenuTapped = 3418;
 constexpr long kMenuAfterMapBy = 3432;
 constexpr int32_t kMapBuildIndex = 2;
-// The node the demonstration walks to, a neighbour of node 0 that does not count down there.
-constexpr int32_t kWalkedNode = 1;
+// The node the demonstration walks to: the neighbour of node 0 whose stage the seed's roll makes a
+// cargo stage, not counting down there.
+constexpr int32_t kWalkedNode = 5;
 // The menu again: the held tone opens it; the level select's boss entry; the boss level's first
 // frame; the boss scene by its first touch; the menu after the exit screen's
 // taps, and the script's last frame.
@@ -553,7 +555,8 @@ void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, cons
     const OrvexEngine::Vector2 between = pawn->GetComponent<OrvexEngine::RectTransform>()->get_anchoredPosition();
     EXPECT_TRUE(between.x != start.x || between.y != start.y) << "the pawn has set off";
     EXPECT_TRUE(between.x != goal.x || between.y != goal.y) << "the pawn is still on its way";
-    EXPECT_TRUE(graph->connectors->get_Item(1)->get_activeSelf()) << "the connector of nodes 0 and 1 shows the walked path";
+    const int32_t walkedConnector = Game::MapLayout::ConnectorFrom(0, kWalkedNode);
+    EXPECT_TRUE(graph->connectors->get_Item(walkedConnector)->get_activeSelf()) << "the connector of the walk shows the walked path";
     const GameSession::Frame walking = session.ReadShot("game-map-pawn-walking");
     EXPECT_TRUE(IsPawnRed(MapColourAt(walking, between, kPawnBodyAbovePivot))) << "the pawn drawn between the nodes";
 
@@ -583,6 +586,15 @@ void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, cons
     EXPECT_EQ(data->specialWaveMode, mode == Game::PlayMode::Cargo) << "the node's mode";
     EXPECT_EQ(data->beamBossPending, mode == Game::PlayMode::BeamBoss);
     EXPECT_FALSE(data->bossPending);
+    ASSERT_EQ(mode, Game::PlayMode::Cargo) << "the walked node's stage kind";
+    // A theme level launched in the special mode shows the objects only that mode has: the landing
+    // pad, the release marker and the off-screen marker, and its layout is generated.
+    for (const char* name : {"LandingPad", "ReleaseMarker", "OffscreenMarker"})
+        EXPECT_TRUE(Shown(name)) << name;
+    auto* stageLevel = Component<Game::LevelController>(Game::Names::kStartScreenObject, "LevelController");
+    ASSERT_NE(stageLevel, nullptr);
+    EXPECT_TRUE(stageLevel->cargoModeStarted);
+    EXPECT_GT(stageLevel->cargoRemaining, 0);
 
     // The pause control's buttons: the pause freezes the play under its overlay, the next tap lets
     // it go on, and the give-up destroys the ship, which ends the play and undoes its own pause.
@@ -609,22 +621,27 @@ void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, cons
     EXPECT_TRUE(LevelFramePixels::AllWhite(session.ReadShot("game-map-level-white"))) << "the fade over the wreck";
     EXPECT_TRUE(data->menuReturnFlag) << "the menu as the game returns to it";
 
-    // The held tone and the menu's play: the map again, on the walked path, the pawn on node 1.
+    // The held tone and the menu's play: the map again, on the walked path, the pawn on its node.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMapWalked));
     ASSERT_TRUE(BuildIndexIs(kMapBuildIndex)) << "the map again";
     graph = MapBoard();
     store = OnMapScreen<Game::MapProgressStore>();
     ASSERT_TRUE(graph != nullptr && store != nullptr);
     EXPECT_EQ(Ids(store->visited), (std::vector<int32_t>{0, kWalkedNode})) << "the walked path, loaded";
-    EXPECT_TRUE(graph->connectors->get_Item(1)->get_activeSelf());
+    EXPECT_TRUE(graph->connectors->get_Item(Game::MapLayout::ConnectorFrom(0, kWalkedNode))->get_activeSelf());
     const GameSession::Frame walked = session.ReadShot("game-map-walked");
     EXPECT_TRUE(IsPawnRed(MapColourAt(walked, goal, kPawnBodyAbovePivot))) << "the pawn on node " << kWalkedNode;
     for (int32_t node : {0, kWalkedNode})
     {
-        // Half way from a node's centre to its rim, clear of the pawn.
+        // Half way from a node's centre to its rim, clear of the pawn. The walk's reveal may set a
+        // countdown on node 0, as on any neighbour: then it shows dark, with its count.
+        Game::MapNode* shown = graph->NodeAt(node);
+        EXPECT_TRUE(shown->get_gameObject()->get_activeInHierarchy()) << "node " << node << " of the walked path shows";
+        if (shown->isCountingDown)
+            continue;
         const OrvexEngine::Vector2 place = graph->PositionOf(node);
         const Rgb c = MapColourAt(walked, OrvexEngine::Vector2{place.x - 10.0f, place.y - 10.0f});
-        EXPECT_GT(c.r + c.g + c.b, 250) << "node " << node << " of the walked path shows";
+        EXPECT_GT(c.r + c.g + c.b, 250) << "node " << node << " of the walked path shows bright";
     }
     EXPECT_EQ(data->lastNodeState, 0) << "the map's intro leaves no stage kind to the menu";
 
