@@ -4,8 +4,9 @@
 // greeting, buys the first slot's item with seeded coins and starts level 1 from the level select;
 // Content/Play/Game.touches, the game's demonstration on its own save, taps the title as the
 // application opens on it into the menu, buys an item with the save's coins, plays the first level
-// to its end, walks the world map the menu's play then opens to a stage that it gives up, and plays
-// the boss road, each stage at its own frame; the opening title only glows while held,
+// to its end, walks the world map the menu's play then opens to a stage that it gives up, and on
+// to a cargo stage whose crate it carries home, and plays the boss road, each stage at its own
+// frame; the opening title only glows while held,
 // and a tap or its time takes it into the menu; the settings screen's toggles, volume slider and
 // back button.
 #include <algorithm>
@@ -26,7 +27,11 @@
 #include "Game/FrontEnd/PauseControl.h"
 #include "Game/FrontEnd/Saves/MapProgressData.h"
 #include "Game/FrontEnd/Screens/LevelSelect.h"
+#include "Game/Gameplay/Cargo/Cargo.h"
+#include "Game/Gameplay/Cargo/ShipCargoState.h"
 #include "Game/Gameplay/Level/LevelController.h"
+#include "Game/Gameplay/Level/LevelLayout.h"
+#include "Game/Gameplay/Level/ScoreCounter.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Game/FrontEnd/Menu/HoldGlowButton.h"
 #include "Game/FrontEnd/Saves/GameSaveData.h"
@@ -377,8 +382,7 @@ constexpr long kMenuReturnBy = 1850;
 // The menu after the level, the held tone open; the menu's play, and the world map by then; its
 // reveal of node 0's neighbours; the tap on node 5 and the pawn on its way there; the stage launch
 // panel; its start, and the stage's first frame; the pause, the resume and the give-up taps; the
-// menu after the stage by then; the map again with the walked path; its menu button's tap and the
-// menu by then.
+// menu after the stage by then; the map again with the walked path.
 constexpr long kMenuAfterLevel = 2031;
 constexpr long kMenusPlay = 2047;
 constexpr long kMapBy = 2096;
@@ -392,21 +396,37 @@ constexpr long kResumed = 2678;
 constexpr long kGivenUp = 2746;
 constexpr long kMenuAfterStageBy = 3036;
 constexpr long kMapWalked = 3406;
-constexpr long kMapMenuTapped = 3418;
-constexpr long kMenuAfterMapBy = 3432;
 constexpr int32_t kMapBuildIndex = 2;
 // The node the demonstration walks to: the neighbour of node 0 whose stage the seed's roll makes a
 // cargo stage, not counting down there.
 constexpr int32_t kWalkedNode = 5;
+// The second walk, from there on to a cargo-kind neighbour: the walked node's neighbours shown
+// again, the tap on one, its launch panel, its start and its level by then; the crate caught under
+// the ship, touching the landing pad, then unloaded there; the give-up tap and the menu by then.
+constexpr int32_t kSecondWalkNode = 10;
+constexpr int32_t kCargoNodeState = 1;
+constexpr long kNeighboursRevealed = 3415;
+constexpr long kSecondWalkTapped = 3418;
+constexpr long kSecondStageLaunch = 3686;
+constexpr long kSecondStageStarted = 3698;
+constexpr long kSecondStageBy = 3776;
+constexpr long kCrateCaught = 5030;
+constexpr long kCrateOnPad = 5335;
+constexpr long kCrateDelivered = 5345;
+constexpr long kSecondGivenUp = 5410;
+constexpr long kMenuAfterSecondStageBy = 5700;
+constexpr long kMapAgainWalked = 6070;
+constexpr long kMapAgainMenuTapped = 6082;
+constexpr long kMenuAfterMapBy = 6096;
 // The menu again: the held tone opens it; the level select's boss entry; the boss level's first
 // frame; the boss scene by its first touch; the menu after the exit screen's
 // taps, and the script's last frame.
-constexpr long kMenuReopened = 3613;
-constexpr long kBossChosen = 3629;
-constexpr long kBossLevelFirstFrame = 3663;
+constexpr long kMenuReopened = 6277;
+constexpr long kBossChosen = 6293;
+constexpr long kBossLevelFirstFrame = 6327;
 constexpr long kBossBuildIndex = 7;
-constexpr long kArenaBy = 6052;
-constexpr long kLastFrame = 8178;
+constexpr long kArenaBy = 8716;
+constexpr long kLastFrame = 10842;
 
 // The session on the build's first scene, the title as the application opens on it, with the
 // demonstration's save in its persistent folder, or nothing when this program's session started
@@ -522,8 +542,8 @@ Game::MapGraph* MapBoard()
 }
 
 // The menu's play with the world raised: the world map, the walk to a neighbour and its stage,
-// played in the node's mode, paused, resumed and given up; the menu, the map again on the walked
-// path (kept in the map-progress file) and its menu button back to the menu.
+// played in the node's mode, paused, resumed and given up; the menu and the map again on the
+// walked path (kept in the map-progress file).
 void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, const std::string& script)
 {
     GameDataManager* data = GameDataManager::instance;
@@ -644,16 +664,107 @@ void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, cons
         EXPECT_GT(c.r + c.g + c.b, 250) << "node " << node << " of the walked path shows bright";
     }
     EXPECT_EQ(data->lastNodeState, 0) << "the map's intro leaves no stage kind to the menu";
+}
 
-    // Its menu button returns to the menu; the map-progress file keeps the walked path.
-    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMapWalked + 1, kMapMenuTapped));
-    next = kMapMenuTapped + 1;
-    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMenuAfterMapBy, [] { return BuildIndexIs(kMenuBuildIndex); }))
-        << "the map's menu button";
-    EXPECT_TRUE(data->menuReturnFlag);
+// The crates lying in the level or hanging from a grabber or the ship.
+int32_t CratesTaggedCargo()
+{
+    return OrvexEngine::GameObject::FindGameObjectsWithTag(System::String::FromUtf8("Cargo"))->Length();
+}
+
+// From the map again, the walk on to a cargo-kind neighbour of the walked node and its stage, a
+// cargo level in the special mode: the brief read away, a grabber lifts a crate off its pile, the
+// shot grabber lets it fall onto the ship, which carries it to the landing pad, where it unloads
+// for its points; the stage is given up and the menu comes in, the longer walk saved.
+void ExpectTheSecondWalksCargoStageCarriesACrateHome(GameSession& session, const std::string& script)
+{
+    GameDataManager* data = GameDataManager::instance;
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMapWalked + 1, kNeighboursRevealed));
+    Game::MapGraph* graph = MapBoard();
+    auto* store = OnMapScreen<Game::MapProgressStore>();
+    ASSERT_TRUE(graph != nullptr && store != nullptr);
+    Game::MapNode* onward = graph->NodeAt(kSecondWalkNode);
+    ASSERT_TRUE(onward->get_gameObject()->get_activeSelf()) << "node " << kSecondWalkNode << " revealed";
+    ASSERT_FALSE(onward->isCountingDown) << "node " << kSecondWalkNode << " to walk to";
+    ASSERT_EQ(onward->nodeState, kCargoNodeState) << "a cargo-kind neighbour";
+
+    // The tap on it: the pawn walks on, and the launch panel offers its stage.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kNeighboursRevealed + 1, kSecondWalkTapped));
+    EXPECT_EQ(Ids(store->visited), (std::vector<int32_t>{0, kWalkedNode, kSecondWalkNode}));
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kSecondWalkTapped + 1, kSecondStageLaunch));
+    auto* launch = OnMapScreen<Game::StageLaunchScreen>();
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->panel->get_activeSelf()) << "the stage launch panel";
+    EXPECT_EQ(launch->node, kSecondWalkNode);
+
+    // Its start: the cargo stage in the special mode, whose layout this time lays crates on a pile.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kSecondStageLaunch + 1, kSecondStageStarted));
+    long next = kSecondStageStarted + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kSecondStageBy, [] { return GameSession::FindGameObject("Ship") != nullptr; }))
+        << "the second stage's level";
+    EXPECT_TRUE(BuildIndexIs(Game::LevelLoader::SceneIndexOf(data, kSecondWalkNode)));
+    EXPECT_EQ(data->lastNodeState, kCargoNodeState);
+    EXPECT_TRUE(data->specialWaveMode) << "the cargo mode";
+    auto* level = Component<Game::LevelController>(Game::Names::kStartScreenObject, "LevelController");
+    auto* layout = Component<Game::LevelLayout>(Game::Names::kStartScreenObject, "LevelLayout");
+    auto* score = Component<Game::ScoreCounter>("ScoreCounter", "ScoreCounter");
+    auto* load = Component<Game::ShipCargoState>("Ship", "ShipCargoState");
+    ASSERT_TRUE(level != nullptr && layout != nullptr && score != nullptr && load != nullptr);
+    EXPECT_FALSE(layout->targetLevel);
+    EXPECT_FALSE(layout->objectLevel);
+    ASSERT_GT(layout->piles->get_Count(), 0) << "a cargo level's piles";
+    const int32_t crates = CratesTaggedCargo();
+    ASSERT_GT(crates, 0) << "crates on the piles";
+    EXPECT_EQ(level->cargoRemaining, crates);
+
+    // The brief read away, a grabber lifts a crate and is shot: the crate falls onto the ship.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kCrateCaught));
+    EXPECT_TRUE(level->playBegun);
+    ASSERT_TRUE(load->carrying) << "the crate caught";
+    EXPECT_TRUE(level->cargoCarried);
+    const int32_t scoreAtCatch = score->score;
+    const int32_t remaining = level->cargoRemaining;
+    EXPECT_EQ(remaining, crates) << "no crate lost on the way";
+
+    // Lowered onto the landing pad it unloads: its points, the crate gone, none lost.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kCrateCaught + 1, kCrateOnPad));
+    OrvexEngine::GameObject* carried = nullptr;
+    auto* tagged = OrvexEngine::GameObject::FindGameObjectsWithTag(System::String::FromUtf8("Cargo"));
+    for (int32_t i = 0; i < tagged->Length(); ++i)
+        if (auto* cargo = reinterpret_cast<Game::Cargo*>(GameSession::FindComponent(tagged->Data()[i], "Cargo")); cargo != nullptr && cargo->carried)
+            carried = tagged->Data()[i];
+    ASSERT_NE(carried, nullptr) << "the crate still under the ship as it reaches the pad";
+    EXPECT_NEAR(carried->get_transform()->get_position().x, GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x, 1.5f)
+        << "the crate over the pad";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kCrateOnPad + 1, kCrateDelivered));
+    EXPECT_FALSE(load->carrying) << "unloaded";
+    EXPECT_EQ(score->score, scoreAtCatch + 100) << "one item unloaded";
+    EXPECT_EQ(CratesTaggedCargo(), crates - 1) << "the delivered crate gone";
+    EXPECT_EQ(level->cargoRemaining, remaining) << "a delivered crate is not lost";
+    const float padX = GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x;
+    EXPECT_NEAR(GameSession::FindGameObject("Ship")->get_transform()->get_position().x, padX, 4.0f) << "over the pad";
+
+    // The give-up ends the stage; over the wreck the screen fades to white and its tap lets the
+    // menu in, the longer walk kept in the map-progress file.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kCrateDelivered + 1, kSecondGivenUp));
+    EXPECT_TRUE(level->shipDestroyed);
+    EXPECT_TRUE(level->playEnded);
+    next = kSecondGivenUp + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMenuAfterSecondStageBy, [] { return BuildIndexIs(kMenuBuildIndex); }))
+        << "the menu after the cargo stage";
+    EXPECT_TRUE(data->menuReturnFlag) << "the menu as the game returns to it";
     auto* saved = ReadSaved<Game::MapProgressData>(Game::Names::kMapProgressFile);
     ASSERT_NE(saved, nullptr) << "the map-progress file";
-    EXPECT_EQ(Ids(saved->visited), (std::vector<int32_t>{0, kWalkedNode})) << "the walked path, saved";
+    EXPECT_EQ(Ids(saved->visited), (std::vector<int32_t>{0, kWalkedNode, kSecondWalkNode})) << "the walked path, saved";
+    // The held tone and the menu's play open the map on the longer walk, whose menu button returns to
+    // the menu with no stage kind left for the level select.
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMapAgainWalked));
+    ASSERT_TRUE(BuildIndexIs(kMapBuildIndex)) << "the map again";
+    EXPECT_EQ(data->lastNodeState, 0) << "the map's intro leaves no stage kind to the menu";
+    ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kMapAgainWalked + 1, kMapAgainMenuTapped));
+    next = kMapAgainMenuTapped + 1;
+    ASSERT_TRUE(ContentTouchScript::PlayUntil(session, script, next, kMenuAfterMapBy, [] { return BuildIndexIs(kMenuBuildIndex); }))
+        << "the map's menu button";
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, next, kMenuReopened));
     EXPECT_TRUE(Shown("MenuPanel")) << "the held tone opened the menu again";
 }
@@ -811,6 +922,7 @@ TEST(GamePlay, TheDemonstrationBuysAnItemPlaysTheFirstLevelToItsEndWalksTheMapAn
 
     ASSERT_NO_FATAL_FAILURE(ExpectTheLevelPlayedToItsEndAndTheMenu(*session, script, price));
     ASSERT_NO_FATAL_FAILURE(ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(*session, script));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSecondWalksCargoStageCarriesACrateHome(*session, script));
     ASSERT_NO_FATAL_FAILURE(ExpectTheBossEntryPlaysTheBossRoadIntoTheMenu(*session, script));
 
     // The won boss scene started a new game: the saved files at the end hold its coins and hearts,
