@@ -62,12 +62,6 @@ GameSession& StartOn(const char* scene)
     return GameSession::Start(options);
 }
 
-std::vector<GameObject*> Tagged(const char* tag)
-{
-    auto* found = GameObject::FindGameObjectsWithTag(System::String::FromUtf8(tag));
-    return std::vector<GameObject*>(found->Data(), found->Data() + found->Length());
-}
-
 // The frame by which Content/Play/Cargo.touches has won the level (about 3690 on seed 1).
 constexpr long kWonByFrame = 3900;
 
@@ -237,7 +231,7 @@ TEST(CargoLevelPlay, TheBriefIsTappedAwayTheWavesAreShotDownAndTheLevelIsWonWith
     EXPECT_GT(score->score, firstWaveScore) << "the second wave's creatures are shot too";
     // This seed lays the pile far to the left of the creatures' spawn area, beyond the reach of
     // every grabber: both crates still lie on it, neither grabbed nor carried, and the ship holds none.
-    const std::vector<GameObject*> crates = Tagged("Cargo");
+    const std::vector<GameObject*> crates = GameSession::FindTagged("Cargo");
     EXPECT_EQ(crates.size(), 2u);
     for (GameObject* crate : crates)
     {
@@ -308,7 +302,7 @@ TEST(CargoDelivery, AFallingCrateIsCaughtByTheShipHangsUnderItAndUnloadsOnTheLan
     GameObject* ship = GameSession::FindGameObject("Ship");
     ASSERT_TRUE(level != nullptr && score != nullptr && load != nullptr && input != nullptr && ship != nullptr);
     ASSERT_TRUE(level->playBegun);
-    const std::vector<GameObject*> crates = Tagged("Cargo");
+    const std::vector<GameObject*> crates = GameSession::FindTagged("Cargo");
     ASSERT_EQ(crates.size(), 2u);
     GameObject* crate = crates[0];
     auto* cargo = reinterpret_cast<Game::Cargo*>(GameSession::FindComponent(crate, "Cargo"));
@@ -346,7 +340,7 @@ TEST(CargoDelivery, AFallingCrateIsCaughtByTheShipHangsUnderItAndUnloadsOnTheLan
     EXPECT_EQ(load->cargoCount, 0);
     EXPECT_FALSE(level->cargoCarried);
     EXPECT_EQ(level->cargoRemaining, 2) << "a delivered crate is not lost";
-    EXPECT_EQ(Tagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
+    EXPECT_EQ(GameSession::FindTagged("Cargo").size(), 1u) << "the other crate still waits on its pile";
     EXPECT_NEAR(ship->get_transform()->get_position().x, padX, 4.0f) << "over the pad";
 }
 

@@ -12,18 +12,12 @@
 #include "Game/Gameplay/Level/LevelController.h"
 #include "Game/Gameplay/Level/LevelLayout.h"
 #include "Managed/EngineAPI/GameObject.h"
-#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Game/GameSession.h"
 #include "Tests/Game/SceneEntry.h"
 
 namespace CargoStages
 {
 using OrvexEngine::GameObject;
-
-int TaggedCount(const char* tag)
-{
-    return int(GameObject::FindGameObjectsWithTag(System::String::FromUtf8(tag))->Length());
-}
 
 bool Shown(const char* name)
 {
@@ -51,7 +45,7 @@ TEST(CargoStage, AThemeLevelEnteredInTheSpecialWaveModeHasItsPadItsMarkersAndThe
         // The special mode's layout draws its kind: a cargo level lays two or three crates on its
         // piles, each counted as the level's cargo to carry home; a target or object level lays
         // none and counts what it places instead.
-        const int crates = TaggedCount("Cargo");
+        const int crates = int(GameSession::FindTagged("Cargo").size());
         if (layout->targetLevel || layout->objectLevel)
         {
             EXPECT_EQ(crates, 0) << scene;
@@ -70,6 +64,6 @@ TEST(CargoStage, AThemeLevelEnteredInTheSpecialWaveModeHasItsPadItsMarkersAndThe
     SceneEntry::Enter("LevelTheme2");
     ASSERT_TRUE(session.Step(2));
     EXPECT_FALSE(Shown("LandingPad"));
-    EXPECT_EQ(TaggedCount("Cargo"), 0);
+    EXPECT_EQ(int(GameSession::FindTagged("Cargo").size()), 0);
 }
 }  // namespace CargoStages

@@ -295,6 +295,12 @@ OrvexEngine::GameObject* GameSession::FindGameObject(const std::string& name)
     return OrvexEngine::GameObject::Find(System::String::FromUtf8(name));
 }
 
+std::vector<OrvexEngine::GameObject*> GameSession::FindTagged(const std::string& tag)
+{
+    System::SZArray<OrvexEngine::GameObject*>* found = OrvexEngine::GameObject::FindGameObjectsWithTag(System::String::FromUtf8(tag));
+    return std::vector<OrvexEngine::GameObject*>(found->Data(), found->Data() + found->Length());
+}
+
 std::string GameSession::ActiveSceneName()
 {
     System::String* name = OrvexEngine::SceneManagement::SceneManager::GetSceneAt(0).get_name();

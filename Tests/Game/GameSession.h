@@ -94,6 +94,8 @@ public:
 
     // The game's objects, as scripts find them.
     static OrvexEngine::GameObject* FindGameObject(const std::string& name);
+    // The active objects with the tag, as scripts find them.
+    static std::vector<OrvexEngine::GameObject*> FindTagged(const std::string& tag);
     // The active scene's name as the build list gives it.
     static std::string ActiveSceneName();
     // The game object's first component whose managed class has this name (with or without its

@@ -45,12 +45,6 @@ Transform* TransformOf(const char* objectName)
     return object != nullptr ? object->get_transform() : nullptr;
 }
 
-std::vector<GameObject*> Tagged(const char* tag)
-{
-    auto* found = GameObject::FindGameObjectsWithTag(System::String::FromUtf8(tag));
-    return std::vector<GameObject*>(found->Data(), found->Data() + found->Length());
-}
-
 std::string NameOf(GameObject* object) { return System::String::ToUtf8(object->get_name()); }
 
 TEST(LevelScenery, TheCoinRainDropsCoinsOverThePlayThatTheShipsCollectorTakes)
@@ -70,7 +64,7 @@ TEST(LevelScenery, TheCoinRainDropsCoinsOverThePlayThatTheShipsCollectorTakes)
     // its twenty rows, or at most the five units a dropped coin drifts beyond them.
     constexpr float kDrift = 5.0f;
     std::vector<GameObject*> coins;
-    for (GameObject* coin : Tagged("Coin"))
+    for (GameObject* coin : GameSession::FindTagged("Coin"))
         if (coin->get_activeInHierarchy())
             coins.push_back(coin);
     ASSERT_GE(coins.size(), 2u);
@@ -331,7 +325,7 @@ TEST(LevelScenery, TheCargoLevelGoesWithoutTheCoinRain)
     ASSERT_TRUE(session.Step(120));
     GameObject* rain = GameSession::FindGameObject("CoinRain");
     EXPECT_TRUE(rain == nullptr || !rain->get_activeInHierarchy());
-    EXPECT_TRUE(Tagged("Coin").empty()) << "no coin falls while the brief waits";
+    EXPECT_TRUE(GameSession::FindTagged("Coin").empty()) << "no coin falls while the brief waits";
     EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 

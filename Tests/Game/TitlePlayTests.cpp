@@ -669,7 +669,7 @@ void ExpectTheMenusPlayOpensTheMapWhoseStageIsGivenUp(GameSession& session, cons
 // The crates lying in the level or hanging from a grabber or the ship.
 int32_t CratesTaggedCargo()
 {
-    return OrvexEngine::GameObject::FindGameObjectsWithTag(System::String::FromUtf8("Cargo"))->Length();
+    return int32_t(GameSession::FindTagged(Game::Names::kCargoTag).size());
 }
 
 // From the map again, the walk on to a cargo-kind neighbour of the walked node and its stage, a
@@ -729,10 +729,9 @@ void ExpectTheSecondWalksCargoStageCarriesACrateHome(GameSession& session, const
     // Lowered onto the landing pad it unloads: its points, the crate gone, none lost.
     ASSERT_NO_FATAL_FAILURE(ContentTouchScript::PlayPart(session, script, kCrateCaught + 1, kCrateOnPad));
     OrvexEngine::GameObject* carried = nullptr;
-    auto* tagged = OrvexEngine::GameObject::FindGameObjectsWithTag(System::String::FromUtf8("Cargo"));
-    for (int32_t i = 0; i < tagged->Length(); ++i)
-        if (auto* cargo = reinterpret_cast<Game::Cargo*>(GameSession::FindComponent(tagged->Data()[i], "Cargo")); cargo != nullptr && cargo->carried)
-            carried = tagged->Data()[i];
+    for (OrvexEngine::GameObject* crate : GameSession::FindTagged(Game::Names::kCargoTag))
+        if (auto* cargo = reinterpret_cast<Game::Cargo*>(GameSession::FindComponent(crate, "Cargo")); cargo != nullptr && cargo->carried)
+            carried = crate;
     ASSERT_NE(carried, nullptr) << "the crate still under the ship as it reaches the pad";
     EXPECT_NEAR(carried->get_transform()->get_position().x, GameSession::FindGameObject("LandingPad")->get_transform()->get_position().x, 1.5f)
         << "the crate over the pad";
